@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/config_model.h"
+
+#include <string>
+
+namespace testsupport {
+
+// Names of the saved variables in which `a` and `b` differ, comma separated;
+// empty when every saved variable (everything but the editor state) is equal.
+std::string savedDifferences(const core::ConfigModel& a, const core::ConfigModel& b);
+
+} // namespace testsupport

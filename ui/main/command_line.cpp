@@ -1,0 +1,180 @@
+#include "ui/main/command_line.h"
+
+#include "core/config_file.h"
+#include "text/language_switch.h"
+#include "text/language_table.h"
+
+#include <array>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+namespace cli {
+namespace {
+
+constexpr std::string_view programName = "travin-config";
+
+constexpr std::array<std::pair<std::string_view, int>, 4> languageCodes = {{
+    {"en", text::English},
+    {"de", text::German},
+    {"fr", text::French},
+    {"es", text::Spanish},
+}};
+
+Options usageError(std::string message)
+{
+    Options options;
+    options.mode = Mode::UsageError;
+    options.error = std::move(message);
+    return options;
+}
+
+bool setMode(Options& options, Mode mode)
+{
+    if (options.mode != Mode::Window)
+        return false;
+    options.mode = mode;
+    return true;
+}
+
+// The configuration as the editor holds it right after starting: the factory
+// values shown in their language, then switched to `language` when one was
+// chosen, as a click on its flag would.
+core::ConfigModel startupModel(int language)
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    text::renameDefaultMemories(model, model.languageIndex);
+    if (text::isLanguage(language))
+        text::selectLanguage(model, language);
+    return model;
+}
+
+} // namespace
+
+Options parse(const std::vector<std::string>& args)
+{
+    Options options;
+    bool havePath = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size())
+                return false;
+            into = args[++i];
+            return true;
+        };
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (havePath)
+                return usageError("too many arguments");
+            options.path = arg;
+            havePath = true;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.mode = Mode::Help;
+            return options;
+        } else if (arg == "--version") {
+            options.mode = Mode::Version;
+            return options;
+        } else if (arg == "--lang" || arg.rfind("--lang=", 0) == 0) {
+            std::string code;
+            if (arg == "--lang") {
+                if (!value(code))
+                    return usageError("--lang needs a language: en, de, fr or es");
+            } else {
+                code = arg.substr(7);
+            }
+            options.language = -1;
+            for (const auto& [name, index] : languageCodes)
+                if (code == name)
+                    options.language = index;
+            if (options.language < 0)
+                return usageError("unknown language '" + code + "': use en, de, fr or es");
+        } else if (arg == "--write-defaults" || arg == "--check") {
+            const Mode mode = arg == "--check" ? Mode::Check : Mode::WriteDefaults;
+            if (!setMode(options, mode))
+                return usageError("choose only one of --write-defaults and --check");
+            if (havePath || !value(options.path))
+                return usageError(arg + " needs exactly one file");
+            havePath = true;
+        } else {
+            return usageError("unknown option '" + arg + "'");
+        }
+    }
+    if (options.mode == Mode::Window && options.language >= 0)
+        return usageError("--lang goes with --write-defaults or --check");
+    return options;
+}
+
+std::string usageLine()
+{
+    return "usage: travin-config [FILE] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE)"
+           " | --help | --version";
+}
+
+std::string helpText()
+{
+    return usageLine() + "\n\n"
+           "Edits the configuration of a Travin amplifier and its Bendur outlet unit,\n"
+           "kept in a 1024-byte .tvc configuration file.\n\n"
+           "  FILE                    open the editor with FILE loaded\n"
+           "  --write-defaults OUT    write the factory configuration to OUT\n"
+           "  --check FILE            load FILE as the editor does; exit 0 when it loads\n"
+           "  --lang en|de|fr|es      switch the language first, as a click on its flag does\n"
+           "                          (the factory language is German)\n"
+           "  --help                  show this text\n"
+           "  --version               show the version\n\n"
+           "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage.\n";
+}
+
+int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err)
+{
+    switch (options.mode) {
+    case Mode::Help:
+        out << helpText();
+        return 0;
+    case Mode::Version:
+        out << text::txtVersion << '\n';
+        return 0;
+    case Mode::UsageError:
+        err << programName << ": " << options.error << '\n' << usageLine() << '\n';
+        return 2;
+    case Mode::WriteDefaults: {
+        core::ConfigModel model = startupModel(options.language);
+        const core::SaveResult saved = core::saveConfigFile(options.path, model);
+        if (!saved.ok) {
+            err << programName << ": cannot save " << options.path << ": " << saved.reason << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    case Mode::Check: {
+        core::ConfigModel model = startupModel(options.language);
+        const int language = model.languageIndex;
+        const core::LoadResult loaded = core::loadConfigFile(options.path, model);
+        switch (loaded.status) {
+        case core::LoadStatus::Loaded:
+            return 0;
+        case core::LoadStatus::HeaderFault:
+            err << text::tr(loaded.fault, language) << '\n';
+            return 1;
+        case core::LoadStatus::Missing:
+            err << programName << ": cannot load " << options.path << ": "
+                << std::make_error_code(std::errc::no_such_file_or_directory).message() << '\n';
+            return 1;
+        case core::LoadStatus::IoError:
+            err << programName << ": cannot load " << options.path << ": " << loaded.reason << '\n';
+            return 1;
+        }
+        return 1;
+    }
+    case Mode::Window:
+        break;
+    }
+    err << programName << ": this mode needs the editor window\n";
+    return 2;
+}
+
+} // namespace cli

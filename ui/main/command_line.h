@@ -1,0 +1,38 @@
+#pragma once
+// The program's command line. Besides the optional configuration file that the
+// editor opens, a few options let scripts and tests use the same document code
+// without a display.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+enum class Mode {
+    Window,        // open the editor, with `path` loaded when given
+    WriteDefaults, // write the factory configuration to `path`
+    Check,         // load `path` as the editor would and report the outcome
+    Help,
+    Version,
+    UsageError,    // `error` says what is wrong
+};
+
+struct Options {
+    Mode mode = Mode::Window;
+    int language = -1; // from --lang: 0..3, or -1 when not given
+    std::string path;
+    std::string error;
+};
+
+// `args` without the program name.
+Options parse(const std::vector<std::string>& args);
+
+std::string usageLine();
+std::string helpText();
+
+// Runs the modes that need no window. Returns the process exit code:
+// 0 success, 1 failure (a message went to `err`), 2 usage error.
+int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err);
+
+} // namespace cli
