@@ -1,0 +1,218 @@
+#include "report/print_box.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// The drawing commands of the first page: the first zlib-compressed stream
+// that draws text.
+QByteArray firstPageDrawing(const QByteArray& pdf)
+{
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream\n", at)) >= 0) {
+        at += 7;
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (end < 0)
+            break;
+        QByteArray packed(4, '\0');
+        packed[1] = 0x10; // a size hint of 1 MiB; qUncompress grows past it if needed
+        packed += pdf.mid(at, end - at);
+        const QByteArray drawing = qUncompress(packed);
+        if (drawing.contains("BT"))
+            return drawing;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPrintBox : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsAndResizeRule();
+    void buttonCaptionsFollowTheLanguage();
+    void clickIntoThePageRebuildsIt();
+    void printsThePageIntoAPdf();
+    void cancelClosesWithResult2();
+    void closingThePreviewClosesWithResult1();
+};
+
+void TestPrintBox::controlsAndResizeRule()
+{
+    TPrintBox box;
+    QCOMPARE(box.objectName(), QStringLiteral("PrintBox"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("PrintBox"));
+    QVERIFY(!(box.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(box.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(box.windowFlags() & Qt::WindowCloseButtonHint);
+
+    auto* print = box.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* cancel = box.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    auto* panel = box.findChild<QTextBrowser*>(QStringLiteral("IpHtmlPanel1"));
+    QVERIFY(print && cancel && panel);
+    QVERIFY(!print->icon().isNull());
+
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.size(), QSize(480, 480));
+    QCOMPARE(print->geometry(), QRect(9, 9, 100, 30));
+    QCOMPARE(cancel->geometry(), QRect(128, 9, 100, 30));
+    QCOMPARE(panel->geometry(), QRect(9, 48, 460, 420));
+
+    box.resize(600, 500);
+    QTRY_COMPARE(box.size(), QSize(600, 500));
+    QCOMPARE(panel->geometry(), QRect(9, 48, 580, 440));
+
+    box.resize(300, 200);
+    QTRY_COMPARE(box.size(), QSize(300, 200));
+    QCOMPARE(panel->geometry(), QRect(9, 48, 280, 140));
+    QCOMPARE(print->geometry(), QRect(9, 9, 100, 30));
+}
+
+void TestPrintBox::buttonCaptionsFollowTheLanguage()
+{
+    TPrintBox box;
+    const struct {
+        int language;
+        const char* print;
+        const char* cancel;
+    } cases[] = {
+        {0, "Print", "Cancel"},
+        {1, "Drucken", "Abbrechen"},
+        {2, "Imprimer", "Annuler"},
+        {3, "Imprimir", "Cancelar"},
+    };
+    for (const auto& c : cases) {
+        box.applyLanguage(c.language);
+        QCOMPARE(box.BitBtn1->text(), QString::fromUtf8(c.print));
+        QCOMPARE(box.BitBtn2->text(), QString::fromUtf8(c.cancel));
+    }
+}
+
+void TestPrintBox::clickIntoThePageRebuildsIt()
+{
+    TPrintBox box;
+    int calls = 0;
+    box.pageSource = [&calls] {
+        ++calls;
+        return std::string("<html><body><b>Build ") + std::to_string(calls) + " &amp; K\xC3\xBC" "che</b></body></html>";
+    };
+    box.fillpage();
+    QCOMPARE(calls, 1);
+    QCOMPARE(box.pageText(), std::string("<html><body><b>Build 1 &amp; K\xC3\xBC" "che</b></body></html>"));
+    QCOMPARE(box.IpHtmlPanel1->toPlainText(), QString::fromUtf8("Build 1 & K\xC3\xBC" "che"));
+
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseClick(box.IpHtmlPanel1->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(calls, 2);
+    QCOMPARE(box.IpHtmlPanel1->toPlainText(), QString::fromUtf8("Build 2 & K\xC3\xBC" "che"));
+
+    // Without a source the page is empty, not the old one.
+    box.pageSource = nullptr;
+    box.fillpage();
+    QCOMPARE(box.pageText(), std::string());
+    QCOMPARE(box.IpHtmlPanel1->toPlainText(), QString());
+}
+
+void TestPrintBox::printsThePageIntoAPdf()
+{
+    TPrintBox box;
+    box.pageSource = [] {
+        std::string page = "<html><body><font size=\"5\">Travin Configuration: Travin.tvc<br></font>";
+        for (int i = 0; i < 150; ++i) // long enough for more than one page
+            page += "<font size=\"1\">line " + std::to_string(i) + "</font><br>";
+        return page + "</body></html>";
+    };
+    box.fillpage();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    box.printPage(&printer);
+
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Inch);
+    QCOMPARE(margins, QMarginsF(0.5, 0.5, 0.5, 0.5));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    // Page objects are written as "/Type /Page" (the page tree as "/Type /Pages").
+    QVERIFY(pdf.count("/Type /Page\n") >= 2);
+
+    // The page is drawn from 0.5 inch in on A4 (595 x 842 pt): origin at
+    // 36 pt from the left and 806 pt from the bottom, and the first line
+    // starts at that left edge, with no margin of the document's own.
+    const QByteArray drawing = firstPageDrawing(pdf);
+    QVERIFY(!drawing.isEmpty());
+    QVERIFY2(drawing.contains(" 36 806 cm\n"), drawing.left(200).constData());
+    const QRegularExpression firstLine(QStringLiteral("Tm\\s+(\\S+) \\S+ Td"));
+    const QRegularExpressionMatch first = firstLine.match(QString::fromLatin1(drawing));
+    QVERIFY(first.hasMatch());
+    QCOMPARE(first.captured(1).toDouble(), 0.0);
+}
+
+void TestPrintBox::cancelClosesWithResult2()
+{
+    TPrintBox box;
+    box.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy finished(&box, &QDialog::finished);
+    QTest::mouseClick(box.BitBtn2, Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 2);
+    QCOMPARE(box.result(), 2);
+    QVERIFY(!box.isVisible());
+}
+
+void TestPrintBox::closingThePreviewClosesWithResult1()
+{
+    TPrintBox box;
+    box.pageSource = [] { return std::string("<html><body>Travin Configuration: Travin.tvc</body></html>"); };
+    box.fillpage();
+    box.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    // Close the preview as the user would once it is up; give up after a while.
+    bool previewSeen = false;
+    int tries = 0;
+    std::function<void()> closePreview = [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview) {
+            previewSeen = true;
+            preview->close();
+        } else if (++tries < 100) {
+            QTimer::singleShot(50, &box, closePreview);
+        } else if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &box) {
+            modal->close();
+        }
+    };
+    QTimer::singleShot(50, &box, closePreview);
+    QSignalSpy finished(&box, &QDialog::finished);
+    QTest::mouseClick(box.BitBtn1, Qt::LeftButton);
+
+    QVERIFY(previewSeen);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(box.result(), 1);
+    QVERIFY(!box.isVisible());
+}
+
+QTEST_MAIN(TestPrintBox)
+#include "tst_print_box.moc"

@@ -1,0 +1,61 @@
+#pragma once
+// Small helpers shared by the dialogs: the fixed window frame with a close box
+// only, centring on the screen, the platform's standard button texts, and
+// conversion of the language table's texts.
+
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+#include <string_view>
+
+namespace dialogs {
+
+// Title bar with the close box only: no minimise, maximise or help button.
+inline Qt::WindowFlags closeBoxOnly()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+// Puts the window in the middle of the screen it is on (or the primary
+// screen), unless whoever shows it has placed it with move(). Like Qt's own
+// placement of dialogs, this does not count as placing it.
+inline void centreOnScreen(QWidget* window)
+{
+    if (window->testAttribute(Qt::WA_Moved))
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    window->setAttribute(Qt::WA_Moved, false);
+}
+
+// The platform's caption of a standard button ("OK", "Cancel"), as a dialog
+// button box would show it.
+inline QString standardButtonText(QDialogButtonBox::StandardButton which)
+{
+    QDialogButtonBox box(which);
+    QPushButton* button = box.button(which);
+    return button ? button->text() : QString();
+}
+
+inline QFont pixelFont(QFont font, int pixels, bool bold = false)
+{
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+inline QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace dialogs

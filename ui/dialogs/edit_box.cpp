@@ -1,0 +1,72 @@
+#include "ui/dialogs/edit_box.h"
+
+#include "ui/dialogs/dialog_frame.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+
+TEditBox::TEditBox(QWidget* parent)
+    : QDialog(parent, dialogs::closeBoxOnly())
+{
+    setObjectName(QStringLiteral("EditBox"));
+    setWindowTitle(QStringLiteral("EditBox"));
+    setFixedSize(290, 173);
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 0, 273, 166);
+
+    // The two prompt lines, left of the buttons.
+    StaticText1 = new QLabel(QStringLiteral("StaticText1"), GroupBox1);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(14, 18, 144, 20);
+    StaticText1->setFont(dialogs::pixelFont(font(), 13, true));
+
+    StaticText2 = new QLabel(QStringLiteral("StaticText2"), GroupBox1);
+    StaticText2->setObjectName(QStringLiteral("StaticText2"));
+    StaticText2->setGeometry(14, 40, 144, 20);
+    StaticText2->setFont(dialogs::pixelFont(font(), 13, true));
+
+    Edit1 = new QLineEdit(QStringLiteral("Edit1"), GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(14, 96, 241, 37);
+    Edit1->setFont(dialogs::pixelFont(font(), 24));
+    Edit1->setMaxLength(15);
+
+    BitBtn1 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Ok), GroupBox1);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setGeometry(162, 8, 93, 30);
+    BitBtn1->setDefault(true);
+
+    BitBtn2 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Cancel), GroupBox1);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn2->setGeometry(162, 48, 93, 30);
+
+    setTabOrder(Edit1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TEditBox::reject);
+}
+
+void TEditBox::reject()
+{
+    done(2);
+}
+
+void TEditBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    dialogs::centreOnScreen(this);
+    // The name is ready to be typed over.
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}

@@ -1,0 +1,236 @@
+#include "ui/dialogs/iroute_box.h"
+
+#include "text/language_table.h"
+#include "ui/dialogs/dialog_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// Every remote key but the last one, "---", can be routed.
+int routableKeys() { return text::listLength(text::lstRemoteKeys) - 1; }
+
+constexpr int firstRowY = 32;
+constexpr int rowPitch = 24;
+constexpr int rowHeight = 22;
+
+std::int32_t magnitude(std::int32_t command)
+{
+    if (command == std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::max();
+    return command < 0 ? -command : command;
+}
+
+} // namespace
+
+TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
+    : QDialog(parent, dialogs::closeBoxOnly())
+    , model_(model)
+{
+    setObjectName(QStringLiteral("IRouteBox"));
+    setWindowTitle(QStringLiteral("IRouteBox"));
+    setModal(false);
+    setFixedSize(556, 483);
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(16, 16, 520, 456);
+    QFont bold = font();
+    bold.setBold(true);
+    GroupBox1->setFont(bold); // title and headings
+    QFont rowFont = font();
+    rowFont.setBold(false); // explicit, so the rows do not inherit the bold face
+
+    auto heading = [this](const char* name) {
+        auto* label = new QLabel(GroupBox1);
+        label->setObjectName(QLatin1String(name));
+        return label;
+    };
+    StaticText1 = heading("StaticText1");
+    StaticText2 = heading("StaticText2");
+    StaticText3 = heading("StaticText3");
+
+    for (int n = 1; n <= core::routeCount; ++n) {
+        const QString number = QString::number(n);
+
+        auto* check = new QCheckBox(GroupBox1);
+        check->setObjectName(QStringLiteral("CheckBox") + number);
+        check->setFont(rowFont);
+
+        auto* command = new QComboBox(GroupBox1);
+        command->setObjectName(QStringLiteral("ComboBox") + number);
+        command->setFont(rowFont);
+        command->setMaxVisibleItems(16);
+
+        auto* system = new QComboBox(GroupBox1);
+        system->setObjectName(QStringLiteral("ComboBoxSub") + number);
+        system->setFont(rowFont);
+        system->setMaxVisibleItems(16);
+
+        auto* spin = new QSpinBox(GroupBox1);
+        spin->setObjectName(QStringLiteral("SpinEdit") + number);
+        spin->setFont(rowFont);
+        spin->setRange(0, 255);
+
+        checkBoxes_[n - 1] = check;
+        commandBoxes_[n - 1] = command;
+        systemBoxes_[n - 1] = system;
+        spinEdits_[n - 1] = spin;
+
+        // Check boxes react to code as to a click; the combo boxes only to a
+        // user's choice; the spin edits to every change of their number.
+        connect(check, &QCheckBox::toggled, this, [this, n] { CheckBoxChange(n); });
+        connect(command, &QComboBox::activated, this, [this, n] { ComboBoxChange(n); });
+        connect(system, &QComboBox::activated, this, [this, n] { ComboBoxSubChange(n); });
+        connect(spin, &QSpinBox::valueChanged, this, [this, n] { SpinEditChange(n); });
+    }
+
+    FormCreate();
+    placeControls();
+}
+
+// Positions count from the top of the group box's inner area, below its title.
+void TIRouteBox::placeControls()
+{
+    const int top = GroupBox1->contentsRect().top();
+    StaticText1->setGeometry(120, top + 8, 130, 18);
+    StaticText2->setGeometry(264, top + 8, 123, 18);
+    StaticText3->setGeometry(408, top + 8, 100, 18);
+    for (int r = 0; r < core::routeCount; ++r) {
+        const int y = top + firstRowY + r * rowPitch;
+        checkBoxes_[r]->setGeometry(24, y, 90, rowHeight);
+        commandBoxes_[r]->setGeometry(120, y, 130, rowHeight);
+        systemBoxes_[r]->setGeometry(264, y, 123, rowHeight);
+        spinEdits_[r]->setGeometry(408, y, 70, rowHeight);
+    }
+}
+
+void TIRouteBox::FormCreate()
+{
+    GroupBox1->setTitle(QStringLiteral("IR Routing Table"));
+    StaticText1->setText(QStringLiteral("Travin Command"));
+    StaticText2->setText(QStringLiteral("RC5 Subcode"));
+    StaticText3->setText(QStringLiteral("RC5 Command"));
+
+    for (int n = 1; n <= core::routeCount; ++n) {
+        const int r = n - 1;
+        checkBoxes_[r]->setText(QStringLiteral("Route ") + QString::number(n));
+
+        QComboBox* system = systemBoxes_[r];
+        QComboBox* command = commandBoxes_[r];
+        system->clear();
+        command->clear();
+        for (int i = 0; i < text::listLength(text::lstRc5Systems); ++i)
+            system->addItem(dialogs::qs(text::listItem(text::lstRc5Systems, 0, i)));
+        for (int i = 0; i < routableKeys(); ++i)
+            command->addItem(dialogs::qs(text::listItem(text::lstRemoteKeys, 0, i)));
+
+        // The check boxes start clear: the row looks as Fill leaves a clear row.
+        system->setCurrentIndex(-1);
+        command->setCurrentIndex(-1);
+        system->setEnabled(false);
+        command->setEnabled(false);
+        spinEdits_[r]->setEnabled(false);
+    }
+}
+
+void TIRouteBox::Fill()
+{
+    for (int n = 1; n <= core::routeCount; ++n)
+        fillRow(n);
+}
+
+void TIRouteBox::fillRow(int n)
+{
+    const int r = n - 1;
+    QComboBox* command = commandBoxes_[r];
+    QComboBox* system = systemBoxes_[r];
+    QSpinBox* spin = spinEdits_[r];
+    const QSignalBlocker blockCommand(command);
+    const QSignalBlocker blockSystem(system);
+    const QSignalBlocker blockSpin(spin);
+
+    if (checkBoxes_[r]->isChecked()) {
+        spin->setEnabled(true);
+        command->setEnabled(true);
+        system->setEnabled(true);
+        const std::int32_t key = model_.irRouteCommand[r];
+        const int rc5System = model_.irRouteRc5System[r];
+        command->setCurrentIndex(key >= 0 && key < command->count() ? static_cast<int>(key) : -1);
+        system->setCurrentIndex(rc5System < system->count() ? rc5System : -1);
+        spin->setValue(model_.irRouteRc5Command[r]);
+    } else {
+        command->setCurrentIndex(-1);
+        system->setCurrentIndex(-1);
+        spin->setEnabled(false);
+        command->setEnabled(false);
+        system->setEnabled(false);
+    }
+}
+
+void TIRouteBox::CheckBoxChange(int n)
+{
+    if (!isRow(n))
+        return;
+    std::int32_t& command = model_.irRouteCommand[n - 1];
+    const std::int32_t key = magnitude(command);
+    command = checkBoxes_[n - 1]->isChecked() ? key : -key;
+    Fill();
+}
+
+void TIRouteBox::ComboBoxChange(int n)
+{
+    if (!isRow(n))
+        return;
+    const int index = commandBoxes_[n - 1]->currentIndex();
+    if (index >= 0)
+        model_.irRouteCommand[n - 1] = index;
+}
+
+void TIRouteBox::ComboBoxSubChange(int n)
+{
+    if (!isRow(n))
+        return;
+    const int index = systemBoxes_[n - 1]->currentIndex();
+    if (index >= 0)
+        model_.irRouteRc5System[n - 1] = static_cast<std::uint8_t>(index);
+}
+
+void TIRouteBox::SpinEditChange(int n)
+{
+    if (!isRow(n))
+        return;
+    model_.irRouteRc5Command[n - 1] = static_cast<std::uint8_t>(spinEdits_[n - 1]->value());
+}
+
+void TIRouteBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred when first shown (unless the opener placed it); after that it
+    // stays where the user put it.
+    if (!placed_ && !event->spontaneous()) {
+        dialogs::centreOnScreen(this);
+        placed_ = true;
+    }
+}
+
+void TIRouteBox::keyPressEvent(QKeyEvent* event)
+{
+    // Only the main window's "Routing" check box and the close box hide the
+    // table; Escape does not.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
