@@ -2,6 +2,7 @@
 #include "ui/main/travinbox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -42,7 +43,10 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
     TTravinBox window;
+    if (!options.path.empty())
+        window.setStartupFile(QFile::decodeName(options.path.c_str()));
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();

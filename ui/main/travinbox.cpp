@@ -1,12 +1,760 @@
 #include "ui/main/travinbox.h"
 
+#include "core/config_file.h"
+#include "report/print_box.h"
+#include "report/report_page.h"
+#include "text/language_switch.h"
 #include "text/language_table.h"
+#include "ui/artwork/artwork.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/edit_box.h"
+#include "ui/dialogs/iroute_box.h"
+#include "ui/dialogs/slider_box.h"
+#include "ui/main/controls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+const QColor darkBackground(0x40, 0x40, 0x50);
+const QColor darkField(0x60, 0x60, 0x70);
+const QColor darkDisabledText(0xA8, 0xA8, 0xB8);
+
+QFont pixelFont(const char* family, int pixels, bool bold = false)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+template <typename W>
+W* place(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+// Selects position p when the box has it; any other position leaves the box as it was.
+void selectPosition(QComboBox* box, int p)
+{
+    if (p >= 0 && p < box->count())
+        box->setCurrentIndex(p);
+}
+
+// Position of `value` in `values`, or -1.
+template <std::size_t N>
+int positionOf(const int (&values)[N], int value)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (values[i] == value)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
 
 TTravinBox::TTravinBox(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("TravinBox"));
-    const std::string_view title = text::txtProgramTitle;
-    setWindowTitle(QString::fromUtf8(title.data(), static_cast<int>(title.size())));
     setFixedSize(840, 560);
+    setWindowIcon(QIcon(artwork::logo(QSize(48, 48))));
+
+    Panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 12, 32, 816, 516);
+    Panel1->setFont(pixelFont("Tahoma", 13));
+    Panel1->setAutoFillBackground(true);
+    Panel1->installEventFilter(this);
+
+    buildSchematic();
+    buildSources();
+    buildOutlets();
+    buildSettings();
+    buildCommands();
+    FormCreate();
+
+    // The other windows, in their order of creation.
+    AboutBox = new TAboutBox(this);
+    SliderBox = new TSliderBox(model_, this);
+    EditBox = new TEditBox(this);
+    PrintBox = new TPrintBox(this);
+    IRouteBox = new TIRouteBox(model_, this);
+    SliderBox->refreshMainWindow = [this] { RefreshLevels(); };
+    PrintBox->pageSource = [this] { return report::fillpage(model_, reportSelections()); };
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters({QStringLiteral("Quorbel Config (*.tvc)"), QStringLiteral("All (*.*)")});
+    OpenDialog1->setDefaultSuffix(QStringLiteral("tvc"));
+    OpenDialog1->setViewMode(QFileDialog::Detail);
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setViewMode(QFileDialog::Detail);
+
+    askOpenPath = [this] {
+        return OpenDialog1->exec() == QDialog::Accepted ? OpenDialog1->selectedFiles().value(0) : QString();
+    };
+    askSavePath = [this](const QString& preset) {
+        SaveDialog1->selectFile(preset);
+        return SaveDialog1->exec() == QDialog::Accepted ? SaveDialog1->selectedFiles().value(0) : QString();
+    };
+    showError = [this](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+        box.exec();
+    };
+
+    connectHandlers();
+}
+
+TTravinBox::~TTravinBox() = default;
+
+template <typename T>
+T* TTravinBox::control(const QString& name) const
+{
+    return findChild<T*>(name);
+}
+
+void TTravinBox::FormCreate()
+{
+    setWindowTitle(qs(text::txtProgramTitle));
+
+    // Sockets above the schematic: gold, with the left jack of each pair marked
+    // red and the right one white.
+    for (int i = 1; i <= 96; ++i)
+        Shape[i]->setBrushColor(QColor(255, 224, 0));
+    for (int i : {3, 8, 14, 20, 26, 32, 92, 38, 44, 50, 56, 62, 68, 74, 80, 86})
+        Shape[i]->setBrushColor(QColor(255, 0, 0));
+    for (int i : {6, 11, 17, 23, 29, 35, 95, 41, 47, 53, 59, 65, 71, 77, 83, 89})
+        Shape[i]->setBrushColor(QColor(255, 255, 255));
+
+    // Zone C wires in amber.
+    for (int i : {97, 102, 105, 108, 111, 114, 117, 120, 123, 129, 126, 132}) {
+        Shape[i]->setPenColor(QColor(255, 192, 0));
+        Shape[i]->setBrushColor(QColor(255, 192, 0));
+    }
+}
+
+void TTravinBox::buildCommands()
+{
+    struct Command {
+        int number;
+        int x;
+        artwork::Command glyph;
+    };
+    for (const Command& c : {Command{5, 528, artwork::Command::Load}, Command{6, 571, artwork::Command::Save},
+                             Command{7, 610, artwork::Command::Print}}) {
+        auto* button = place<QToolButton>(Panel1, QStringLiteral("SpeedButton%1").arg(c.number), c.x, 464, 30, 30);
+        button->setIcon(QIcon(artwork::commandGlyph(c.glyph, QSize(24, 24))));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        commandButtons[c.number] = button;
+    }
+
+    // Language flags, English, German, French, Spanish from left to right.
+    struct Flag {
+        int number;
+        int x;
+        int language;
+        const char* hint;
+    };
+    for (const Flag& f : {Flag{35, 678, 0, "english"}, Flag{34, 710, 1, "deutsch"}, Flag{36, 742, 2, "fran\xC3\xA7" "ais"},
+                          Flag{37, 774, 3, "espa\xC3\xB1ol"}}) {
+        auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(f.number), f.x, 348, 21, 15);
+        image->setPixmap(artwork::flag(f.language));
+        image->setCursor(Qt::PointingHandCursor);
+        image->setToolTip(QString::fromUtf8(f.hint));
+        Image[f.number] = image;
+    }
+
+    // Device fronts: the Travin at the top, the Bendur below, each with its
+    // button light on (design state) or off.
+    struct Front {
+        int number;
+        int y;
+        artwork::Device device;
+        bool lightOn;
+    };
+    for (const Front& f : {Front{12, 380, artwork::Device::Travin, false}, Front{13, 380, artwork::Device::Travin, true},
+                           Front{10, 412, artwork::Device::Bendur, true}, Front{11, 412, artwork::Device::Bendur, false}}) {
+        auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(f.number), 672, f.y, 128, 32);
+        image->setPixmap(artwork::deviceFront(f.device, f.lightOn, QSize(128, 32)));
+        image->setCursor(Qt::PointingHandCursor);
+        image->setVisible(f.lightOn);
+        Image[f.number] = image;
+    }
+
+    CheckBox[5] = place<QCheckBox>(Panel1, QStringLiteral("CheckBox5"), 672, 452, 124, 17);
+    CheckBox[5]->setText(QStringLiteral("AutoUpload->Bendur"));
+    CheckBox[5]->setFont(pixelFont("Verdana", 9));
+    CheckBox[5]->setChecked(true);
+
+    ComboBoxH1 = place<QComboBox>(Panel1, QStringLiteral("ComboBoxH1"), 688, 478, 89, 24);
+    ComboBoxH1->addItems({QStringLiteral("NoDebugInfo"), QStringLiteral("DebugLevel1"), QStringLiteral("DebugLevel2")});
+    ComboBoxH1->setCurrentIndex(0);
+    ComboBoxH1->setFont(pixelFont("Tahoma", 11));
+    ComboBoxH1->hide();
+}
+
+void TTravinBox::connectHandlers()
+{
+    connect(Image[35], &TImage::clicked, this, &TTravinBox::Image35Click);
+    connect(Image[34], &TImage::clicked, this, &TTravinBox::Image34Click);
+    connect(Image[36], &TImage::clicked, this, &TTravinBox::Image36Click);
+    connect(Image[37], &TImage::clicked, this, &TTravinBox::Image37Click);
+    for (int i : {10, 11, 12, 13})
+        connect(Image[i], &TImage::clicked, this, &TTravinBox::ImageAboutClick);
+    connect(commandButtons[5], &QToolButton::clicked, this, &TTravinBox::SpeedButton5Click);
+    connect(commandButtons[6], &QToolButton::clicked, this, &TTravinBox::SpeedButton6Click);
+    connect(commandButtons[7], &QToolButton::clicked, this, &TTravinBox::SpeedButton7Click);
+    connect(Image[41], &TImage::doubleClicked, this, &TTravinBox::Image41DblClick);
+    connect(Image[14], &TImage::doubleClicked, this, &TTravinBox::Image14DblClick);
+    connect(Image[15], &TImage::doubleClicked, this, &TTravinBox::Image15DblClick);
+
+    // Combo boxes act on a user's choice only.
+    const std::pair<QComboBox*, void (TTravinBox::*)()> choices[] = {
+        {ComboBox[1], &TTravinBox::ComboBox1Change},   {ComboBox[2], &TTravinBox::ComboBox2Change},
+        {ComboBox[3], &TTravinBox::ComboBox3Change},   {ComboBox4, &TTravinBox::ComboBox4Change},
+        {ComboBox[5], &TTravinBox::ComboBox5Change},   {ComboBox[6], &TTravinBox::ComboBox6Change},
+        {ComboBox[7], &TTravinBox::ComboBox7Change},   {ComboBox[8], &TTravinBox::ComboBox8Change},
+        {ComboBox[9], &TTravinBox::ComboBox9Change},   {ComboBox[10], &TTravinBox::ComboBox10Change},
+        {ComboBox[12], &TTravinBox::ComboBox12Change}, {ComboBox[13], &TTravinBox::ComboBox13Change},
+        {ComboBox14, &TTravinBox::ComboBox14Change},   {ColorBox1, &TTravinBox::ColorBox1Change},
+        {ComboBoxH1, &TTravinBox::ComboBoxH1Change},
+    };
+    for (const auto& [box, handler] : choices)
+        connect(box, &QComboBox::activated, this, handler);
+
+    // Typed counts that match no item fall back to the count shown.
+    for (QComboBox* box : {ComboBox4, ComboBox14})
+        connect(box->lineEdit(), &QLineEdit::editingFinished, box, [box] {
+            if (box->currentText() != box->itemText(box->currentIndex()))
+                box->setEditText(box->itemText(box->currentIndex()));
+        });
+
+    // Check boxes act on every change, by the user or from code.
+    const std::pair<QCheckBox*, void (TTravinBox::*)()> checks[] = {
+        {CheckBox[1], &TTravinBox::CheckBox1Change}, {CheckBox[2], &TTravinBox::CheckBox2Change},
+        {CheckBox[3], &TTravinBox::CheckBox3Change}, {CheckBox[4], &TTravinBox::CheckBox4Change},
+        {CheckBox[5], &TTravinBox::CheckBox5Change},
+    };
+    for (const auto& [box, handler] : checks)
+        connect(box, &QCheckBox::toggled, this, handler);
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TTravinBox::ListBox1Click);
+    ListBox1->viewport()->installEventFilter(this);
+    ListBox2->viewport()->installEventFilter(this);
+
+    // Schematic.
+    for (int k = 0; k < core::inputCount; ++k)
+        for (int g = 0; g < core::zoneCount; ++g) {
+            QToolButton* button = routingButtons[k][g];
+            connect(button, &QToolButton::clicked, this, [this, k, g](bool pressed) {
+                if (pressed)
+                    for (int other = 0; other < core::inputCount; ++other)
+                        if (other != k)
+                            routingButtons[other][g]->setChecked(false);
+                RoutingButtonClick();
+            });
+        }
+    for (int g = 0; g < core::zoneCount; ++g)
+        connect(bridgeButtons[g], &QToolButton::clicked, this, [this, g] { BridgeButtonClick(g); });
+    for (QLineEdit* field : inputFields)
+        field->installEventFilter(this);
+    for (QLineEdit* field : outputFields)
+        field->installEventFilter(this);
+
+    // Outlets.
+    for (int o = 1; o <= core::outletSlots; ++o) {
+        connect(activateBoxes[o - 1], &QCheckBox::toggled, this, [this, o] { CheckBoxAktChange(o); });
+        connect(onOffButtons[o - 1], &QToolButton::clicked, this, [this, o] { SpeedButtonOutletClick(o); });
+        connect(nameFields[o - 1], &QLineEdit::textChanged, this, [this, o] { NameFieldChange(o); });
+        connect(standbyBoxes[o - 1], &QCheckBox::toggled, this, [this, o] { CheckBoxAusStbChange(o); });
+        connect(offBoxes[o - 1], &QCheckBox::toggled, this, [this, o] { CheckBoxAusAusChange(o); });
+        connect(phaseBoxes[o - 1], &QCheckBox::toggled, this, [this, o] { CheckBoxPhaseChange(o); });
+        delayFields[o - 1]->installEventFilter(this);
+    }
+}
+
+bool TTravinBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel1 && event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !Panel1->childAt(mouse->position().toPoint())) {
+            Panel1DblClick();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == ListBox1->viewport()) {
+        QTimer::singleShot(0, this, &TTravinBox::ListBox1DblClick);
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == ListBox2->viewport()) {
+        QTimer::singleShot(0, this, &TTravinBox::ListBox2DblClick);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field && mouse->button() == Qt::LeftButton && field->rect().contains(mouse->position().toPoint())) {
+            for (int o = 1; o <= core::outletSlots; ++o)
+                if (field == delayFields[o - 1]) {
+                    DelayFieldClick(o);
+                    return true;
+                }
+            LevelFieldClick(field);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and refresh
+
+void TTravinBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shown_)
+        FormShow();
+}
+
+void TTravinBox::FormShow()
+{
+    if (shown_)
+        return;
+    shown_ = true;
+
+    SwapStyle();
+    core::SetDefaults(model_);
+    ParaSet();
+    for (int k = 1; k <= 9; ++k)
+        Image[k]->move(Shape[117 + k]->x() - 10, Image[k]->y());
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ComboBox4->setCurrentIndex(model_.sourceCount - 2);
+    }
+    ComboBox4Change();
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->setCurrentRow(0);
+    }
+    ListBox1Click();
+    if (startupFile_)
+        loaddata(*startupFile_);
+    model_.updatingControls = false;
+}
+
+void TTravinBox::ParaSet()
+{
+    switch (model_.languageIndex) {
+    case 0: Image35Click(); break;
+    case 1: Image34Click(); break;
+    case 2: Image36Click(); break;
+    case 3: Image37Click(); break;
+    default: // a language the table does not have: the window keeps its texts
+        fillMemoryList();
+        break;
+    }
+
+    static const int steps[] = {2, 4, 10};
+    selectPosition(ComboBox[2], positionOf(steps, model_.volumeStep));
+    selectPosition(ComboBox[1], model_.volumeUnit);
+    ComboBox1Refill();
+    selectPosition(ComboBox[3], model_.rc5SystemAddress);
+    selectPosition(ComboBox4, model_.sourceCount - 2);
+    selectPosition(ComboBox[5], model_.mutingDifference / 20 - 1);
+    selectPosition(ComboBox[7], model_.fadeHardness);
+    static const int remainTimes[] = {20, 40, 80};
+    selectPosition(ComboBox[8], positionOf(remainTimes, model_.textRemainTime));
+    static const int brightness[] = {0, 40, 80, 160};
+    selectPosition(ComboBox[6], positionOf(brightness, model_.displayBrightness));
+    selectPosition(ComboBox[9], delayPosition(model_.powerOffAfter));
+    selectPosition(ComboBox[12], delayPosition(model_.standbyAfter));
+    static const int encoders[] = {16, 24, 32, 42, 51, 64, 85, 128};
+    const int encoder = positionOf(encoders, model_.encoderResolution);
+    if (encoder < 6 || model_.debugLevel != 0)
+        selectPosition(ComboBox[10], encoder);
+    if (model_.displayBrightness == 0) {
+        ColorBox1->setEnabled(false);
+        selectPosition(ColorBox1, 0);
+    } else {
+        ColorBox1->setEnabled(true);
+        selectPosition(ColorBox1, model_.displayColour);
+    }
+    selectPosition(ComboBox[13], model_.afterPowerOn);
+
+    model_.updatingControls = true;
+    CheckBox[1]->setChecked(model_.irRoutingEnabled != 0);
+    CheckBox[2]->setChecked(model_.buttonLightOffFlag);
+    CheckBox[3]->setChecked(model_.fullOffFlag);
+    CheckBox[4]->setChecked(model_.showCountdownFlag);
+    CheckBox[5]->setChecked(model_.autoUploadFlag);
+    SMode(model_.fourOutletFlag);
+    for (int o = 0; o < core::outletSlots; ++o) {
+        const bool standby = model_.outletOffAtStandby & (1u << o);
+        standbyBoxes[o]->setChecked(standby);
+        offBoxes[o]->setEnabled(!standby);
+    }
+    for (int o = 0; o < core::outletSlots; ++o)
+        offBoxes[o]->setChecked(model_.outletOffAtOff & (1u << o));
+    for (int o = 0; o < core::outletSlots; ++o)
+        phaseBoxes[o]->setChecked(model_.outletPhase & (1u << o));
+    model_.updatingControls = false;
+
+    // Names are shown as they are, also when they are longer than a user may type.
+    for (int o = 0; o < core::outletSlots; ++o) {
+        const QSignalBlocker blocker(nameFields[o]);
+        nameFields[o]->setText(displayName(model_.outletName[o]));
+    }
+    selectPosition(ComboBox14, model_.memoryCount - 1);
+
+    for (int r = 0; r < core::routeCount; ++r)
+        IRouteBox->CheckBox(r + 1)->setChecked(model_.irRouteCommand[r] >= 0);
+    IRouteBox->Fill();
+}
+
+int TTravinBox::delayPosition(int value)
+{
+    if (value == 0)
+        return 0;
+    static const int delays[] = {72, 48, 24, 12, 6, 3, 1};
+    for (int p = 0; p < 7; ++p)
+        if (delays[p] <= value)
+            return p + 1;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Language
+
+void TTravinBox::Image35Click() { selectLanguage(text::English); }
+void TTravinBox::Image34Click() { selectLanguage(text::German); }
+void TTravinBox::Image36Click() { selectLanguage(text::French); }
+void TTravinBox::Image37Click() { selectLanguage(text::Spanish); }
+
+void TTravinBox::selectLanguage(int language)
+{
+    model_.languageIndex = static_cast<std::uint8_t>(language);
+    ChangeLanguage();
+}
+
+void TTravinBox::ChangeLanguage()
+{
+    const int L = model_.languageIndex;
+    if (!text::isLanguage(L))
+        return;
+    shownLanguage_ = L;
+
+    struct Caption {
+        const char* control;
+        text::TextId id;
+    };
+    static const Caption captions[] = {
+        {"GroupBox1", text::txtEnergy},         {"GroupBox2", text::txtDisplay},
+        {"GroupBox3", text::txtVolume},         {"GroupBox4", text::txtAudioChannels},
+        {"GroupBox5", text::txtRemoteControl},  {"GroupBoxEXX", text::txtExternalSwitchesAtBendur},
+        {"GroupBoxMM", text::txtVolumeMemory},  {"Label1", text::txtActivate},
+        {"Label2", text::txtOnOff},             {"Label3", text::txtDelay},
+        {"Label4", text::txtQuantity},          {"Label5", text::txtStep},
+        {"Label6", text::txtUnit},              {"Label7", text::txtMutingDifference},
+        {"Label8", text::txtEncoderResolution}, {"Label9", text::txtFade},
+        {"Label10", text::txtBrightness},       {"Label11", text::txtColor},
+        {"Label12", text::txtTextRemainTime},   {"Label13", text::txtStandbyAfter},
+        {"Label14", text::txtPowerOffAfter},    {"Label15", text::txtAfterPowerOn},
+        {"Label16", text::txtAfterBendurOff},   {"Label17", text::txtRC5Code},
+        {"Label18", text::txtTitle},            {"Label19", text::txtSwitch},
+        {"Label20", text::txtIdentifier},       {"Label21", text::txtQuantity},
+        {"Label22", text::txtNameOf},           {"Label23", text::txtOffAtOff},
+        {"Label24", text::txtOffAtStandby},     {"CheckBox2", text::txtButtonLightOff},
+        {"CheckBox3", text::txtTravinFullOff},  {"CheckBox4", text::txtShowCountdown},
+    };
+    for (const Caption& c : captions) {
+        const QString name = QString::fromLatin1(c.control);
+        const QString caption = qs(text::tr(c.id, L));
+        if (auto* group = control<QGroupBox>(name))
+            group->setTitle(caption);
+        else if (auto* label = control<QLabel>(name))
+            label->setText(caption);
+        else if (auto* check = control<QCheckBox>(name))
+            check->setText(caption);
+    }
+    commandButtons[5]->setToolTip(qs(text::tr(text::txtLoad, L)));
+    commandButtons[6]->setToolTip(qs(text::tr(text::txtSave, L)));
+    commandButtons[7]->setToolTip(qs(text::tr(text::txtPrint, L)));
+    PrintBox->applyLanguage(L);
+
+    // Refill the lists, keeping each selected position by number.
+    auto refill = [](QComboBox* box, const QStringList& items) {
+        const int kept = box->currentIndex();
+        box->clear();
+        box->addItems(items);
+        box->setCurrentIndex(kept < box->count() ? kept : -1);
+    };
+    auto list = [L](text::ListId id, int from = 0, int to = -1) {
+        QStringList items;
+        const int last = to < 0 ? text::listLength(id) - 1 : to;
+        for (int i = from; i <= last; ++i)
+            items << qs(text::listItem(id, L, i));
+        return items;
+    };
+    refill(ComboBox[1], list(text::lstVuScale));
+    refill(ComboBox[2], list(text::lstStepSizes));
+    refill(ComboBox[3], list(text::lstRc5Systems));
+    ComboBox[3]->setMaxVisibleItems(8);
+    refill(ComboBox4, list(text::lstNumbers, 2, 10));
+    ComboBox1Refill();
+    refill(ComboBox[6], list(text::lstBrightness));
+    refill(ComboBox[7], list(text::lstHardness));
+    refill(ComboBox[8], list(text::lstSpeed));
+    refill(ComboBox[9], list(text::lstAutoStandby));
+    refill(ComboBox[10], list(text::lstEncoderSteps, 0, model_.debugLevel != 0 ? 7 : 5));
+    {
+        const int kept = ColorBox1->currentIndex();
+        ColorBox1->clear();
+        for (int i = 0; i < text::listLength(text::lstColours); ++i) {
+            const text::Swatch swatch = text::colourValue(i);
+            const QColor colour = swatch.systemWindowColour ? QApplication::palette().color(QPalette::Base)
+                                                            : QColor(QRgb(swatch.rgb));
+            QPixmap chip(14, 14);
+            chip.fill(colour);
+            ColorBox1->addItem(QIcon(chip), qs(text::listItem(text::lstColours, L, i)));
+        }
+        ColorBox1->setCurrentIndex(kept < ColorBox1->count() ? kept : -1);
+    }
+    refill(ComboBox[12], list(text::lstAutoStandby));
+    refill(ComboBox[13], list(text::lstSwitchState));
+    refill(ComboBox14, list(text::lstNumbers, 1, 5));
+
+    text::renameDefaultMemories(model_, L);
+    fillMemoryList();
+}
+
+// ---------------------------------------------------------------------------
+// Colour scheme
+
+bool TTravinBox::isDarkScheme() const
+{
+    return Panel1->palette().color(QPalette::Window) == darkBackground;
+}
+
+void TTravinBox::SwapStyle()
+{
+    const bool dark = !isDarkScheme();
+    const QPalette system = QApplication::palette();
+    const QColor background = dark ? darkBackground : system.color(QPalette::Button);
+    const QColor textColour = dark ? QColor(Qt::white) : system.color(QPalette::WindowText);
+
+    auto paintBackground = [&](QWidget* w) {
+        if (!w)
+            return;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, background);
+        p.setColor(QPalette::WindowText, textColour);
+        if (dark)
+            p.setColor(QPalette::Disabled, QPalette::WindowText, darkDisabledText);
+        else
+            p.setColor(QPalette::Disabled, QPalette::WindowText, system.color(QPalette::Disabled, QPalette::WindowText));
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+    auto paintText = [&](QWidget* w) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, textColour);
+        p.setColor(QPalette::Disabled, QPalette::WindowText,
+                   dark ? darkDisabledText : system.color(QPalette::Disabled, QPalette::WindowText));
+        w->setPalette(p);
+    };
+    auto paintField = [&](QWidget* w) {
+        if (!w)
+            return;
+        QPalette p = QApplication::palette(w);
+        if (dark) {
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+                p.setColor(role, darkField);
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                p.setColor(role, textColour);
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+                p.setColor(QPalette::Disabled, role, darkDisabledText);
+        }
+        w->setPalette(p);
+    };
+
+    for (int i = 1; i <= 24; ++i)
+        paintBackground(control<QLabel>(QStringLiteral("Label%1").arg(i)));
+    for (int i = 1; i <= 10; ++i)
+        paintBackground(control<QLabel>(QStringLiteral("StaticText%1").arg(i)));
+    paintBackground(this);
+    for (const char* name : {"Panel1", "GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBoxMM",
+                             "GroupBoxEXX"})
+        paintBackground(findChild<QWidget*>(QString::fromLatin1(name)));
+    if (Panel1)
+        paintBackground(Panel1);
+
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14}) {
+        QComboBox* box = i == 4 ? ComboBox4 : i == 14 ? ComboBox14 : ComboBox[i];
+        paintField(box);
+        box->setFocus();
+    }
+    paintField(ColorBox1);
+    if (ColorBox1->isEnabled())
+        ColorBox1->setFocus();
+    for (QCheckBox* box : activateBoxes)
+        paintText(box);
+    for (int i = 1; i <= 5; ++i)
+        paintText(CheckBox[i]);
+    paintField(ListBox1);
+    paintField(ListBox2);
+    for (QLineEdit* field : nameFields)
+        paintField(field);
+    for (QLineEdit* field : delayFields)
+        paintField(field);
+    for (QLineEdit* field : inputFields)
+        paintField(field);
+    for (QLineEdit* field : exinFields) {
+        QPalette p = QApplication::palette(field);
+        if (dark) {
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                p.setColor(group, QPalette::Base, background);
+                p.setColor(group, QPalette::Text, textColour);
+            }
+        }
+        field->setPalette(p);
+    }
+    for (QLineEdit* field : outputFields)
+        paintField(field);
+    ListBox1->setFocus();
+}
+
+void TTravinBox::Panel1DblClick()
+{
+    SwapStyle();
+    update();
+}
+
+// ---------------------------------------------------------------------------
+// Commands and files
+
+void TTravinBox::SpeedButton5Click()
+{
+    const QString path = askOpenPath ? askOpenPath() : QString();
+    if (!path.isEmpty())
+        loaddata(path);
+}
+
+void TTravinBox::SpeedButton6Click()
+{
+    const QString path = askSavePath ? askSavePath(QString::fromStdString(model_.currentFileName)) : QString();
+    if (!path.isEmpty())
+        savedata(path);
+}
+
+void TTravinBox::SpeedButton7Click()
+{
+    PrintBox->fillpage();
+    PrintBox->exec();
+}
+
+void TTravinBox::ImageAboutClick()
+{
+    AboutBox->LabelV->setText(qs(text::txtVersion));
+    AboutBox->exec();
+}
+
+void TTravinBox::loaddata(const QString& path)
+{
+    const core::LoadResult result = core::loadConfigFile(path.toStdString(), model_);
+    switch (result.status) {
+    case core::LoadStatus::Missing:
+        return;
+    case core::LoadStatus::HeaderFault:
+        showError(QStringLiteral("ERROR"), qs(text::tr(result.fault, shownLanguage_)));
+        return;
+    case core::LoadStatus::IoError:
+        showError(QStringLiteral("ERROR"),
+                  QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(result.reason)));
+        return;
+    case core::LoadStatus::Loaded:
+        break;
+    }
+    setWindowTitle(qs(text::txtProgramTitle) + QStringLiteral(" - ") + path);
+    fillSourceList();
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->setCurrentRow(0);
+    }
+    ListBox1Click();
+    ParaSet();
+}
+
+void TTravinBox::savedata(const QString& path)
+{
+    const core::SaveResult result = core::saveConfigFile(path.toStdString(), model_);
+    if (!result.ok)
+        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(result.reason)));
+}
+
+report::Selections TTravinBox::reportSelections() const
+{
+    report::Selections shown;
+    shown.language = shownLanguage_;
+    shown.rc5Code = ComboBox[3]->currentIndex();
+    shown.brightness = ComboBox[6]->currentIndex();
+    shown.colour = ColorBox1->currentIndex();
+    shown.textRemainTime = ComboBox[8]->currentIndex();
+    shown.step = ComboBox[2]->currentIndex();
+    shown.unit = ComboBox[1]->currentIndex();
+    shown.muting = ComboBox[5]->currentIndex();
+    shown.encoder = ComboBox[10]->currentIndex();
+    shown.fade = ComboBox[7]->currentIndex();
+    shown.memoryCount = ComboBox14->currentIndex();
+    shown.standbyAfter = ComboBox[12]->currentIndex();
+    shown.powerOffAfter = ComboBox[9]->currentIndex();
+    shown.afterPowerOn = ComboBox[13]->currentIndex();
+    shown.fullOff = CheckBox[3]->isChecked();
+    shown.showCountdown = CheckBox[4]->isChecked();
+    shown.buttonLightOff = CheckBox[2]->isChecked();
+    return shown;
+}
+
+QString TTravinBox::displayName(const std::string& name) const
+{
+    return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+}
+
+std::string TTravinBox::storedText(const QString& text) const
+{
+    return core::storedName(text.toStdString());
+}
+
+void TTravinBox::placeNextToWindow(QWidget* window)
+{
+    const QRect frame = frameGeometry();
+    QPoint at(frame.right() + 8, frame.top());
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (at.x() + window->width() > area.right())
+            at.setX(std::max(area.left(), area.right() - window->width()));
+    }
+    window->move(at);
 }

@@ -1,10 +1,211 @@
 #pragma once
+// The editor's main window: the routing schematic with its level fields, the
+// source list and the outlet panel, the device settings, the volume memories,
+// the language flags and the Load, Save and Print commands.
+//
+// Controls carry the object names of the window's form (ComboBox4, EditE1,
+// SpeedButton3B, ...), so families are addressed by name plus number. Every
+// handler writes its change into the model at once.
+
+#include "core/config_model.h"
 
 #include <QWidget>
 
-// The editor's main window.
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+class TAboutBox;
+class TEditBox;
+class TImage;
+class TIRouteBox;
+class TPrintBox;
+class TShape;
+class TSliderBox;
+
+namespace report {
+struct Selections;
+}
+
 class TTravinBox : public QWidget {
     Q_OBJECT
 public:
+    // Creates the main window and, after it, the About box, the value slider,
+    // the name entry, the print window and the IR routing dialog.
     explicit TTravinBox(QWidget* parent = nullptr);
+    ~TTravinBox() override;
+
+    core::ConfigModel& model() { return model_; }
+    const core::ConfigModel& model() const { return model_; }
+
+    // A configuration file to load when the window is first shown.
+    void setStartupFile(const QString& path) { startupFile_ = path; }
+
+    // Start-up: colour scheme, factory values, refresh, source list, start-up
+    // file. Runs once, from the first show, or directly when the window is
+    // used without being shown.
+    void FormShow();
+
+    // Pushes the whole model into the controls.
+    void ParaSet();
+    void ChangeLanguage();
+    void SwapStyle();
+    bool isDarkScheme() const;
+
+    // Files. Failures are reported through showError.
+    void loaddata(const QString& path);
+    void savedata(const QString& path);
+
+    // The language whose texts the window shows.
+    int shownLanguage() const { return shownLanguage_; }
+
+    // What the settings controls show, for the report.
+    report::Selections reportSelections() const;
+
+    // Ways to answer the window's prompts; they default to Qt's dialogs and
+    // message boxes. Tests replace them.
+    std::function<QString()> askOpenPath;
+    std::function<QString(const QString& preset)> askSavePath;
+    std::function<void(const QString& title, const QString& text)> showError;
+
+    // Handlers, named after their control and event.
+    void Image35Click();
+    void Image34Click();
+    void Image36Click();
+    void Image37Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void ImageAboutClick(); // Image10..Image13
+    void Panel1DblClick();
+
+    // Device settings.
+    void ComboBox1Change();
+    void ComboBox1Refill(); // the muting list follows the unit
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void ComboBox5Change();
+    void ComboBox6Change();
+    void ComboBox7Change();
+    void ComboBox8Change();
+    void ComboBox9Change();
+    void ComboBox10Change();
+    void ComboBox12Change();
+    void ComboBox13Change();
+    void ColorBox1Change();
+    void ComboBoxH1Change();
+    void CheckBox1Change();
+    void CheckBox2Change();
+    void CheckBox3Change();
+    void CheckBox4Change();
+    void CheckBox5Change();
+
+    // Volume memories.
+    void ComboBox14Change();
+    void ListBox2DblClick();
+
+    // Source list.
+    void ComboBox4Change();
+    void ListBox1Click();
+    void ListBox1DblClick();
+
+    // Routing schematic and levels.
+    void RoutingButtonClick(); // SpeedButton1A..SpeedButton7C
+    void CheckAllButtons();
+    void SetExinDamp();
+    void BridgeButtonClick(int zone); // SpeedButtonAA, BB, CC
+    void ShowRouting();
+    void Image41DblClick();
+    static QString makeDB(int value);
+    void MoveTB1(int x, int y, int value, int code, int minimum, int maximum);
+    void LevelFieldClick(QLineEdit* field);
+    void RefreshLevels();
+
+    // Outlets; o = 1..4.
+    void CheckBoxAktChange(int o);
+    void SpeedButtonOutletClick(int o); // SpeedButton1..4
+    void DelayFieldClick(int o);        // Edit10..13
+    void NameFieldChange(int o);        // Edit1..4
+    void CheckBoxAusStbChange(int o);
+    void CheckBoxAusAusChange(int o);
+    void CheckBoxPhaseChange(int o);
+    void Image14DblClick();
+    void Image15DblClick();
+    void SMode(bool fourOutlets);
+
+    // The other windows.
+    TAboutBox* AboutBox = nullptr;
+    TSliderBox* SliderBox = nullptr;
+    TEditBox* EditBox = nullptr;
+    TPrintBox* PrintBox = nullptr;
+    TIRouteBox* IRouteBox = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildSchematic();
+    void buildSources();
+    void buildOutlets();
+    void buildSettings();
+    void buildCommands();
+    void connectHandlers();
+    void applyLanguageTexts(int language);
+    void fillSourceList();
+    void fillMemoryList();
+    void loadSource();
+    void selectLanguage(int language);
+    void showOutletDelay(int o);
+    static int delayPosition(int value);
+    QString displayName(const std::string& name) const;
+    std::string storedText(const QString& text) const;
+    void placeNextToWindow(QWidget* window);
+
+    template <typename T>
+    T* control(const QString& name) const;
+
+    core::ConfigModel model_;
+    std::optional<QString> startupFile_;
+    bool shown_ = false;
+    int shownLanguage_ = 1;
+
+public:
+    // Controls used across the window's parts.
+    QFrame* Panel1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    QComboBox* ComboBox14 = nullptr;
+    QComboBox* ColorBox1 = nullptr;
+    QComboBox* ComboBoxH1 = nullptr;
+    std::array<QComboBox*, 15> ComboBox{}; // ComboBox1..ComboBox14 at [1..14]
+    std::array<QCheckBox*, 6> CheckBox{};  // CheckBox1..CheckBox5 at [1..5]
+    std::array<std::array<QToolButton*, core::zoneCount>, core::inputCount> routingButtons{}; // [k][g]
+    std::array<QToolButton*, core::zoneCount> bridgeButtons{};
+    std::array<QLineEdit*, core::inputCount> inputFields{};          // EditE1..EditE7
+    std::array<QLineEdit*, core::outputChannelCount> outputFields{}; // EditAL, AR, BL, BR, CL, CR
+    std::array<QLineEdit*, core::zoneCount> exinFields{};            // EditRed, EditGrn, EditYel
+    std::array<QCheckBox*, core::outletSlots> activateBoxes{};       // CheckBoxAkt1..4
+    std::array<QToolButton*, core::outletSlots> onOffButtons{};      // SpeedButton1..4
+    std::array<QLineEdit*, core::outletSlots> delayFields{};         // Edit10..13
+    std::array<QLineEdit*, core::outletSlots> nameFields{};          // Edit1..4
+    std::array<QCheckBox*, core::outletSlots> standbyBoxes{};        // CheckBoxAusStb1..4
+    std::array<QCheckBox*, core::outletSlots> offBoxes{};            // CheckBoxAusAus1..4
+    std::array<QCheckBox*, core::outletSlots> phaseBoxes{};          // CheckBoxPhase1..4
+    std::array<TShape*, 133> Shape{};                                // Shape1..Shape132 at [1..132]
+    std::array<TImage*, 42> Image{};                                 // Image1..Image41 at [1..41]
+    std::array<QToolButton*, 8> commandButtons{};                    // SpeedButton5..7 at [5..7]
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
 };

@@ -1,0 +1,700 @@
+// The main window driven as a user drives it: start-up, device settings,
+// languages, memories, loading and saving.
+
+#include "core/config_file.h"
+#include "core/config_image.h"
+#include "support/model_compare.h"
+#include "support/temp_dir.h"
+#include "ui/dialogs/edit_box.h"
+#include "ui/dialogs/iroute_box.h"
+#include "ui/main/controls.h"
+#include "ui/main/travinbox.h"
+#include "ui_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+#if defined(__unix__)
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using uitest::choose;
+using uitest::click;
+
+namespace {
+
+struct Window {
+    std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
+    QStringList errors; // "title|text" of every error box
+
+    explicit Window(const QString& startupFile = {})
+    {
+        box->showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
+        if (!startupFile.isEmpty())
+            box->setStartupFile(startupFile);
+        box->show();
+        QTest::qWaitForWindowExposed(box.get());
+    }
+
+    template <typename T = QWidget>
+    T* get(const QString& name) const
+    {
+        T* widget = box->findChild<T*>(name);
+        if (!widget)
+            qWarning("no control %s", qPrintable(name));
+        return widget;
+    }
+    QComboBox* combo(const QString& name) const { return get<QComboBox>(name); }
+    QString text(const QString& name) const
+    {
+        if (auto* label = box->findChild<QLabel*>(name))
+            return label->text();
+        if (auto* group = box->findChild<QGroupBox*>(name))
+            return group->title();
+        if (auto* check = box->findChild<QCheckBox*>(name))
+            return check->text();
+        return {};
+    }
+    core::ConfigModel& model() { return box->model(); }
+};
+
+QStringList items(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+core::ConfigModel defaults()
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    return model;
+}
+
+// Writes a configuration file; `edit` may change the model, then `poke` the image.
+QString writeConfig(const testsupport::TempDir& dir, const std::string& name,
+                    const std::function<void(core::ConfigModel&)>& edit = {},
+                    const std::function<void(core::ConfigImage&)>& poke = {})
+{
+    core::ConfigModel model = defaults();
+    if (edit)
+        edit(model);
+    core::FillSDdata(model);
+    if (poke)
+        poke(model.configImage);
+    const std::string path = dir.file(name);
+    testsupport::writeBytes(path, std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end()));
+    return QString::fromStdString(path);
+}
+
+const QString title = QStringLiteral("Quorbel Travin Configuration-Software");
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithTheFactoryConfigurationInGerman()
+    {
+        Window w;
+        QCOMPARE(w.box->windowTitle(), title);
+        QCOMPARE(w.box->size(), QSize(840, 560));
+        QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32, 816, 516));
+        QCOMPARE(w.model().languageIndex, 1);
+        QCOMPARE(w.text("Label4"), QStringLiteral("Anzahl"));
+        QCOMPARE(w.text("GroupBox4"), QStringLiteral("Audio-Channels"));
+        QCOMPARE(w.text("CheckBox3"), QStringLiteral("Travin ganz aus"));
+        QCOMPARE(w.get("SpeedButton5")->toolTip(), QString::fromUtf8("\xC3\x96" "ffnen"));
+        QCOMPARE(items(w.box->ListBox1),
+                 QStringList({"0 Nix", "1 Tuner", "2 CD", "3 TV", "4 Stereo DVD", "5.1 DVD"}));
+        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(w.model().currentSource, 0);
+        QCOMPARE(items(w.box->ListBox2), QStringList({"Speicher A", "Speicher B"}));
+        QCOMPARE(w.model().memoryName[7], std::string("Speicher H"));
+
+        const std::pair<const char*, const char*> shown[] = {
+            {"ComboBox1", "dB Automatik"}, {"ComboBox2", "1"},     {"ComboBox3", "19 Audio Pre-Amp"},
+            {"ComboBox4", "6"},            {"ComboBox5", "-30dB"}, {"ComboBox6", "mittel"},
+            {"ComboBox7", "mittel"},       {"ComboBox8", "mittel"}, {"ComboBox9", "nie"},
+            {"ComboBox10", "42"},          {"ComboBox12", "nie"},  {"ComboBox13", "Ein"},
+            {"ComboBox14", "2"},           {"ColorBox1", "Wei\xC3\x9F"},
+        };
+        for (const auto& [name, text] : shown)
+            QCOMPARE(w.combo(name)->currentText(), QString::fromUtf8(text));
+        QCOMPARE(w.combo("ComboBox3")->count(), 32);
+        QCOMPARE(w.combo("ComboBox3")->maxVisibleItems(), 8);
+        QCOMPARE(w.combo("ComboBox10")->count(), 6);
+        QVERIFY(w.get<QCheckBox>("CheckBox5")->isChecked());
+        QVERIFY(!w.get<QCheckBox>("CheckBox3")->isChecked());
+        QVERIFY(w.get("CheckBox1")->isHidden());
+        QVERIFY(w.get("ComboBoxH1")->isHidden());
+        QVERIFY(!w.get("Image13")->isHidden() && w.get("Image12")->isHidden());
+        QVERIFY(!w.get("Image10")->isHidden() && w.get("Image11")->isHidden());
+        QVERIFY(w.box->isDarkScheme());
+        QVERIFY(!w.model().updatingControls);
+        QVERIFY(w.errors.isEmpty());
+
+        // The four flags, left to right, with their fixed hints.
+        const std::pair<const char*, const char*> flags[] = {
+            {"Image35", "english"}, {"Image34", "deutsch"}, {"Image36", "fran\xC3\xA7" "ais"}, {"Image37", "espa\xC3\xB1ol"}};
+        int lastX = 0;
+        for (const auto& [name, hint] : flags) {
+            QWidget* flag = w.get(name);
+            QCOMPARE(flag->toolTip(), QString::fromUtf8(hint));
+            QCOMPARE(flag->size(), QSize(21, 15));
+            QVERIFY(flag->x() > lastX);
+            lastX = flag->x();
+        }
+    }
+
+    // The model shown in the boxes; a value that matches no item leaves the box as it was.
+    void reverseMappings_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("field"); // offset into the model, see below
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("position");
+        // First row of each group sets a known position; the next rows either move it or keep it.
+        struct Row {
+            const char* tag;
+            const char* control;
+            int field, value, position;
+        };
+        const Row rows[] = {
+            {"step 4", "ComboBox2", 0, 4, 1},          {"step 6 unlisted", "ComboBox2", 0, 6, 1},
+            {"step 10", "ComboBox2", 0, 10, 2},        {"remain 80", "ComboBox8", 1, 80, 2},
+            {"remain 30 unlisted", "ComboBox8", 1, 30, 2}, {"bright 160", "ComboBox6", 2, 160, 3},
+            {"bright 50 unlisted", "ComboBox6", 2, 50, 3}, {"power-off 0", "ComboBox9", 3, 0, 0},
+            {"power-off 72", "ComboBox9", 3, 72, 1},   {"power-off 100", "ComboBox9", 3, 100, 1},
+            {"power-off 30", "ComboBox9", 3, 30, 3},   {"power-off 5", "ComboBox9", 3, 5, 6},
+            {"power-off 2", "ComboBox9", 3, 2, 7},     {"standby 48", "ComboBox12", 4, 48, 2},
+            {"standby 255", "ComboBox12", 4, 255, 1},  {"encoder 51", "ComboBox10", 5, 51, 4},
+            {"encoder 85 not debugging", "ComboBox10", 5, 85, 4}, {"encoder 40 unlisted", "ComboBox10", 5, 40, 4},
+            {"muting 100", "ComboBox5", 6, 100, 4},    {"muting 0 unlisted", "ComboBox5", 6, 0, 4},
+            {"unit 4", "ComboBox1", 7, 4, 4},          {"unit 6 unlisted", "ComboBox1", 7, 6, 4},
+            {"rc5 31", "ComboBox3", 8, 31, 31},        {"rc5 40 unlisted", "ComboBox3", 8, 40, 31},
+            {"fade 2", "ComboBox7", 9, 2, 2},          {"fade 3 unlisted", "ComboBox7", 9, 3, 2},
+            {"power on 2", "ComboBox13", 10, 2, 2},    {"power on 5 unlisted", "ComboBox13", 10, 5, 2},
+            {"sources 10", "ComboBox4", 11, 10, 8},    {"sources 200 unlisted", "ComboBox4", 11, 200, 8},
+            {"memories 5", "ComboBox14", 12, 5, 4},    {"memories 9 unlisted", "ComboBox14", 12, 9, 4},
+            {"colour 5", "ColorBox1", 13, 5, 5},       {"colour 20 unlisted", "ColorBox1", 13, 20, 5},
+        };
+        for (const Row& r : rows)
+            QTest::newRow(r.tag) << QString::fromLatin1(r.control) << r.field << r.value << r.position;
+    }
+
+    void reverseMappings()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, field);
+        QFETCH(int, value);
+        QFETCH(int, position);
+        static Window* w = nullptr; // one window for the whole table, so "as it was" carries over
+        if (!w)
+            w = new Window;
+        std::uint8_t core::ConfigModel::*fields[] = {
+            &core::ConfigModel::volumeStep,      &core::ConfigModel::textRemainTime,
+            &core::ConfigModel::displayBrightness, &core::ConfigModel::powerOffAfter,
+            &core::ConfigModel::standbyAfter,    &core::ConfigModel::encoderResolution,
+            &core::ConfigModel::mutingDifference, &core::ConfigModel::volumeUnit,
+            &core::ConfigModel::rc5SystemAddress, &core::ConfigModel::fadeHardness,
+            &core::ConfigModel::afterPowerOn,    &core::ConfigModel::sourceCount,
+            &core::ConfigModel::memoryCount,     &core::ConfigModel::displayColour,
+        };
+        w->model().*fields[field] = static_cast<std::uint8_t>(value);
+        w->box->ParaSet();
+        QCOMPARE(w->combo(control)->currentIndex(), position);
+        QCOMPARE(int(w->model().*fields[field]), value); // the model keeps what it held
+    }
+
+    void flagsSwitchTheLanguageAndKeepPositions()
+    {
+        Window w;
+        choose(w.combo("ComboBox1"), 2); // dB 3x
+        choose(w.combo("ComboBox5"), 2); // -30dB
+        click(w.get("Image36"));          // French
+        QCOMPARE(w.model().languageIndex, 2);
+        QCOMPARE(w.combo("ComboBox1")->currentText(), QStringLiteral("dB 3x"));
+        QCOMPARE(w.combo("ComboBox5")->currentText(), QStringLiteral("-30dB"));
+        QCOMPARE(w.text("Label4"), QString::fromUtf8("Quantit\xC3\xA9 "));
+        QCOMPARE(w.get("SpeedButton6")->toolTip(), QStringLiteral("Enregister"));
+        QCOMPARE(w.combo("ComboBox6")->currentText(), QStringLiteral("moyen"));
+
+        choose(w.combo("ComboBox1"), 3); // % 3x: the muting list becomes the percent list
+        QCOMPARE(w.combo("ComboBox5")->currentText(), QStringLiteral("30%"));
+        QCOMPARE(w.model().mutingDifference, 60);
+        QCOMPARE(w.model().volumeUnit, 3);
+
+        // The same flag again refills everything and keeps every position.
+        const int colour = w.combo("ColorBox1")->currentIndex();
+        click(w.get("Image36"));
+        QCOMPARE(w.combo("ComboBox1")->currentIndex(), 3);
+        QCOMPARE(w.combo("ComboBox5")->currentText(), QStringLiteral("30%"));
+        QCOMPARE(w.combo("ColorBox1")->currentIndex(), colour);
+
+        click(w.get("Image35"));
+        QCOMPARE(w.model().languageIndex, 0);
+        QCOMPARE(w.text("GroupBox1"), QStringLiteral("Energy"));
+        QCOMPARE(w.text("CheckBox2"), QStringLiteral("Button-Light off"));
+        QCOMPARE(w.text("StaticText8"), QStringLiteral("ExOUT")); // never translated
+        QCOMPARE(w.text("CheckBox1"), QStringLiteral("Routing"));
+    }
+
+    void memoryNamesFollowTheLanguage()
+    {
+        Window w;
+        w.model().memoryName[2] = "Speicher B";  // not memory 2's own default
+        w.model().memoryName[3] = "speicher d";  // case matters
+        w.model().memoryName[6] = "";            // beyond the count
+        click(w.get("Image35"));
+        QCOMPARE(w.model().memoryName[1], std::string("Memory B"));
+        QCOMPARE(w.model().memoryName[2], std::string("Speicher B"));
+        QCOMPARE(w.model().memoryName[3], std::string("speicher d"));
+        QCOMPARE(w.model().memoryName[6], std::string("Memory G"));
+        click(w.get("Image36"));
+        QCOMPARE(w.model().memoryName[1], std::string("M\xC3\xA9moire B"));
+        QCOMPARE(items(w.box->ListBox2), QStringList({QString::fromUtf8("M\xC3\xA9moire A"), QString::fromUtf8("M\xC3\xA9moire B")}));
+    }
+
+    void debugLevelOffersTheFastEncoderSteps()
+    {
+        Window w;
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+        QVERIFY(!w.get("ComboBoxH1")->isHidden());
+        QVERIFY(!w.get("CheckBox1")->isHidden());
+        choose(w.combo("ComboBoxH1"), 1);
+        QCOMPARE(w.model().debugLevel, 1);
+        QCOMPARE(w.combo("ComboBox10")->count(), 6); // only the next language switch adds them
+        click(w.get("Image34"));
+        QCOMPARE(items(w.combo("ComboBox10")).mid(6), QStringList({"85", "128"}));
+        choose(w.combo("ComboBox10"), 6);
+        QCOMPARE(w.model().encoderResolution, 85);
+
+        choose(w.combo("ComboBoxH1"), 0);
+        click(w.get("Image34"));
+        QCOMPARE(w.combo("ComboBox10")->count(), 6);
+        QCOMPARE(w.combo("ComboBox10")->currentIndex(), -1);
+        QCOMPARE(w.model().encoderResolution, 85);
+
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+        QVERIFY(w.get("ComboBoxH1")->isHidden());
+        QVERIFY(w.get("CheckBox1")->isHidden());
+    }
+
+    void settingsStoreTheirEncoding_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("step 5") << "ComboBox2" << 2 << 0 << 10;
+        QTest::newRow("remain fast") << "ComboBox8" << 0 << 1 << 20;
+        QTest::newRow("bright") << "ComboBox6" << 3 << 2 << 160;
+        QTest::newRow("power-off 5min") << "ComboBox9" << 7 << 3 << 1;
+        QTest::newRow("standby 30min") << "ComboBox12" << 5 << 4 << 6;
+        QTest::newRow("encoder 51") << "ComboBox10" << 4 << 5 << 51;
+        QTest::newRow("muting -60dB") << "ComboBox5" << 5 << 6 << 120;
+        QTest::newRow("unit % auto") << "ComboBox1" << 5 << 7 << 5;
+        QTest::newRow("rc5 00") << "ComboBox3" << 0 << 8 << 0;
+        QTest::newRow("fade soft") << "ComboBox7" << 0 << 9 << 0;
+        QTest::newRow("old state") << "ComboBox13" << 2 << 10 << 2;
+        QTest::newRow("colour blue") << "ColorBox1" << 5 << 11 << 5;
+    }
+
+    void settingsStoreTheirEncoding()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, position);
+        QFETCH(int, field);
+        QFETCH(int, stored);
+        Window w;
+        std::uint8_t core::ConfigModel::*fields[] = {
+            &core::ConfigModel::volumeStep,       &core::ConfigModel::textRemainTime,
+            &core::ConfigModel::displayBrightness, &core::ConfigModel::powerOffAfter,
+            &core::ConfigModel::standbyAfter,     &core::ConfigModel::encoderResolution,
+            &core::ConfigModel::mutingDifference, &core::ConfigModel::volumeUnit,
+            &core::ConfigModel::rc5SystemAddress, &core::ConfigModel::fadeHardness,
+            &core::ConfigModel::afterPowerOn,     &core::ConfigModel::displayColour,
+        };
+        const core::ConfigModel before = w.model();
+        choose(w.combo(control), position);
+        QCOMPARE(int(w.model().*fields[field]), stored);
+        core::ConfigModel expected = before;
+        expected.*fields[field] = static_cast<std::uint8_t>(stored);
+        QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), expected)), QString());
+    }
+
+    void brightnessOffGreysTheColour()
+    {
+        Window w;
+        choose(w.combo("ColorBox1"), 5); // blue
+        choose(w.combo("ComboBox6"), 0); // off
+        QVERIFY(!w.combo("ColorBox1")->isEnabled());
+        QCOMPARE(w.combo("ColorBox1")->currentIndex(), 0);
+        QCOMPARE(w.model().displayColour, 5);
+        QCOMPARE(w.model().displayBrightness, 0);
+        choose(w.combo("ComboBox6"), 1); // dark
+        QVERIFY(w.combo("ColorBox1")->isEnabled());
+        QCOMPARE(w.combo("ColorBox1")->currentText(), QStringLiteral("Blau"));
+    }
+
+    void checkBoxesSetFlagsAndSwapPictures()
+    {
+        Window w;
+        click(w.get("CheckBox3"));
+        QVERIFY(w.model().fullOffFlag);
+        QVERIFY(w.get("Image13")->isHidden() && !w.get("Image12")->isHidden());
+        click(w.get("CheckBox2"));
+        QVERIFY(w.model().buttonLightOffFlag);
+        QVERIFY(w.get("Image10")->isHidden() && !w.get("Image11")->isHidden());
+        click(w.get("CheckBox4"));
+        QVERIFY(w.model().showCountdownFlag);
+        click(w.get("CheckBox5"));
+        QVERIFY(!w.model().autoUploadFlag);
+        click(w.get("CheckBox3"));
+        QVERIFY(!w.model().fullOffFlag);
+        QVERIFY(!w.get("Image13")->isHidden() && w.get("Image12")->isHidden());
+    }
+
+    void routingSwitchShowsTheRoutingTable()
+    {
+        Window w;
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+        click(w.get("CheckBox1"));
+        QCOMPARE(w.model().irRoutingEnabled, 1);
+        QTRY_VERIFY(w.box->IRouteBox->isVisible());
+        QVERIFY(!w.box->IRouteBox->isModal());
+        click(w.get("CheckBox1"));
+        QCOMPARE(w.model().irRoutingEnabled, 0);
+        QVERIFY(!w.box->IRouteBox->isVisible());
+
+        // A configuration with routing on opens the table even while the switch is hidden.
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+        QVERIFY(w.get("CheckBox1")->isHidden());
+        w.model().irRoutingEnabled = 1;
+        w.box->ParaSet();
+        QVERIFY(w.get<QCheckBox>("CheckBox1")->isChecked());
+        QVERIFY(w.box->IRouteBox->isVisible());
+        w.model().irRoutingEnabled = 0;
+        w.box->ParaSet();
+        QVERIFY(!w.box->IRouteBox->isVisible());
+
+        // The route check boxes follow the signs of the commands.
+        w.model().irRouteCommand[0] = -16;
+        w.model().irRouteCommand[5] = 7;
+        w.box->ParaSet();
+        QVERIFY(!w.box->IRouteBox->CheckBox(1)->isChecked());
+        QVERIFY(w.box->IRouteBox->CheckBox(6)->isChecked());
+        QCOMPARE(w.model().irRouteCommand[0], -16);
+        QCOMPARE(w.model().irRouteCommand[5], 7);
+    }
+
+    void memoryCountAndNames()
+    {
+        Window w;
+        choose(w.combo("ComboBox14"), 2);
+        QCOMPARE(w.model().memoryCount, 3);
+        QCOMPARE(items(w.box->ListBox2), QStringList({"Speicher A", "Speicher B", "Speicher C"}));
+        QVERIFY(w.box->ListBox2->selectedItems().isEmpty());
+
+        // Double-click with nothing selected opens nothing.
+        QTest::mouseDClick(w.box->ListBox2->viewport(), Qt::LeftButton, {}, QPoint(40, 90));
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activeModalWidget());
+
+        QString prompt;
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            QVERIFY(edit);
+            prompt = edit->StaticText1->text() + "/" + edit->StaticText2->text() + "/" + edit->Edit1->text();
+            edit->Edit1->selectAll();
+            QTest::keyClicks(edit->Edit1, QStringLiteral("Kino"));
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.box->ListBox2, 1);
+        QTRY_COMPARE(w.model().memoryName[1], std::string("Kino"));
+        QCOMPARE(prompt, QStringLiteral("Neuer Name des/Speichers/Speicher B"));
+        QCOMPARE(w.box->ListBox2->item(1)->text(), QStringLiteral("Kino"));
+
+        // Cancelling changes nothing.
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            QTest::keyClicks(edit->Edit1, QStringLiteral("xyz"));
+            click(edit->BitBtn2);
+        });
+        uitest::doubleClickRow(w.box->ListBox2, 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(w.model().memoryName[2], std::string("Speicher C"));
+
+        // Lowering the count loses nothing; the user's name survives a language change.
+        choose(w.combo("ComboBox14"), 0);
+        QCOMPARE(items(w.box->ListBox2), QStringList({"Speicher A"}));
+        click(w.get("Image35"));
+        choose(w.combo("ComboBox14"), 2);
+        QCOMPARE(items(w.box->ListBox2), QStringList({"Memory A", "Kino", "Memory C"}));
+    }
+
+    void typedCountsStayInRange()
+    {
+        Window w;
+        QComboBox* count = w.combo("ComboBox4");
+        count->lineEdit()->selectAll();
+        QTest::keyClicks(count->lineEdit(), QStringLiteral("3"));
+        QTest::keyClick(count->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w.model().sourceCount, 3);
+        QCOMPARE(w.box->ListBox1->count(), 3);
+
+        count->lineEdit()->selectAll();
+        QTest::keyClicks(count->lineEdit(), QStringLiteral("42"));
+        QTest::keyClick(count->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w.model().sourceCount, 3);
+        QCOMPARE(count->currentText(), QStringLiteral("3"));
+
+        QComboBox* memories = w.combo("ComboBox14");
+        memories->lineEdit()->selectAll();
+        QTest::keyClicks(memories->lineEdit(), QStringLiteral("0"));
+        QTest::keyClick(memories->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w.model().memoryCount, 2);
+        QCOMPARE(memories->currentText(), QStringLiteral("2"));
+    }
+
+    void colourSchemeToggles()
+    {
+        Window w;
+        auto background = [&](const char* name) { return w.get(name)->palette().color(QPalette::Window); };
+        QCOMPARE(background("Panel1"), QColor(0x40, 0x40, 0x50));
+        QCOMPARE(background("GroupBox3"), QColor(0x40, 0x40, 0x50));
+        QCOMPARE(w.get("Label5")->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(w.get("ComboBox2")->palette().color(QPalette::Base), QColor(0x60, 0x60, 0x70));
+        QCOMPARE(w.get("EditE1")->palette().color(QPalette::Base), QColor(0x60, 0x60, 0x70));
+
+        choose(w.combo("ComboBox6"), 0); // the colour box is disabled now: it takes no focus
+        QWidget* panel = w.get("Panel1");
+        const QPoint free(806, 140);
+        QVERIFY(!panel->childAt(free));
+        QTest::mouseDClick(panel, Qt::LeftButton, {}, free);
+        QVERIFY(!w.box->isDarkScheme());
+        QVERIFY(background("Panel1") != QColor(0x40, 0x40, 0x50));
+        QVERIFY(w.get("ComboBox2")->palette().color(QPalette::Base) != QColor(0x60, 0x60, 0x70));
+        QTRY_COMPARE(QApplication::focusWidget(), w.box->ListBox1);
+
+        // A double-click on a control lying on the panel does not switch.
+        QTest::mouseDClick(w.get("GroupBox3"), Qt::LeftButton, {}, QPoint(70, 280));
+        QVERIFY(!w.box->isDarkScheme());
+        QTest::mouseDClick(panel, Qt::LeftButton, {}, free);
+        QVERIFY(w.box->isDarkScheme());
+    }
+
+    void loadSwitchesTheWindowToTheFilesLanguage()
+    {
+        testsupport::TempDir dir;
+        const QString bad = writeConfig(dir, "bad.tvc", {}, [](core::ConfigImage& i) { i[0] = 0; });
+        const QString french = writeConfig(dir, "fr.tvc", [](core::ConfigModel& m) {
+            m.languageIndex = 2;
+            m.sourceCount = 3;
+            m.sourceName[0] = "Radio";
+            m.memoryName[0] = "Speicher A";
+        });
+        Window w;
+        w.box->loaddata(bad);
+        QCOMPARE(w.errors, QStringList({"ERROR|Datei fehlerhaft!"}));
+        w.box->askOpenPath = [&] { return french; };
+        click(w.get("SpeedButton5"));
+        QCOMPARE(w.box->windowTitle(), title + " - " + french);
+        QCOMPARE(w.model().currentFileName, french.toStdString());
+        QCOMPARE(w.text("GroupBox1"), QString::fromUtf8("\xC3\x89nergie"));
+        QCOMPARE(items(w.box->ListBox1), QStringList({"Radio", "1 Tuner", "2 CD"}));
+        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(w.model().memoryName[0], std::string("M\xC3\xA9moire A"));
+        w.box->loaddata(bad);
+        QCOMPARE(w.errors.last(), QStringLiteral("ERROR|Fichier corrompu!"));
+        QCOMPARE(w.box->windowTitle(), title + " - " + french);
+    }
+
+    void headerFaultsShowOneBoxAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("magic") << QByteArray("\x00\x02\x02", 3) << "Datei fehlerhaft!";
+        QTest::newRow("device") << QByteArray("\xB4\x02\x01", 3) << QString::fromUtf8("Falsche Ger\xC3\xA4tedatei!");
+        QTest::newRow("version") << QByteArray("\xB4\x01\x02", 3) << "Falsche Versionsnummer in Datei!";
+    }
+
+    void headerFaultsShowOneBoxAndChangeNothing()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, message);
+        testsupport::TempDir dir;
+        const QString path = writeConfig(dir, "x.tvc", [](core::ConfigModel& m) { m.sourceCount = 2; },
+                                         [&](core::ConfigImage& i) {
+                                             for (int b = 0; b < 3; ++b)
+                                                 i[b] = static_cast<std::uint8_t>(header[b]);
+                                         });
+        Window w;
+        const core::ConfigModel before = w.model();
+        w.box->loaddata(path);
+        QCOMPARE(w.errors, QStringList({"ERROR|" + message}));
+        QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
+        QCOMPARE(w.model().currentFileName, std::string("Travin.tvc"));
+        QCOMPARE(w.box->windowTitle(), title);
+        QCOMPARE(w.box->ListBox1->count(), 6);
+    }
+
+    void unreadableFilesShowOneBoxAndChangeNothing()
+    {
+        testsupport::TempDir dir;
+        const QString empty = QString::fromStdString(dir.file("empty.tvc"));
+        testsupport::writeBytes(empty.toStdString(), {});
+        const QString shortFile = QString::fromStdString(dir.file("short.tvc"));
+        testsupport::writeBytes(shortFile.toStdString(), std::vector<std::uint8_t>(100, 0xB4));
+        const QString truncated = QString::fromStdString(dir.file("600.tvc"));
+        std::vector<std::uint8_t> six(600, 0);
+        six[0] = 0xB4, six[1] = 1, six[2] = 1;
+        testsupport::writeBytes(truncated.toStdString(), six);
+
+        Window w;
+        const core::ConfigModel before = w.model();
+        for (const QString& path : {QString::fromStdString(dir.path().string()), empty, shortFile, truncated}) {
+            w.errors.clear();
+            w.box->loaddata(path);
+            QCOMPARE(w.errors.size(), 1);
+            QVERIFY2(w.errors[0].startsWith("ERROR|" + path), qPrintable(w.errors[0]));
+            QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
+            QCOMPARE(w.box->windowTitle(), title);
+        }
+        w.errors.clear();
+        w.box->loaddata(QString::fromStdString(dir.file("missing.tvc")));
+        QVERIFY(w.errors.isEmpty());
+    }
+
+    void startupFileIsLoadedAndAMissingOneIgnored()
+    {
+        testsupport::TempDir dir;
+        const QString path = writeConfig(dir, "start.tvc", [](core::ConfigModel& m) { m.sourceCount = 4; });
+        Window loaded(path);
+        QCOMPARE(loaded.box->windowTitle(), title + " - " + path);
+        QCOMPARE(loaded.box->ListBox1->count(), 4);
+        Window missing(QString::fromStdString(dir.file("nothing.tvc")));
+        QCOMPARE(missing.box->windowTitle(), title);
+        QVERIFY(missing.errors.isEmpty());
+    }
+
+    void saveOffersTheLoadedPathAndWritesTheFile()
+    {
+        testsupport::TempDir dir;
+        Window w;
+        QStringList presets;
+        QString answer;
+        w.box->askSavePath = [&](const QString& preset) {
+            presets << preset;
+            return answer;
+        };
+        click(w.get("SpeedButton6")); // cancelled: nothing written
+        QCOMPARE(presets, QStringList({"Travin.tvc"}));
+        QVERIFY(std::filesystem::is_empty(dir.path()));
+
+        answer = QString::fromStdString(dir.file("saved.tvc"));
+        click(w.get("SpeedButton6"));
+        const std::vector<std::uint8_t> written = testsupport::readBytes(answer.toStdString());
+        QCOMPARE(written.size(), std::size_t(1024));
+        QCOMPARE(int(written[0x10]), 1);
+        QCOMPARE(std::string(written.begin() + 0x40, written.begin() + 0x4A), std::string("Speicher A"));
+        QCOMPARE(w.model().currentFileName, std::string("Travin.tvc")); // saving does not change it
+
+        w.box->loaddata(answer);
+        click(w.get("SpeedButton6"));
+        QCOMPARE(presets.last(), answer);
+    }
+
+    void failedSaveShowsABoxAndKeepsTheOldFile()
+    {
+        testsupport::TempDir dir;
+        Window w;
+        std::filesystem::create_directory(dir.path() / "folder.tvc");
+        w.box->savedata(QString::fromStdString(dir.file("folder.tvc")));
+        QCOMPARE(w.errors.size(), 1);
+        QVERIFY(w.errors[0].startsWith("ERROR|"));
+        w.box->savedata(QString::fromStdString(dir.file("no/such/folder.tvc")));
+        QCOMPARE(w.errors.size(), 2);
+#if defined(__unix__)
+        const std::string precious = dir.file("precious.tvc");
+        const std::vector<std::uint8_t> old(1024, 0x5A);
+        testsupport::writeBytes(precious, old);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 200;
+        setrlimit(RLIMIT_FSIZE, &small);
+        w.box->savedata(QString::fromStdString(precious));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, handler);
+        QCOMPARE(w.errors.size(), 3);
+        QCOMPARE(testsupport::readBytes(precious), old);
+#endif
+    }
+
+    // Counts, indexes and settings outside their ranges: shown as far as they
+    // fit, kept in the model and saved back unchanged.
+    void valuesOutsideTheirRanges()
+    {
+        testsupport::TempDir dir;
+        const QString path = writeConfig(dir, "odd.tvc", {}, [](core::ConfigImage& i) {
+            i[0x10] = 7;   // language
+            i[0x12] = 200; // sources
+            i[0x13] = 6;   // unit
+            i[0x1F] = 9;   // memories
+            i[0x1E] = 40;  // colour
+            i[0x0F] = 9;   // debug level
+            i[0x140] = 100; // route 1 command
+            i[0x150] = 77;  // route 1 system
+            i[0x180 + 0x2F] = 9; // outlet 1 of source 0
+        });
+        Window w;
+        w.box->loaddata(path);
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(w.box->ListBox1->count(), 10);
+        QCOMPARE(w.box->ListBox2->count(), 8);
+        QCOMPARE(w.text("Label4"), QStringLiteral("Anzahl")); // keeps the texts it had
+        QCOMPARE(w.box->shownLanguage(), 1);
+        for (int s = 9; s >= 0; --s)
+            uitest::clickRow(w.box->ListBox1, s);
+        QCOMPARE(w.get<QLineEdit>("Edit10")->text(), QStringLiteral("8s"));
+
+        const QString copy = QString::fromStdString(dir.file("copy.tvc"));
+        w.box->savedata(copy);
+        const std::vector<std::uint8_t> original = testsupport::readBytes(path.toStdString());
+        QCOMPARE(testsupport::readBytes(copy.toStdString()), original);
+
+        // No source at all still shows source 0.
+        const QString none = writeConfig(dir, "none.tvc", {}, [](core::ConfigImage& i) { i[0x12] = 0; });
+        w.box->loaddata(none);
+        QCOMPARE(w.box->ListBox1->count(), 1);
+        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(w.model().sourceCount, 0);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,481 @@
+// Editing the selected source: source list, routing schematic, level fields
+// with the value slider, and the switched outlets.
+
+#include "core/config_image.h"
+#include "support/model_compare.h"
+#include "support/temp_dir.h"
+#include "ui/dialogs/edit_box.h"
+#include "ui/dialogs/slider_box.h"
+#include "ui/main/controls.h"
+#include "ui/main/travinbox.h"
+#include "ui_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+#include <memory>
+
+using uitest::choose;
+using uitest::click;
+using uitest::clickRow;
+
+namespace {
+
+struct Window {
+    std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
+
+    Window()
+    {
+        box->showError = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
+        box->show();
+        QTest::qWaitForWindowExposed(box.get());
+    }
+    template <typename T = QWidget>
+    T* get(const QString& name) const
+    {
+        T* widget = box->findChild<T*>(name);
+        if (!widget)
+            qWarning("no control %s", qPrintable(name));
+        return widget;
+    }
+    QToolButton* button(const QString& name) const { return get<QToolButton>(name); }
+    QString text(const QString& name) const { return get<QLineEdit>(name)->text(); }
+    bool pressed(const QString& name) const { return button(name)->isChecked(); }
+    core::ConfigModel& model() { return box->model(); }
+    int s() { return model().currentSource; }
+    std::array<bool, 7> zone(int g) { return model().zoneInput[g][s()]; }
+
+    // Loads a configuration changed by `edit` from the factory one.
+    void load(const std::function<void(core::ConfigModel&)>& edit)
+    {
+        core::ConfigModel m;
+        core::SetDefaults(m);
+        edit(m);
+        core::FillSDdata(m);
+        const std::string path = dir.file("edited.tvc");
+        testsupport::writeBytes(path, std::vector<std::uint8_t>(m.configImage.begin(), m.configImage.end()));
+        box->loaddata(QString::fromStdString(path));
+    }
+    testsupport::TempDir dir;
+};
+
+std::array<bool, 7> only(int k)
+{
+    std::array<bool, 7> inputs{};
+    if (k >= 0)
+        inputs[k] = true;
+    return inputs;
+}
+
+// Opens the slider by clicking `field`, runs `act` on it while it is open, then presses OK.
+void withSlider(QWidget* field, const std::function<void(TSliderBox*)>& act)
+{
+    bool ran = false;
+    uitest::whenModal([&](QWidget* modal) {
+        auto* slider = qobject_cast<TSliderBox*>(modal);
+        QVERIFY(slider);
+        act(slider);
+        ran = true;
+        click(slider->BitBtn1);
+    });
+    click(field);
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+// Moves the track bar as a user does, with the arrow keys.
+void slideTo(QSlider* bar, int position)
+{
+    while (bar->value() < position)
+        QTest::keyClick(bar, Qt::Key_Right);
+    while (bar->value() > position)
+        QTest::keyClick(bar, Qt::Key_Left);
+}
+
+} // namespace
+
+class TestSourceEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void levelText_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "0dB";
+        QTest::newRow("1") << 1 << "-1dB";
+        QTest::newRow("20") << 20 << "-20dB";
+        QTest::newRow("25 from a file") << 25 << "-25dB";
+        QTest::newRow("negative") << -3 << "-3dB";
+    }
+
+    void levelText()
+    {
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        QCOMPARE(TTravinBox::makeDB(value), text);
+    }
+
+    void routingButtonsFormOneGroupPerZone()
+    {
+        Window w; // source 0 has no routing
+        w.model().inputLevel[0][2] = 7;
+        w.model().inputLevel[0][1] = 4;
+        clickRow(w.box->ListBox1, 1);
+        clickRow(w.box->ListBox1, 0);
+        QCOMPARE(w.text("EditE3"), QStringLiteral("-7dB"));
+
+        click(w.button("SpeedButton1A"));
+        QCOMPARE(w.zone(0), only(0));
+        click(w.button("SpeedButton3A"));
+        QVERIFY(!w.pressed("SpeedButton1A"));
+        QCOMPARE(w.zone(0), only(2));
+        QCOMPARE(w.text("EditRed"), QStringLiteral("-7dB"));
+        click(w.button("SpeedButton3A")); // the pressed one again: the zone has no input
+        QCOMPARE(w.zone(0), only(-1));
+        QCOMPARE(w.text("EditRed"), QStringLiteral("0dB"));
+
+        for (const char* name : {"SpeedButton2A", "SpeedButton2B", "SpeedButton2C"})
+            click(w.button(name));
+        for (int g = 0; g < 3; ++g)
+            QCOMPARE(w.zone(g), only(1));
+        for (const char* name : {"EditRed", "EditGrn", "EditYel"})
+            QCOMPARE(w.text(name), QStringLiteral("-4dB"));
+        // Other sources keep theirs.
+        QCOMPARE(w.model().zoneInput[0][1], only(0));
+    }
+
+    void severalInputsFromAFileShowTheHighest()
+    {
+        Window w;
+        w.load([](core::ConfigModel& m) {
+            m.zoneInput[core::ZoneB][0] = {false, true, false, false, true, false, false}; // IN2 and IN5
+            m.inputLevel[0][4] = 9;
+        });
+        QVERIFY(w.pressed("SpeedButton5B"));
+        QVERIFY(!w.pressed("SpeedButton2B"));
+        QCOMPARE(w.text("EditGrn"), QStringLiteral("-9dB"));
+        QVERIFY(w.model().zoneInput[core::ZoneB][0][1]); // still stored
+        click(w.button("SpeedButton1C"));                  // any routing click stores all 21 flags
+        QCOMPARE(w.model().zoneInput[core::ZoneB][0], only(4));
+        QCOMPARE(w.model().zoneInput[core::ZoneC][0], only(0));
+    }
+
+    void bridgeButtonsSetBothChannels()
+    {
+        Window w;
+        w.load([](core::ConfigModel& m) {
+            m.exLoopBridged[0][core::AL] = false; // a pair that differs: shown by the right channel
+            m.zoneInput[core::ZoneA][0] = only(0);
+        });
+        QVERIFY(w.pressed("SpeedButtonAA"));
+        const auto routing = w.model().zoneInput;
+        const QString display = w.text("EditRed");
+        click(w.button("SpeedButtonAA"));
+        QVERIFY(!w.model().exLoopBridged[0][core::AL] && !w.model().exLoopBridged[0][core::AR]);
+        click(w.button("SpeedButtonAA"));
+        QVERIFY(w.model().exLoopBridged[0][core::AL] && w.model().exLoopBridged[0][core::AR]);
+        click(w.button("SpeedButtonCC"));
+        QVERIFY(!w.model().exLoopBridged[0][core::CL] && !w.model().exLoopBridged[0][core::CR]);
+        QVERIFY(w.model().exLoopBridged[0][core::BL]);
+        QCOMPARE(w.model().zoneInput, routing);
+        QCOMPARE(w.text("EditRed"), display);
+    }
+
+    void sliderEditsALevelLive()
+    {
+        Window w;
+        clickRow(w.box->ListBox1, 4); // "4 Stereo DVD": IN4 feeds every zone
+        w.model().inputLevel[4][3] = 7;
+        clickRow(w.box->ListBox1, 3);
+        clickRow(w.box->ListBox1, 4);
+        QWidget* field = w.get("EditE4");
+        QString opened, live;
+        QPoint at;
+        withSlider(field, [&](TSliderBox* slider) {
+            opened = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                         .arg(slider->Label1->text(), slider->Label2->text(), slider->Label3->text())
+                         .arg(slider->TrackBar1->minimum())
+                         .arg(slider->TrackBar1->maximum())
+                         .arg(slider->TrackBar1->pageStep())
+                         .arg(slider->TrackBar1->value());
+            at = slider->pos();
+            slideTo(slider->TrackBar1, 12);
+            live = w.text("EditE4") + "|" + w.text("EditRed") + "|" + w.text("EditYel") + "|" +
+                   QString::number(w.model().inputLevel[4][3]);
+        });
+        QCOMPARE(opened, QStringLiteral("0|-dB|20|0|20|5|7"));
+        QCOMPARE(live, QStringLiteral("-12dB|-12dB|-12dB|12"));
+        QCOMPARE(w.model().inputLevel[4][3], 12);
+        QCOMPARE(w.box->SliderBox->tag(), 0);
+        const QRect frame = w.box->frameGeometry();
+        QCOMPARE(at, QPoint(frame.left() + field->x(), frame.top() + field->y() + 100));
+
+        withSlider(w.get("EditE4"), [&](TSliderBox* slider) { slideTo(slider->TrackBar1, 0); });
+        QCOMPARE(w.text("EditE4"), QStringLiteral("0dB"));
+        QCOMPARE(w.model().inputLevel[4][3], 0);
+    }
+
+    void outputSlidersWriteTheirChannelOnly()
+    {
+        Window w;
+        const core::ConfigModel before = w.model();
+        QWidget* field = w.get("EditCR");
+        QPoint at;
+        withSlider(field, [&](TSliderBox* slider) {
+            at = slider->pos();
+            slideTo(slider->TrackBar1, 3);
+        });
+        QCOMPARE(at.x(), w.box->frameGeometry().left() + field->x() - 120);
+        QCOMPARE(w.model().outputLevel[core::CR][0], 3);
+        QCOMPARE(w.text("EditCR"), QStringLiteral("-3dB"));
+        core::ConfigModel expected = before;
+        expected.outputLevel[core::CR][0] = 3;
+        QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), expected)), QString());
+
+        const std::pair<const char*, int> channels[] = {{"EditAL", core::AL}, {"EditBR", core::BR}};
+        for (const auto& [name, channel] : channels) {
+            withSlider(w.get(name), [&](TSliderBox* slider) { slideTo(slider->TrackBar1, 5); });
+            QCOMPARE(w.model().outputLevel[channel][0], 5);
+        }
+    }
+
+    void levelAboveTheRangeStaysUntilMoved()
+    {
+        Window w;
+        w.load([](core::ConfigModel& m) { m.inputLevel[0][0] = 25; });
+        QCOMPARE(w.text("EditE1"), QStringLiteral("-25dB"));
+        int opened = -1;
+        withSlider(w.get("EditE1"), [&](TSliderBox* slider) { opened = slider->TrackBar1->value(); });
+        QCOMPARE(opened, 20);
+        QCOMPARE(w.model().inputLevel[0][0], 25);
+        QCOMPARE(w.text("EditE1"), QStringLiteral("-25dB"));
+    }
+
+    void sourceCountHidesWithoutLosing()
+    {
+        Window w;
+        clickRow(w.box->ListBox1, 5);
+        w.model().inputLevel[5][0] = 3;
+        choose(w.get<QComboBox>("ComboBox4"), 1); // 3 sources
+        QCOMPARE(w.model().sourceCount, 3);
+        QCOMPARE(w.box->ListBox1->count(), 3);
+        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(w.s(), 0);
+        QCOMPARE(w.text("EditE1"), QStringLiteral("0dB"));
+        click(w.button("SpeedButton7B")); // stores into the selected source 0
+        QCOMPARE(w.model().zoneInput[core::ZoneB][0], only(6));
+        choose(w.get<QComboBox>("ComboBox4"), 4); // 6 again
+        clickRow(w.box->ListBox1, 5);
+        QCOMPARE(w.text("EditE1"), QStringLiteral("-3dB"));
+        QCOMPARE(w.model().zoneInput[core::ZoneA][5], only(3));
+    }
+
+    void selectingSourcesChangesNothingElse()
+    {
+        Window w;
+        w.load([](core::ConfigModel& m) {
+            m.outletAction[1][2] = -4;
+            m.outletAction[0][3] = 1;
+            m.outletOffAtStandby = 0x5;
+            m.outletOffAtOff = 0x7;
+            m.outletPhase = 0x2;
+            m.zoneInput[core::ZoneA][2] = {true, false, false, true, false, false, false};
+        });
+        const core::ConfigModel before = w.model();
+        for (int s : {5, 4, 3, 2, 1, 0, 2})
+            clickRow(w.box->ListBox1, s);
+        QCOMPARE(w.s(), 2);
+        QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
+
+        // Outlet 2 of source 2: activated, Off, 3 s.
+        QVERIFY(w.get<QCheckBox>("CheckBoxAkt2")->isChecked());
+        QVERIFY(w.button("SpeedButton2")->isEnabled() && !w.pressed("SpeedButton2"));
+        QVERIFY(w.get("Edit11")->isEnabled());
+        QCOMPARE(w.text("Edit11"), QStringLiteral("3s"));
+        QVERIFY(!w.get<QCheckBox>("CheckBoxAkt1")->isChecked());
+        QVERIFY(!w.button("SpeedButton1")->isEnabled());
+        QCOMPARE(w.text("Edit10"), QStringLiteral("0s"));
+        clickRow(w.box->ListBox1, 3); // outlet 1 of source 3: On at once
+        QVERIFY(w.pressed("SpeedButton1"));
+        QCOMPARE(w.text("Edit10"), QStringLiteral("0s"));
+
+        // Keyboard selection acts like a click.
+        w.box->ListBox1->setFocus();
+        QTest::keyClick(w.box->ListBox1, Qt::Key_Down);
+        QCOMPARE(w.s(), 4);
+        QCOMPARE(w.model().outletAction, before.outletAction);
+    }
+
+    void renamingASource()
+    {
+        Window w;
+        QString prompt;
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            prompt = edit->StaticText1->text() + "/" + edit->StaticText2->text() + "/" + edit->Edit1->text();
+            edit->Edit1->selectAll();
+            QTest::keyClicks(edit->Edit1, QStringLiteral("Schallplatte"));
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.box->ListBox1, 2);
+        QTRY_COMPARE(w.model().sourceName[2], std::string("Schallplatte"));
+        QCOMPARE(prompt, QStringLiteral("Neuer Name des/Audio-Channel/2 CD"));
+        QCOMPARE(w.box->ListBox1->item(2)->text(), QStringLiteral("Schallplatte"));
+        QCOMPARE(w.s(), 2);
+
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            edit->Edit1->clear();
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.box->ListBox1, 1);
+        QTRY_COMPARE(w.model().sourceName[1], std::string());
+        QCOMPARE(w.box->ListBox1->item(1)->text(), QString());
+    }
+
+    void outletSwitchingSequence()
+    {
+        Window w;
+        clickRow(w.box->ListBox1, 1);
+        auto action = [&] { return int(w.model().outletAction[2][1]); };
+        click(w.get("CheckBoxAkt3"));
+        QCOMPARE(action(), -1);
+        QVERIFY(w.button("SpeedButton3")->isEnabled() && !w.pressed("SpeedButton3"));
+        QVERIFY(w.get("Edit12")->isEnabled());
+        QCOMPARE(w.text("Edit12"), QStringLiteral("0s"));
+        click(w.button("SpeedButton3"));
+        QCOMPARE(action(), 1);
+        QCOMPARE(w.text("Edit12"), QStringLiteral("0s"));
+
+        QString unit;
+        withSlider(w.get("Edit12"), [&](TSliderBox* slider) {
+            unit = slider->Label2->text() + "|" + slider->Label3->text() + "|" +
+                   QString::number(slider->TrackBar1->pageStep());
+            slideTo(slider->TrackBar1, 4);
+        });
+        QCOMPARE(unit, QStringLiteral("Sekunden|5|1"));
+        QCOMPARE(action(), 5);
+        QCOMPARE(w.text("Edit12"), QStringLiteral("4s"));
+        click(w.button("SpeedButton3"));
+        QCOMPARE(action(), -5);
+        QCOMPARE(w.text("Edit12"), QStringLiteral("4s"));
+
+        // An Off delay keeps its sign when the slider moves it.
+        withSlider(w.get("Edit12"), [&](TSliderBox* slider) { slideTo(slider->TrackBar1, 2); });
+        QCOMPARE(action(), -3);
+        QCOMPARE(w.text("Edit12"), QStringLiteral("2s"));
+
+        click(w.get("CheckBoxAkt3"));
+        QCOMPARE(action(), 0);
+        QVERIFY(!w.button("SpeedButton3")->isEnabled() && !w.pressed("SpeedButton3"));
+        QVERIFY(!w.get("Edit12")->isEnabled());
+        QCOMPARE(w.text("Edit12"), QStringLiteral("0s"));
+        click(w.get("CheckBoxAkt3"));
+        QCOMPARE(action(), -1);
+    }
+
+    void standbyLocksOffAtOff()
+    {
+        Window w;
+        auto* standby2 = w.get<QCheckBox>("CheckBoxAusStb2");
+        auto* off2 = w.get<QCheckBox>("CheckBoxAusAus2");
+        click(standby2);
+        QVERIFY(off2->isChecked() && !off2->isEnabled());
+        QCOMPARE(w.model().outletOffAtStandby, 0x2);
+        QCOMPARE(w.model().outletOffAtOff, 0x2);
+        QVERIFY(!w.model().outlet1StandbyFlag);
+        click(standby2);
+        QVERIFY(!off2->isChecked() && off2->isEnabled());
+        QCOMPARE(w.model().outletOffAtStandby, 0);
+        QCOMPARE(w.model().outletOffAtOff, 0);
+
+        click(w.get("CheckBoxAusAus3"));
+        QCOMPARE(w.model().outletOffAtOff, 0x4);
+        QCOMPARE(w.model().outletOffAtStandby, 0);
+        click(w.get("CheckBoxAusStb1"));
+        QVERIFY(w.model().outlet1StandbyFlag);
+        QCOMPARE(w.model().outletOffAtStandby, 0x1);
+        click(w.get("CheckBoxPhase4"));
+        QCOMPARE(w.model().outletPhase, 0x8);
+        click(w.get("CheckBoxPhase4"));
+        QCOMPARE(w.model().outletPhase, 0);
+
+        // Shown from a file without writing anything back.
+        w.load([](core::ConfigModel& m) {
+            m.outletOffAtStandby = 0x8;
+            m.outletOffAtOff = 0x9;
+            m.outletPhase = 0x3;
+        });
+        QVERIFY(w.get<QCheckBox>("CheckBoxAusStb4")->isChecked());
+        QVERIFY(!w.get("CheckBoxAusAus4")->isEnabled());
+        QVERIFY(w.get<QCheckBox>("CheckBoxAusAus1")->isChecked());
+        QVERIFY(w.get<QCheckBox>("CheckBoxPhase2")->isChecked());
+        QCOMPARE(w.model().outletOffAtStandby, 0x8);
+        QCOMPARE(w.model().outletOffAtOff, 0x9);
+        QCOMPARE(w.model().outletPhase, 0x3);
+    }
+
+    void oneOutletFormKeepsTheOthers()
+    {
+        Window w;
+        clickRow(w.box->ListBox1, 1);
+        click(w.get("CheckBoxAkt4"));
+        click(w.get("CheckBoxPhase2"));
+        QTest::mouseDClick(w.get("Image14"), Qt::LeftButton);
+        QVERIFY(!w.model().fourOutletFlag);
+        QCOMPARE(w.model().outletCount, 1);
+        for (const char* gone : {"Image14", "Image16", "CheckBoxPhase1", "SpeedButton2", "CheckBoxAkt4", "CheckBoxAusStb3",
+                                 "CheckBoxAusAus1", "Edit10", "Edit13", "Edit2", "Edit4", "Label3", "Label23"})
+            QVERIFY2(w.get(gone)->isHidden(), gone);
+        for (const char* kept : {"Image15", "Edit1", "CheckBoxAkt1", "SpeedButton1", "CheckBoxAusStb1", "Label1", "Label24"})
+            QVERIFY2(!w.get(kept)->isHidden(), kept);
+        QCOMPARE(int(w.model().outletAction[3][1]), -1);
+        QCOMPARE(w.model().outletPhase, 0x2);
+
+        QTest::mouseDClick(w.get("Image15"), Qt::LeftButton);
+        QVERIFY(w.model().fourOutletFlag);
+        QCOMPARE(w.model().outletCount, 4);
+        QVERIFY(!w.get("CheckBoxAkt4")->isHidden() && w.get("Image15")->isHidden());
+
+        w.load([](core::ConfigModel& m) {
+            m.fourOutletFlag = false;
+            m.outletCount = 1;
+        });
+        QVERIFY(w.get("Edit3")->isHidden());
+    }
+
+    void outletNames()
+    {
+        Window w;
+        auto* name3 = w.get<QLineEdit>("Edit3");
+        name3->selectAll();
+        QTest::keyClick(name3, Qt::Key_Delete);
+        QCOMPARE(w.model().outletName[2], std::string());
+        QTest::keyClicks(name3, QStringLiteral("Verst"));
+        QCOMPARE(w.model().outletName[2], std::string("Verst"));
+        uitest::type(name3, QString::fromUtf8("\xC3\xA4rker rechts und links"));
+        QCOMPARE(name3->text().size(), 15);
+        QCOMPARE(w.model().outletName[2], std::string("Verst\xC3\xA4rker rech"));
+
+        // A 16-byte name from a file is shown whole and kept.
+        w.load([](core::ConfigModel& m) { m.outletName[0] = "ABCDEFGHIJKLMNO"; });
+        core::ConfigImage image = w.model().configImage;
+        for (int i = 0; i < 16; ++i)
+            image[0xC0 + i] = static_cast<std::uint8_t>('a' + i);
+        const std::string path = w.dir.file("long.tvc");
+        testsupport::writeBytes(path, std::vector<std::uint8_t>(image.begin(), image.end()));
+        w.box->loaddata(QString::fromStdString(path));
+        QCOMPARE(w.text("Edit1"), QStringLiteral("abcdefghijklmnop"));
+        QCOMPARE(w.model().outletName[0], std::string("abcdefghijklmnop"));
+    }
+};
+
+QTEST_MAIN(TestSourceEditing)
+#include "tst_source_editing.moc"

@@ -1,0 +1,56 @@
+#include "ui/main/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* parent)
+    : QLabel(parent)
+{
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TImage::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+    event->accept();
+}
+
+TShape::TShape(QWidget* parent, Kind kind)
+    : QWidget(parent)
+    , kind_(kind)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::setBrushColor(const QColor& colour)
+{
+    brush_ = colour;
+    update();
+}
+
+void TShape::setPenColor(const QColor& colour)
+{
+    pen_ = colour;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(pen_);
+    painter.setBrush(brush_);
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (kind_ == Circle) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(area);
+    } else {
+        painter.drawRect(area);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Small controls of the main window that Qt does not offer as such.
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+// A picture that reports clicks and double-clicks.
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A filled shape with an outline: a wire of the schematic or part of a socket.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind { Rectangle, Circle };
+    explicit TShape(QWidget* parent = nullptr, Kind kind = Rectangle);
+
+    QColor brushColor() const { return brush_; }
+    QColor penColor() const { return pen_; }
+    void setBrushColor(const QColor& colour);
+    void setPenColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
+    QColor brush_ = Qt::white;
+    QColor pen_ = Qt::black;
+};

@@ -1,0 +1,219 @@
+// Device settings and volume memories.
+
+#include "ui/main/travinbox.h"
+
+#include "text/language_table.h"
+#include "ui/dialogs/edit_box.h"
+#include "ui/dialogs/iroute_box.h"
+#include "ui/main/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+// The value stored for position p of a box, or -1 when p is not one of its positions.
+template <std::size_t N>
+int valueAt(const int (&values)[N], int p)
+{
+    return p >= 0 && p < static_cast<int>(N) ? values[p] : -1;
+}
+
+std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value); }
+
+const int stepValues[] = {2, 4, 10};
+const int brightnessValues[] = {0, 40, 80, 160};
+const int remainValues[] = {20, 40, 80};
+const int delayValues[] = {0, 72, 48, 24, 12, 6, 3, 1};
+const int encoderValues[] = {16, 24, 32, 42, 51, 64, 85, 128};
+
+} // namespace
+
+void TTravinBox::ComboBox2Change()
+{
+    if (const int v = valueAt(stepValues, ComboBox[2]->currentIndex()); v >= 0)
+        model_.volumeStep = byte(v);
+}
+
+void TTravinBox::ComboBox1Change()
+{
+    const int p = ComboBox[1]->currentIndex();
+    if (p < 0)
+        return;
+    model_.volumeUnit = byte(p);
+    ComboBox1Refill();
+}
+
+void TTravinBox::ComboBox1Refill()
+{
+    const int L = shownLanguage_;
+    const int kept = ComboBox[5]->currentIndex();
+    const text::ListId list = ComboBox[1]->currentIndex() < 3 ? text::lstMutingDiff : text::lstPercent;
+    ComboBox[5]->clear();
+    for (int i = 0; i < text::listLength(list); ++i)
+        ComboBox[5]->addItem(qs(text::listItem(list, L, i)));
+    ComboBox[5]->setCurrentIndex(kept < ComboBox[5]->count() ? kept : -1);
+}
+
+void TTravinBox::ComboBox5Change()
+{
+    const int p = ComboBox[5]->currentIndex();
+    if (p >= 0)
+        model_.mutingDifference = byte((p + 1) * 20);
+}
+
+void TTravinBox::ComboBox10Change()
+{
+    if (const int v = valueAt(encoderValues, ComboBox[10]->currentIndex()); v >= 0)
+        model_.encoderResolution = byte(v);
+}
+
+void TTravinBox::ComboBox7Change()
+{
+    const int p = ComboBox[7]->currentIndex();
+    if (p >= 0)
+        model_.fadeHardness = byte(p);
+}
+
+void TTravinBox::ComboBox6Change()
+{
+    const int p = ComboBox[6]->currentIndex();
+    const int v = valueAt(brightnessValues, p);
+    if (v < 0)
+        return;
+    model_.displayBrightness = byte(v);
+    if (p == 0) {
+        ColorBox1->setEnabled(false);
+        ColorBox1->setCurrentIndex(0);
+    } else {
+        ColorBox1->setEnabled(true);
+        if (model_.displayColour < ColorBox1->count())
+            ColorBox1->setCurrentIndex(model_.displayColour);
+    }
+}
+
+void TTravinBox::ColorBox1Change()
+{
+    const int p = ColorBox1->currentIndex();
+    if (p >= 0)
+        model_.displayColour = byte(p);
+}
+
+void TTravinBox::ComboBox8Change()
+{
+    if (const int v = valueAt(remainValues, ComboBox[8]->currentIndex()); v >= 0)
+        model_.textRemainTime = byte(v);
+}
+
+void TTravinBox::ComboBox12Change()
+{
+    if (const int v = valueAt(delayValues, ComboBox[12]->currentIndex()); v >= 0)
+        model_.standbyAfter = byte(v);
+}
+
+void TTravinBox::ComboBox9Change()
+{
+    if (const int v = valueAt(delayValues, ComboBox[9]->currentIndex()); v >= 0)
+        model_.powerOffAfter = byte(v);
+}
+
+void TTravinBox::ComboBox13Change()
+{
+    const int p = ComboBox[13]->currentIndex();
+    if (p >= 0)
+        model_.afterPowerOn = byte(p);
+}
+
+void TTravinBox::ComboBox3Change()
+{
+    const int p = ComboBox[3]->currentIndex();
+    if (p >= 0)
+        model_.rc5SystemAddress = byte(p);
+}
+
+void TTravinBox::ComboBoxH1Change()
+{
+    const int p = ComboBoxH1->currentIndex();
+    if (p >= 0)
+        model_.debugLevel = byte(p);
+}
+
+void TTravinBox::CheckBox1Change()
+{
+    const bool checked = CheckBox[1]->isChecked();
+    model_.irRoutingEnabled = checked ? 1 : 0;
+    if (checked) {
+        if (!IRouteBox->isVisible())
+            placeNextToWindow(IRouteBox);
+        IRouteBox->show();
+    } else {
+        IRouteBox->hide();
+    }
+}
+
+void TTravinBox::CheckBox2Change()
+{
+    const bool checked = CheckBox[2]->isChecked();
+    model_.buttonLightOffFlag = checked;
+    Image[10]->setVisible(!checked);
+    Image[11]->setVisible(checked);
+}
+
+void TTravinBox::CheckBox3Change()
+{
+    const bool checked = CheckBox[3]->isChecked();
+    model_.fullOffFlag = checked;
+    Image[13]->setVisible(!checked);
+    Image[12]->setVisible(checked);
+}
+
+void TTravinBox::CheckBox4Change() { model_.showCountdownFlag = CheckBox[4]->isChecked(); }
+void TTravinBox::CheckBox5Change() { model_.autoUploadFlag = CheckBox[5]->isChecked(); }
+
+void TTravinBox::Image41DblClick()
+{
+    ComboBoxH1->setVisible(ComboBoxH1->isHidden());
+    CheckBox[1]->setVisible(CheckBox[1]->isHidden());
+}
+
+// ---------------------------------------------------------------------------
+// Volume memories
+
+void TTravinBox::ComboBox14Change()
+{
+    const int p = ComboBox14->currentIndex();
+    if (p < 0)
+        return;
+    model_.memoryCount = byte(p + 1);
+    fillMemoryList();
+}
+
+void TTravinBox::fillMemoryList()
+{
+    ListBox2->clear();
+    const int shown = std::min<int>(model_.memoryCount, core::nameSlots);
+    for (int i = 0; i < shown; ++i)
+        ListBox2->addItem(displayName(model_.memoryName[i]));
+}
+
+void TTravinBox::ListBox2DblClick()
+{
+    const QList<QListWidgetItem*> selected = ListBox2->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int index = ListBox2->row(selected.first());
+    if (index < 0 || index >= core::nameSlots)
+        return;
+    EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    EditBox->StaticText2->setText(qs(text::tr(text::txtMemoryOf, shownLanguage_)));
+    EditBox->Edit1->setText(selected.first()->text());
+    if (EditBox->exec() != 1)
+        return;
+    model_.memoryName[index] = storedText(EditBox->Edit1->text());
+    selected.first()->setText(displayName(model_.memoryName[index]));
+}

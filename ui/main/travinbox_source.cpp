@@ -1,0 +1,333 @@
+// The selected source: source list, routing schematic, level fields and outlets.
+
+#include "ui/main/travinbox.h"
+
+#include "text/language_table.h"
+#include "ui/dialogs/edit_box.h"
+#include "ui/dialogs/slider_box.h"
+#include "ui/main/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+
+#include <cstdlib>
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+QString delayText(int action) { return QString::number(action == 0 ? 0 : std::abs(action) - 1) + QStringLiteral("s"); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Source list
+
+void TTravinBox::ComboBox4Change()
+{
+    const int p = ComboBox4->currentIndex();
+    if (p < 0)
+        return;
+    model_.sourceCount = static_cast<std::uint8_t>(p + 2);
+    fillSourceList();
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->setCurrentRow(0);
+    }
+    ListBox1Click();
+}
+
+void TTravinBox::fillSourceList()
+{
+    const QSignalBlocker blocker(ListBox1);
+    ListBox1->clear();
+    // A damaged file may give any count: list the sources that exist, at least one.
+    const int listed = std::clamp<int>(model_.sourceCount, 1, core::sourceSlots);
+    for (int s = 0; s < listed; ++s)
+        ListBox1->addItem(displayName(model_.sourceName[s]));
+}
+
+void TTravinBox::ListBox1Click()
+{
+    const int s = ListBox1->currentRow();
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    model_.currentSource = s;
+    loadSource();
+}
+
+void TTravinBox::loadSource()
+{
+    const int s = model_.currentSource;
+    for (int k = 0; k < core::inputCount; ++k)
+        inputFields[k]->setText(makeDB(model_.inputLevel[s][k]));
+    ShowRouting();
+
+    model_.updatingControls = true;
+    for (int o = 1; o <= core::outletSlots; ++o) {
+        const int v = model_.outletAction[o - 1][s];
+        activateBoxes[o - 1]->setChecked(v != 0);
+        onOffButtons[o - 1]->setEnabled(v != 0);
+        onOffButtons[o - 1]->setChecked(v > 0);
+        delayFields[o - 1]->setEnabled(v != 0);
+        delayFields[o - 1]->setText(delayText(v));
+    }
+    model_.updatingControls = false;
+
+    for (int c = 0; c < core::outputChannelCount; ++c)
+        outputFields[c]->setText(makeDB(model_.outputLevel[c][s]));
+}
+
+void TTravinBox::ListBox1DblClick()
+{
+    const int s = ListBox1->currentRow();
+    QListWidgetItem* item = ListBox1->currentItem();
+    if (s < 0 || s >= core::sourceSlots || !item || !item->isSelected())
+        return;
+    EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    EditBox->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
+    EditBox->Edit1->setText(item->text());
+    if (EditBox->exec() != 1)
+        return;
+    model_.sourceName[s] = storedText(EditBox->Edit1->text());
+    item->setText(displayName(model_.sourceName[s]));
+}
+
+// ---------------------------------------------------------------------------
+// Routing schematic
+
+void TTravinBox::RoutingButtonClick()
+{
+    CheckAllButtons();
+    SetExinDamp();
+}
+
+void TTravinBox::CheckAllButtons()
+{
+    const int s = model_.currentSource;
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    for (int g = 0; g < core::zoneCount; ++g)
+        for (int k = 0; k < core::inputCount; ++k)
+            model_.zoneInput[g][s][k] = routingButtons[k][g]->isChecked();
+}
+
+void TTravinBox::SetExinDamp()
+{
+    const int s = model_.currentSource;
+    for (QLineEdit* display : exinFields)
+        display->setText(QStringLiteral("0dB"));
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    for (int g = 0; g < core::zoneCount; ++g)
+        for (int k = 0; k < core::inputCount; ++k)
+            if (model_.zoneInput[g][s][k])
+                exinFields[g]->setText(inputFields[k]->text());
+}
+
+void TTravinBox::BridgeButtonClick(int zone)
+{
+    const int s = model_.currentSource;
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    const bool bridged = bridgeButtons[zone]->isChecked();
+    model_.exLoopBridged[s][2 * zone] = bridged;
+    model_.exLoopBridged[s][2 * zone + 1] = bridged;
+}
+
+void TTravinBox::ShowRouting()
+{
+    const int s = model_.currentSource;
+    for (int g = 0; g < core::zoneCount; ++g)
+        for (int k = 0; k < core::inputCount; ++k) {
+            const bool pressed = model_.zoneInput[g][s][k];
+            routingButtons[k][g]->setChecked(pressed);
+            if (pressed) // a pressed button releases the others of its zone
+                for (int other = 0; other < core::inputCount; ++other)
+                    if (other != k)
+                        routingButtons[other][g]->setChecked(false);
+        }
+    SetExinDamp();
+    for (int g = 0; g < core::zoneCount; ++g)
+        bridgeButtons[g]->setChecked(model_.exLoopBridged[s][2 * g + 1]);
+}
+
+// ---------------------------------------------------------------------------
+// Level fields and the value slider
+
+QString TTravinBox::makeDB(int value)
+{
+    if (value > 0)
+        return QStringLiteral("-%1dB").arg(value);
+    return QStringLiteral("%1dB").arg(value);
+}
+
+void TTravinBox::LevelFieldClick(QLineEdit* field)
+{
+    const int s = model_.currentSource;
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    for (int k = 0; k < core::inputCount; ++k)
+        if (field == inputFields[k]) {
+            MoveTB1(field->x(), field->y(), model_.inputLevel[s][k], k + 1, 0, 20);
+            return;
+        }
+    // AL, AR, BL, BR, CL, CR: slider offsets and codes.
+    static const int offsets[] = {80, 80, 100, 100, 120, 120};
+    static const int codes[] = {10, 13, 11, 14, 12, 15};
+    for (int c = 0; c < core::outputChannelCount; ++c)
+        if (field == outputFields[c]) {
+            MoveTB1(field->x() - offsets[c], field->y(), model_.outputLevel[c][s], codes[c], 0, 20);
+            return;
+        }
+}
+
+void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int maximum)
+{
+    SliderBox->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
+    SliderBox->TrackBar1->setPageStep(maximum / 4);
+    SliderBox->TrackBar1->setMinimum(minimum);
+    SliderBox->TrackBar1->setMaximum(maximum);
+    SliderBox->Label1->setText(QString::number(minimum));
+    SliderBox->Label3->setText(QString::number(maximum));
+    SliderBox->TrackBar1->setValue(value);
+    SliderBox->setTag(code);
+    const QRect frame = frameGeometry();
+    SliderBox->move(frame.left() + x, frame.top() + y + 100);
+    SliderBox->exec();
+}
+
+void TTravinBox::RefreshLevels()
+{
+    const int s = model_.currentSource;
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    for (int k = 0; k < core::inputCount; ++k)
+        inputFields[k]->setText(makeDB(model_.inputLevel[s][k]));
+    for (int c = 0; c < core::outputChannelCount; ++c)
+        outputFields[c]->setText(makeDB(model_.outputLevel[c][s]));
+    for (int o = 1; o <= core::outletSlots; ++o)
+        SpeedButtonOutletClick(o);
+    SetExinDamp();
+}
+
+// ---------------------------------------------------------------------------
+// Outlets
+
+void TTravinBox::CheckBoxAktChange(int o)
+{
+    if (model_.updatingControls)
+        return;
+    const int s = model_.currentSource;
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    const bool active = activateBoxes[o - 1]->isChecked();
+    onOffButtons[o - 1]->setEnabled(active);
+    delayFields[o - 1]->setEnabled(active);
+    model_.outletAction[o - 1][s] = active ? -1 : 0;
+    onOffButtons[o - 1]->setChecked(false);
+    SpeedButtonOutletClick(o);
+}
+
+void TTravinBox::SpeedButtonOutletClick(int o)
+{
+    const int s = model_.currentSource;
+    if (s < 0 || s >= core::sourceSlots)
+        return;
+    const int magnitude = std::abs(static_cast<int>(model_.outletAction[o - 1][s]));
+    const int v = onOffButtons[o - 1]->isChecked() ? magnitude : -magnitude;
+    model_.outletAction[o - 1][s] = static_cast<std::int8_t>(v);
+    showOutletDelay(o);
+}
+
+void TTravinBox::showOutletDelay(int o)
+{
+    delayFields[o - 1]->setText(delayText(model_.outletAction[o - 1][model_.currentSource]));
+}
+
+void TTravinBox::DelayFieldClick(int o)
+{
+    QLineEdit* field = delayFields[o - 1];
+    const int s = model_.currentSource;
+    if (!field->isEnabled() || s < 0 || s >= core::sourceSlots)
+        return;
+    const int v = model_.outletAction[o - 1][s];
+    MoveTB1(field->x() + 175, field->y() + 50, std::abs(v) - 1, 19 + o, 0, 5);
+}
+
+void TTravinBox::NameFieldChange(int o)
+{
+    model_.outletName[o - 1] = storedText(nameFields[o - 1]->text());
+}
+
+void TTravinBox::CheckBoxAusStbChange(int o)
+{
+    if (model_.updatingControls)
+        return;
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (o - 1));
+    const bool checked = standbyBoxes[o - 1]->isChecked();
+    if (o == 1)
+        model_.outlet1StandbyFlag = checked;
+    if (checked)
+        model_.outletOffAtStandby |= bit;
+    else
+        model_.outletOffAtStandby &= static_cast<std::uint8_t>(~bit);
+    offBoxes[o - 1]->setChecked(checked);
+    offBoxes[o - 1]->setEnabled(!checked);
+}
+
+void TTravinBox::CheckBoxAusAusChange(int o)
+{
+    if (model_.updatingControls)
+        return;
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (o - 1));
+    if (offBoxes[o - 1]->isChecked())
+        model_.outletOffAtOff |= bit;
+    else
+        model_.outletOffAtOff &= static_cast<std::uint8_t>(~bit);
+}
+
+void TTravinBox::CheckBoxPhaseChange(int o)
+{
+    if (model_.updatingControls)
+        return;
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (o - 1));
+    if (phaseBoxes[o - 1]->isChecked())
+        model_.outletPhase |= bit;
+    else
+        model_.outletPhase &= static_cast<std::uint8_t>(~bit);
+}
+
+void TTravinBox::Image14DblClick()
+{
+    SMode(false);
+    model_.fourOutletFlag = false;
+    model_.outletCount = 1;
+}
+
+void TTravinBox::Image15DblClick()
+{
+    SMode(true);
+    model_.fourOutletFlag = true;
+    model_.outletCount = 4;
+}
+
+void TTravinBox::SMode(bool fourOutlets)
+{
+    Image[15]->setVisible(!fourOutlets);
+    QList<QWidget*> fourOnly{Image[14], Image[16], findChild<QWidget*>(QStringLiteral("Label3")),
+                             findChild<QWidget*>(QStringLiteral("Label23"))};
+    for (int o = 1; o <= core::outletSlots; ++o) {
+        fourOnly << phaseBoxes[o - 1] << offBoxes[o - 1] << delayFields[o - 1];
+        if (o >= 2)
+            fourOnly << onOffButtons[o - 1] << activateBoxes[o - 1] << standbyBoxes[o - 1] << nameFields[o - 1];
+    }
+    for (QWidget* w : fourOnly)
+        w->setVisible(fourOutlets);
+}
