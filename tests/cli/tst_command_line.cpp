@@ -1,6 +1,8 @@
 // The program's command line, run as a user or a script runs it.
 
+#include "core/config_file.h"
 #include "core/config_image.h"
+#include "report/report_page.h"
 #include "text/language_table.h"
 
 #include <QDir>
@@ -80,6 +82,7 @@ private slots:
         QTest::newRow("two modes") << QStringList{"--check", "a", "--write-defaults", "b"} << "only one of";
         QTest::newRow("two files") << QStringList{"a.tvc", "b.tvc"} << "too many arguments";
         QTest::newRow("language for the window") << QStringList{"--lang", "en", "a.tvc"} << "--lang goes with";
+        QTest::newRow("report without file") << QStringList{"--report"} << "--report needs exactly one file";
     }
 
     void usageErrors()
@@ -195,6 +198,74 @@ private slots:
         const Run folder = run({"--check", dir.path()});
         QCOMPARE(folder.exitCode, 1);
         QVERIFY2(folder.err.startsWith("travin-config: cannot load " + dir.path() + ": "), qPrintable(folder.err));
+    }
+
+    // The page the print window shows after starting with the file and pressing Print.
+    void report()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("en & more.tvc");
+        QCOMPARE(run({"--lang", "en", "--write-defaults", path}).exitCode, 0);
+        const Run r = run({"--report", path});
+        QCOMPARE(r.exitCode, 0);
+
+        core::ConfigModel model;
+        QVERIFY(core::loadConfigFile(path.toStdString(), model).status == core::LoadStatus::Loaded);
+        report::Selections shown; // what the window shows for the factory values
+        shown.language = 0;
+        shown.rc5Code = 19;
+        shown.brightness = 2;
+        shown.colour = 1;
+        shown.textRemainTime = 1;
+        shown.step = 0;
+        shown.unit = 0;
+        shown.muting = 2;
+        shown.encoder = 3;
+        shown.fade = 1;
+        shown.memoryCount = 1;
+        shown.standbyAfter = 0;
+        shown.powerOffAfter = 0;
+        shown.afterPowerOn = 1;
+        const QString expected = QString::fromStdString(report::fillpage(model, shown)) + "\n";
+        QCOMPARE(r.out, expected);
+        QVERIFY(r.out.contains("Travin Configuration: " + path.toHtmlEscaped() + "<br>"));
+        QVERIFY(r.out.endsWith("</body></html>\n"));
+    }
+
+    // The report prints what the controls show, which is not always the model.
+    void reportFollowsTheControls()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fr.tvc");
+        core::ConfigModel model;
+        core::SetDefaults(model);
+        model.languageIndex = 2;
+        model.displayBrightness = 0; // the colour box shows "off"
+        model.displayColour = 5;
+        model.volumeStep = 6;        // matches no step: the box keeps showing "1"
+        model.sourceName[1] = "R&B <Live>";
+        QVERIFY(core::saveConfigFile(path.toStdString(), model).ok);
+        const Run r = run({"--report", path});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QString::fromUtf8("Couleur = D\xC3\xA9" "brayer<br>")), qPrintable(r.out));
+        QVERIFY(r.out.contains("Niveau = 1<br>"));
+        QVERIFY(r.out.contains(QString::fromUtf8("Quantit\xC3\xA9  M\xC3\xA9moire = 2<br>")));
+        QVERIFY(r.out.contains("(R&amp;B &lt;Live&gt;)"));
+    }
+
+    void reportOfAFileThatDoesNotLoad()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.tvc");
+        QByteArray bytes("\xB4\x02\x01", 3);
+        bytes.resize(1024, '\0');
+        writeFile(path, bytes);
+        const Run report = run({"--report", path});
+        const Run check = run({"--check", path});
+        QCOMPARE(report.exitCode, 1);
+        QVERIFY(report.out.isEmpty());
+        QCOMPARE(report.err, check.err);
+        QCOMPARE(run({"--report", dir.filePath("none.tvc")}).exitCode, 1);
     }
 
     // A file written by the program checks fine, also in another language.

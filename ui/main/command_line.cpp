@@ -92,10 +92,10 @@ Options parse(const std::vector<std::string>& args)
                     options.language = index;
             if (options.language < 0)
                 return usageError("unknown language '" + code + "': use en, de, fr or es");
-        } else if (arg == "--write-defaults" || arg == "--check") {
-            const Mode mode = arg == "--check" ? Mode::Check : Mode::WriteDefaults;
+        } else if (arg == "--write-defaults" || arg == "--check" || arg == "--report") {
+            const Mode mode = arg == "--check" ? Mode::Check : arg == "--report" ? Mode::Report : Mode::WriteDefaults;
             if (!setMode(options, mode))
-                return usageError("choose only one of --write-defaults and --check");
+                return usageError("choose only one of --write-defaults, --check and --report");
             if (havePath || !value(options.path))
                 return usageError(arg + " needs exactly one file");
             havePath = true;
@@ -104,13 +104,13 @@ Options parse(const std::vector<std::string>& args)
         }
     }
     if (options.mode == Mode::Window && options.language >= 0)
-        return usageError("--lang goes with --write-defaults or --check");
+        return usageError("--lang goes with --write-defaults, --check or --report");
     return options;
 }
 
 std::string usageLine()
 {
-    return "usage: travin-config [FILE] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE)"
+    return "usage: travin-config [FILE] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE | --report FILE)"
            " | --help | --version";
 }
 
@@ -122,6 +122,7 @@ std::string helpText()
            "  FILE                    open the editor with FILE loaded\n"
            "  --write-defaults OUT    write the factory configuration to OUT\n"
            "  --check FILE            load FILE as the editor does; exit 0 when it loads\n"
+           "  --report FILE           print the report of FILE (HTML, UTF-8) as the print window shows it\n"
            "  --lang en|de|fr|es      switch the language first, as a click on its flag does\n"
            "                          (the factory language is German)\n"
            "  --help                  show this text\n"
@@ -171,6 +172,7 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
         return 1;
     }
     case Mode::Window:
+    case Mode::Report:
         break;
     }
     err << programName << ": this mode needs the editor window\n";

@@ -13,6 +13,7 @@ enum class Mode {
     Window,        // open the editor, with `path` loaded when given
     WriteDefaults, // write the factory configuration to `path`
     Check,         // load `path` as the editor would and report the outcome
+    Report,        // print the report of `path` as the print window shows it
     Help,
     Version,
     UsageError,    // `error` says what is wrong
