@@ -2,6 +2,7 @@
 
 #include "core/config_image.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -54,26 +55,6 @@ struct FileCloser {
             std::fclose(file);
     }
 };
-
-// Reads up to `count` bytes at the start of the file into `buffer`. On
-// failure sets `reason` and returns false; a short read counts as failure.
-bool readStart(std::FILE* file, std::uint8_t* buffer, std::size_t count, std::string& reason)
-{
-    if (std::fseek(file, 0, SEEK_SET) != 0) {
-        reason = errnoText(errno);
-        return false;
-    }
-    errno = 0;
-    const std::size_t got = std::fread(buffer, 1, count, file);
-    if (got == count)
-        return true;
-    if (std::ferror(file)) {
-        reason = errnoText(errno != 0 ? errno : EIO);
-        return false;
-    }
-    reason = tooShort(static_cast<long>(got));
-    return false;
-}
 
 LoadResult failure(std::string reason)
 {
@@ -142,34 +123,46 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image)
     if (!closer.file)
         return failure(errnoText(errno != 0 ? errno : EIO));
 
+    // The first 1024 bytes, or as many as the file has.
     ConfigImage buffer{};
-    std::string reason;
-    if (!readStart(closer.file, buffer.data(), headerBytes, reason))
-        return failure(reason);
-
-    LoadResult result;
-    result.status = LoadStatus::HeaderFault;
-    if (buffer[0] != imageMagic) {
-        result.fault = text::txtFileFaulty;
-        return result;
+    std::size_t got = 0;
+    errno = 0;
+    while (got < buffer.size()) {
+        const std::size_t n = std::fread(buffer.data() + got, 1, buffer.size() - got, closer.file);
+        if (n == 0)
+            break;
+        got += n;
     }
-    if (buffer[1] != imageDeviceKind) {
-        result.fault = text::txtWrongDeviceFile;
-        return result;
-    }
-    if (buffer[2] != imageFormatVersion) {
-        result.fault = text::txtFileWrongVersionNumber;
-        return result;
-    }
-
-    if (!readStart(closer.file, buffer.data(), buffer.size(), reason))
-        return failure(reason);
+    if (std::ferror(closer.file))
+        return failure(errnoText(errno != 0 ? errno : EIO));
     std::FILE* handle = closer.file;
     closer.file = nullptr;
     if (std::fclose(handle) != 0)
         return failure(errnoText(errno != 0 ? errno : EIO));
+    return imageFromBytes(buffer.data(), got, image);
+}
 
-    image = buffer;
+LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigImage& image)
+{
+    if (size < headerBytes)
+        return failure(tooShort(static_cast<long>(size)));
+    LoadResult result;
+    result.status = LoadStatus::HeaderFault;
+    if (bytes[0] != imageMagic) {
+        result.fault = text::txtFileFaulty;
+        return result;
+    }
+    if (bytes[1] != imageDeviceKind) {
+        result.fault = text::txtWrongDeviceFile;
+        return result;
+    }
+    if (bytes[2] != imageFormatVersion) {
+        result.fault = text::txtFileWrongVersionNumber;
+        return result;
+    }
+    if (size < image.size())
+        return failure(tooShort(static_cast<long>(size)));
+    std::copy(bytes, bytes + image.size(), image.begin());
     result.status = LoadStatus::Loaded;
     return result;
 }

@@ -21,6 +21,14 @@ struct LoadResult {
     std::string reason;                       // meaningful for IoError only, plain English
 };
 
+// Checks the first `size` bytes of a configuration file, held in `bytes`
+// (`size` is the file's whole length; only its first 1024 bytes are looked
+// at): a file shorter than 512 bytes cannot be read, then the header is
+// checked (magic, device kind, format version, stopping at the first fault),
+// then a file shorter than 1024 bytes cannot be read. On success `image`
+// holds the first 1024 bytes; otherwise `image` is left as it was.
+LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigImage& image);
+
 // Reads the file's first 512 bytes, checks the header (magic, device kind,
 // format version, stopping at the first fault), then reads its first 1024
 // bytes into `image`. Bytes after the first 1024 are ignored. `image` is

@@ -43,7 +43,8 @@ struct Window {
         if (!startupFile.isEmpty())
             box->setStartupFile(startupFile);
         box->show();
-        QTest::qWaitForWindowExposed(box.get());
+        if (!QTest::qWaitForWindowExposed(box.get()))
+            qWarning("the window was not exposed");
     }
 
     template <typename T = QWidget>

@@ -34,7 +34,8 @@ struct Window {
     {
         box->showError = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
         box->show();
-        QTest::qWaitForWindowExposed(box.get());
+        if (!QTest::qWaitForWindowExposed(box.get()))
+            qWarning("the window was not exposed");
     }
     template <typename T = QWidget>
     T* get(const QString& name) const
