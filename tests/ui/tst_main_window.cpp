@@ -114,8 +114,11 @@ const QString title = QStringLiteral("Quorbel Travin Configuration-Software");
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+    std::unique_ptr<Window> mappingWindow;
 
 private slots:
+    void cleanupTestCase() { mappingWindow.reset(); }
+
     void startsWithTheFactoryConfigurationInGerman()
     {
         Window w;
@@ -211,9 +214,10 @@ private slots:
         QFETCH(int, field);
         QFETCH(int, value);
         QFETCH(int, position);
-        static Window* w = nullptr; // one window for the whole table, so "as it was" carries over
-        if (!w)
-            w = new Window;
+        // One window for the whole table, so "as it was" carries over from row to row.
+        if (!mappingWindow)
+            mappingWindow = std::make_unique<Window>();
+        Window* w = mappingWindow.get();
         std::uint8_t core::ConfigModel::*fields[] = {
             &core::ConfigModel::volumeStep,      &core::ConfigModel::textRemainTime,
             &core::ConfigModel::displayBrightness, &core::ConfigModel::powerOffAfter,
@@ -439,12 +443,15 @@ private slots:
         QCOMPARE(w.box->ListBox2->item(1)->text(), QStringLiteral("Kino"));
 
         // Cancelling changes nothing.
+        bool cancelled = false;
         uitest::whenModal([&](QWidget* modal) {
             auto* edit = qobject_cast<TEditBox*>(modal);
             QTest::keyClicks(edit->Edit1, QStringLiteral("xyz"));
             click(edit->BitBtn2);
+            cancelled = true;
         });
         uitest::doubleClickRow(w.box->ListBox2, 2);
+        QTRY_VERIFY(cancelled);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(w.model().memoryName[2], std::string("Speicher C"));
 

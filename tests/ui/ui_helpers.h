@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,25 +21,33 @@ inline void choose(QComboBox* box, int index)
     box->showPopup();
     QAbstractItemView* view = box->view();
     QTRY_VERIFY(view->isVisible());
-    const QRect rect = view->visualRect(view->model()->index(index, 0));
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item); // a long list is scrolled to the item first
+    const QRect rect = view->visualRect(item);
     QVERIFY(rect.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     QTRY_VERIFY(!view->isVisible());
 }
 
 // Types `text` into `widget` one key press at a time, also characters that
-// have no key of their own on a US keyboard.
+// have no key of their own on a US keyboard. A character outside the Basic
+// Multilingual Plane (an emoji) is one key press carrying both of its UTF-16
+// halves, as an input method delivers it.
 inline void type(QWidget* widget, const QString& text)
 {
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (c.unicode() < 128) {
             QTest::keyClicks(widget, QString(c));
-        } else {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &release);
+            continue;
         }
+        QString character(c);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            character += text.at(++i);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, character);
+        QApplication::sendEvent(widget, &release);
     }
 }
 
@@ -61,11 +70,13 @@ inline void doubleClickRow(QListWidget* list, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-// Runs `answer` on the next modal window that opens (checked every few milliseconds).
-inline void whenModal(std::function<void(QWidget*)> answer)
+// Runs `answer` on the next modal window that opens (checked every `intervalMs`
+// milliseconds). The returned timer can be deleted to withdraw an answer that
+// was not needed; it goes away by itself once it has answered.
+inline QPointer<QTimer> whenModal(std::function<void(QWidget*)> answer, int intervalMs = 10)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(intervalMs);
     QObject::connect(timer, &QTimer::timeout, [timer, answer] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
@@ -74,6 +85,7 @@ inline void whenModal(std::function<void(QWidget*)> answer)
         }
     });
     timer->start();
+    return timer;
 }
 
 } // namespace uitest
