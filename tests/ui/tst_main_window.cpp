@@ -5,6 +5,8 @@
 #include "core/config_image.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
+#include "report/print_box.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/controls.h"
@@ -661,6 +663,48 @@ private slots:
         QCOMPARE(w.errors.size(), 3);
         QCOMPARE(testsupport::readBytes(precious), old);
 #endif
+    }
+
+    void devicePicturesOpenTheAboutBox()
+    {
+        Window w;
+        for (const char* picture : {"Image13", "Image10"}) {
+            QString version;
+            uitest::whenModal([&](QWidget* modal) {
+                auto* about = qobject_cast<TAboutBox*>(modal);
+                QVERIFY(about);
+                version = about->LabelV->text();
+                click(about->BitBtn1);
+            });
+            click(w.get(picture));
+            QTRY_COMPARE(version, QStringLiteral("V1.5.0"));
+        }
+    }
+
+    // Every Print shows a page made afresh, in the window's language.
+    void printShowsAFreshReport()
+    {
+        Window w;
+        click(w.get("Image35"));
+        QCOMPARE(w.box->PrintBox->BitBtn1->text(), QStringLiteral("Print"));
+        QCOMPARE(w.box->PrintBox->BitBtn2->text(), QStringLiteral("Cancel"));
+        QString page;
+        auto closeWithCancel = [&](QWidget* modal) {
+            auto* print = qobject_cast<TPrintBox*>(modal);
+            QVERIFY(print);
+            page = QString::fromStdString(print->pageText());
+            click(print->BitBtn2);
+        };
+        uitest::whenModal(closeWithCancel);
+        click(w.get("SpeedButton7"));
+        QTRY_VERIFY(page.contains("Brightness = medium<br>"));
+        choose(w.combo("ComboBox6"), 0);
+        page.clear();
+        uitest::whenModal(closeWithCancel);
+        click(w.get("SpeedButton7"));
+        QTRY_VERIFY(page.contains("Brightness = off<br>Color = Off<br>"));
+        click(w.get("Image34"));
+        QCOMPARE(w.box->PrintBox->BitBtn1->text(), QStringLiteral("Drucken"));
     }
 
     // Counts, indexes and settings outside their ranges: shown as far as they

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -122,7 +123,16 @@ TTravinBox::TTravinBox(QWidget* parent)
     };
     askSavePath = [this](const QString& preset) {
         SaveDialog1->selectFile(preset);
-        return SaveDialog1->exec() == QDialog::Accepted ? SaveDialog1->selectedFiles().value(0) : QString();
+        while (SaveDialog1->exec() == QDialog::Accepted) {
+            const QString path = SaveDialog1->selectedFiles().value(0);
+            const QFileInfo file(path);
+            if (!file.exists() || file.isWritable())
+                return path;
+            // A read-only file is not replaced: choose another.
+            QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(
+                path, QString::fromStdString(std::make_error_code(std::errc::permission_denied).message())));
+        }
+        return QString();
     };
     showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
