@@ -174,6 +174,62 @@ private slots:
         }
     }
 
+    // Families of controls are addressed by name plus number.
+    void everyNamedControlExists()
+    {
+        Window w;
+        QStringList names{"Panel1", "ListBox1", "ListBox2", "ColorBox1", "ComboBoxH1", "Bevel1", "GroupBox1",
+                          "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBoxMM", "GroupBoxEXX",
+                          "EditAL", "EditAR", "EditBL", "EditBR", "EditCL", "EditCR", "EditRed", "EditGrn",
+                          "EditYel", "SpeedButtonAA", "SpeedButtonBB", "SpeedButtonCC", "OpenDialog1", "SaveDialog1"};
+        auto family = [&](const QString& stem, int from, int to, const QString& tail = {}) {
+            for (int i = from; i <= to; ++i)
+                names << stem + QString::number(i) + tail;
+        };
+        family("Label", 1, 24);
+        family("StaticText", 1, 10);
+        family("Shape", 1, 132);
+        family("Image", 1, 16);
+        family("Image", 34, 41);
+        family("ComboBox", 1, 10);
+        family("ComboBox", 12, 14);
+        family("CheckBox", 1, 5);
+        family("Edit", 1, 4);
+        family("Edit", 10, 13);
+        family("EditE", 1, 7);
+        family("SpeedButton", 1, 7);
+        for (const QString zone : {"A", "B", "C"})
+            family("SpeedButton", 1, 7, zone);
+        for (const QString stem : {"CheckBoxAkt", "CheckBoxAusStb", "CheckBoxAusAus", "CheckBoxPhase"})
+            family(stem, 1, 4);
+        // The dialogs have controls of the same names; the window's own lie on
+        // its panel or directly on the window.
+        for (const QString& name : names) {
+            const auto found = w.box->Panel1->findChildren<QObject*>(name).size() +
+                               w.box->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly).size();
+            QVERIFY2(found == 1, qPrintable(name));
+        }
+        const std::pair<const char*, QRect> places[] = {
+            {"GroupBox4", {8, 148, 336, 292}},  {"GroupBox1", {354, 148, 152, 292}}, {"GroupBox3", {516, 148, 140, 292}},
+            {"GroupBoxMM", {668, 148, 140, 186}}, {"GroupBox2", {8, 442, 336, 65}},  {"GroupBox5", {352, 442, 152, 65}},
+            {"GroupBoxEXX", {104, -2, 220, 272}}, {"SpeedButton5", {528, 464, 30, 30}}, {"SpeedButton7", {610, 464, 30, 30}},
+            {"Image12", {672, 380, 128, 32}},   {"Image10", {672, 412, 128, 32}},   {"CheckBox5", {672, 452, 124, 17}},
+            {"ComboBoxH1", {688, 478, 89, 24}}, {"Image41", {341, 140, 24, 24}},    {"ListBox1", {8, 72, 88, 169}},
+            {"Shape132", {51, 138, 742, 3}},    {"Shape97", {387, 22, 3, 117}},
+        };
+        for (const auto& [name, rect] : places)
+            QCOMPARE(w.get(name)->geometry(), rect);
+        // Zone C wires are amber, the sockets gold with red and white marks.
+        QCOMPARE(w.get<TShape>("Shape102")->brushColor(), QColor(255, 192, 0));
+        QCOMPARE(w.get<TShape>("Shape100")->brushColor(), QColor(255, 0, 0));
+        QCOMPARE(w.get<TShape>("Shape92")->brushColor(), QColor(255, 0, 0));
+        QCOMPARE(w.get<TShape>("Shape95")->brushColor(), QColor(255, 255, 255));
+        QCOMPARE(w.get<TShape>("Shape1")->brushColor(), QColor(255, 224, 0));
+        // The arrows stand 10 pixels left of their wires.
+        for (int k = 1; k <= 9; ++k)
+            QCOMPARE(w.get(QStringLiteral("Image%1").arg(k))->x(), w.get(QStringLiteral("Shape%1").arg(117 + k))->x() - 10);
+    }
+
     // The model shown in the boxes; a value that matches no item leaves the box as it was.
     void reverseMappings_data()
     {

@@ -144,11 +144,6 @@ TTravinBox::TTravinBox(QWidget* parent)
 
 TTravinBox::~TTravinBox() = default;
 
-template <typename T>
-T* TTravinBox::control(const QString& name) const
-{
-    return findChild<T*>(name);
-}
 
 void TTravinBox::FormCreate()
 {
@@ -277,6 +272,12 @@ void TTravinBox::connectHandlers()
         connect(box, &QCheckBox::toggled, this, handler);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TTravinBox::ListBox1Click);
+    // The list always shows the source the window edits: ctrl+click or
+    // ctrl+space on the selected name would otherwise leave nothing selected.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem* item = ListBox1->currentItem(); item && ListBox1->selectedItems().isEmpty())
+            item->setSelected(true);
+    });
     ListBox1->viewport()->installEventFilter(this);
     ListBox2->viewport()->installEventFilter(this);
 
@@ -617,9 +618,7 @@ void TTravinBox::SwapStyle()
     paintBackground(this);
     for (const char* name : {"Panel1", "GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBoxMM",
                              "GroupBoxEXX"})
-        paintBackground(findChild<QWidget*>(QString::fromLatin1(name)));
-    if (Panel1)
-        paintBackground(Panel1);
+        paintBackground(name == std::string_view("Panel1") ? Panel1 : control<QWidget>(QString::fromLatin1(name)));
 
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14}) {
         QComboBox* box = i == 4 ? ComboBox4 : i == 14 ? ComboBox14 : ComboBox[i];

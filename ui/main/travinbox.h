@@ -9,6 +9,7 @@
 
 #include "core/config_model.h"
 
+#include <QFrame>
 #include <QWidget>
 
 #include <array>
@@ -172,8 +173,13 @@ private:
     std::string storedText(const QString& text) const;
     void placeNextToWindow(QWidget* window);
 
+    // A control of the main window by name. Only the panel is searched: the
+    // dialogs, children of the window too, have controls of the same names.
     template <typename T>
-    T* control(const QString& name) const;
+    T* control(const QString& name) const
+    {
+        return Panel1->findChild<T*>(name);
+    }
 
     core::ConfigModel model_;
     std::optional<QString> startupFile_;

@@ -276,7 +276,7 @@ void TTravinBox::buildSources()
 
 void TTravinBox::buildOutlets()
 {
-    QGroupBox* box = group(findChild<QGroupBox*>(QStringLiteral("GroupBox4")), "GroupBoxEXX", 104, -2, 220, 272);
+    QGroupBox* box = group(control<QGroupBox>(QStringLiteral("GroupBox4")), "GroupBoxEXX", 104, -2, 220, 272);
     // Four columns, one per outlet; the captions of the rows on the right.
     auto column = [](int o) { return 8 + 32 * (o - 1); };
     const int captionX = 140;

@@ -321,8 +321,8 @@ void TTravinBox::Image15DblClick()
 void TTravinBox::SMode(bool fourOutlets)
 {
     Image[15]->setVisible(!fourOutlets);
-    QList<QWidget*> fourOnly{Image[14], Image[16], findChild<QWidget*>(QStringLiteral("Label3")),
-                             findChild<QWidget*>(QStringLiteral("Label23"))};
+    QList<QWidget*> fourOnly{Image[14], Image[16], control<QWidget>(QStringLiteral("Label3")),
+                             control<QWidget>(QStringLiteral("Label23"))};
     for (int o = 1; o <= core::outletSlots; ++o) {
         fourOnly << phaseBoxes[o - 1] << offBoxes[o - 1] << delayFields[o - 1];
         if (o >= 2)
