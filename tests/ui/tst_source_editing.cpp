@@ -314,6 +314,27 @@ private slots:
         QCOMPARE(w.model().outletAction, before.outletAction);
     }
 
+    // The list always shows which source the window edits: ctrl+click and
+    // ctrl+space, which would take the selection away, keep it.
+    void theSelectedSourceCannotBeDeselected()
+    {
+        Window w;
+        QListWidget* list = w.box->ListBox1;
+        clickRow(list, 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(2)).center());
+        QCOMPARE(w.s(), 2);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({list->item(2)}));
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({list->item(2)}));
+        QCOMPARE(w.s(), 2);
+
+        // Ctrl+click on another source still selects it.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(4)).center());
+        QCOMPARE(w.s(), 4);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>({list->item(4)}));
+        QVERIFY(w.pressed("SpeedButton4A"));
+    }
+
     void renamingASource()
     {
         Window w;
@@ -339,6 +360,40 @@ private slots:
         uitest::doubleClickRow(w.box->ListBox1, 1);
         QTRY_COMPARE(w.model().sourceName[1], std::string());
         QCOMPARE(w.box->ListBox1->item(1)->text(), QString());
+    }
+
+    // The name entry takes 15 UTF-16 units, so an emoji typed into its last
+    // unit arrives as half a character. No half character is ever stored: it
+    // would turn into a '?' the user never typed.
+    void anEmojiCutByTheEntryLimitIsNotStoredAsHalf()
+    {
+        Window w;
+        const QString fourteen = QStringLiteral("abcdefghijklmn");
+        bool answered = false;
+        uitest::whenModal([&](QWidget* modal) {
+            answered = true;
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            uitest::type(edit->Edit1, fourteen + QString::fromUtf8("\xF0\x9F\x98\x80"));
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.box->ListBox1, 3);
+        QTRY_VERIFY(answered && !QApplication::activeModalWidget());
+        QCOMPARE(QString::fromStdString(w.model().sourceName[3]), fourteen);
+        QCOMPARE(w.box->ListBox1->item(3)->text(), fourteen);
+
+        // The same for a memory.
+        const std::string kitchen = "K\xC3\xBC" "che, Fenster"; // 14 units, 15 bytes
+        answered = false;
+        uitest::whenModal([&](QWidget* modal) {
+            answered = true;
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            uitest::type(edit->Edit1, QString::fromStdString(kitchen + "\xF0\x9F\x98\x80"));
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.box->ListBox2, 1);
+        QTRY_VERIFY(answered && !QApplication::activeModalWidget());
+        QCOMPARE(QString::fromStdString(w.model().memoryName[1]), QString::fromStdString(kitchen));
+        QCOMPARE(w.box->ListBox2->item(1)->text(), QString::fromStdString(kitchen));
     }
 
     void outletSwitchingSequence()

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -35,7 +36,10 @@ TEditBox::TEditBox(QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(14, 96, 241, 37);
     Edit1->setFont(dialogs::pixelFont(font(), 24));
-    Edit1->setMaxLength(15);
+    // At most 15 characters typed, counted as characters (an emoji is one),
+    // so none is ever cut in half; a longer name given by the caller is shown whole.
+    Edit1->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^.{0,15}$"), QRegularExpression::DotMatchesEverythingOption), Edit1));
 
     BitBtn1 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Ok), GroupBox1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

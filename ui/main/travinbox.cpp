@@ -753,7 +753,21 @@ QString TTravinBox::displayName(const std::string& name) const
 
 std::string TTravinBox::storedText(const QString& text) const
 {
-    return core::storedName(text.toStdString());
+    // A field limited to 15 UTF-16 units keeps only the first half of an emoji
+    // typed into its last unit. Half a character is no character: it is left
+    // out rather than stored as the '?' that UTF-8 conversion makes of it.
+    QString whole;
+    whole.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            whole += c;
+            whole += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            whole += c;
+        }
+    }
+    return core::storedName(whole.toStdString());
 }
 
 void TTravinBox::placeNextToWindow(QWidget* window)
