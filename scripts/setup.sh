@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor and its tests need, when any is missing.
+# Installs the Debian packages the editor and its tests need, when any is missing;
+# packages named as arguments are needed too (scripts/fuzz.sh names clang's).
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev fonts-dejavu-core xvfb xauth)
+packages=(cmake g++ make qt6-base-dev libgtest-dev fonts-dejavu-core xvfb xauth "$@")
 
 missing=()
 for p in "${packages[@]}"; do

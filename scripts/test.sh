@@ -5,5 +5,17 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/scripts/build_dir.sh"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-cd "$build_dir"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 --parallel "$(nproc 2>/dev/null || echo 2)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build_dir" --output-on-failure --timeout 300 --parallel "$jobs"
+
+# Each fuzzer for a short, bounded time, in the clang build with the sanitizers.
+"$root/scripts/fuzz.sh" 20
+
+# The whole suite again in that build, under AddressSanitizer and
+# UndefinedBehaviorSanitizer: any report fails the run. fuzz/lsan.supp names
+# only fontconfig, which keeps memory of its own until exit.
+cmake --build "$fuzz_dir" --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$fuzz_dir" --output-on-failure --timeout 600 --parallel "$jobs"

@@ -1153,7 +1153,9 @@ private:
         const QString typed = random_.pick(texts);
         static const std::vector<std::pair<Qt::Key, const char*>> ends = {
             {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Tab, "Tab"}};
-        const auto [end, endName] = random_.pick(ends);
+        const auto picked = random_.pick(ends);
+        const Qt::Key end = picked.first;
+        const char* endName = picked.second;
         perform(QStringLiteral("type \"%1\" and %2 into %3").arg(typed, QLatin1String(endName), box->objectName()),
                 [&](core::ConfigModel& e) {
                     QString text = box->currentText();
