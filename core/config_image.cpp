@@ -14,7 +14,6 @@ constexpr std::size_t routeRc5CommandsAt = 0x160;
 constexpr std::size_t sourcesAt = 0x180;
 constexpr std::size_t sourceRecordSize = 64;
 constexpr std::size_t nameSlotSize = 16;
-constexpr std::size_t storedNameBytes = 15;
 
 // Offsets within a source record.
 constexpr std::size_t zoneInputsAt = 0x10; // A, B, C
@@ -37,7 +36,7 @@ std::size_t sourceRecord(int s) { return sourcesAt + sourceRecordSize * static_c
 // A name slot: up to 15 bytes of the name, a 0 byte, the rest left as it is (0xFF).
 void writeName(ConfigImage& image, std::size_t at, const std::string& name)
 {
-    const std::string stored = utf8Prefix(name, storedNameBytes);
+    const std::string stored = savedName(name);
     std::memcpy(image.data() + at, stored.data(), stored.size());
     image[at + stored.size()] = 0;
 }

@@ -36,19 +36,6 @@ void check(bool ok, const char* what)
         fail(what);
 }
 
-// The model as it comes back from an image it was encoded into: a name slot
-// keeps at most 15 bytes of a name, never cut inside a character.
-core::ConfigModel namesAsStored(core::ConfigModel model)
-{
-    for (std::string& name : model.sourceName)
-        name = core::utf8Prefix(name, 15);
-    for (std::string& name : model.memoryName)
-        name = core::utf8Prefix(name, 15);
-    for (std::string& name : model.outletName)
-        name = core::utf8Prefix(name, 15);
-    return model;
-}
-
 // The image the editor holds before anything is loaded.
 const core::ConfigImage& factoryImage()
 {
@@ -105,7 +92,7 @@ void checkDecodeAndEncode(const core::ConfigImage& image)
     core::ConfigModel reread;
     reread.configImage = encoded.configImage;
     core::Filldata(reread);
-    const std::string differences = testsupport::savedDifferences(reread, namesAsStored(loaded));
+    const std::string differences = testsupport::savedDifferences(reread, testsupport::namesAsSaved(loaded));
     if (!differences.empty())
         fail("a re-encoded image decodes to another model", differences);
 

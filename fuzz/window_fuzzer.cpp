@@ -86,17 +86,6 @@ bool fileHolds(const std::string& path, const core::ConfigImage& image)
     return readFile(path, content) && content == image;
 }
 
-core::ConfigModel namesAsStored(core::ConfigModel model)
-{
-    for (std::string& name : model.sourceName)
-        name = core::utf8Prefix(name, 15);
-    for (std::string& name : model.memoryName)
-        name = core::utf8Prefix(name, 15);
-    for (std::string& name : model.outletName)
-        name = core::utf8Prefix(name, 15);
-    return model;
-}
-
 void reportError(const QString&, const QString& text)
 {
     const std::string message = text.toStdString();
@@ -237,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::ConfigModel reloaded;
     const core::LoadResult result = core::loadConfigFile(savePath, reloaded);
     check(result.status == core::LoadStatus::Loaded, "the saved file does not load");
-    const std::string differences = testsupport::savedDifferences(reloaded, namesAsStored(model));
+    const std::string differences = testsupport::savedDifferences(reloaded, testsupport::namesAsSaved(model));
     if (!differences.empty())
         fail("the saved file decodes to another model: " + differences);
     return 0;

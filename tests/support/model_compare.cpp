@@ -1,5 +1,7 @@
 #include "support/model_compare.h"
 
+#include "core/config_image.h"
+
 namespace testsupport {
 
 std::string savedDifferences(const core::ConfigModel& a, const core::ConfigModel& b)
@@ -52,6 +54,18 @@ std::string savedDifferences(const core::ConfigModel& a, const core::ConfigModel
     SAME(irRouteRc5Command);
 #undef SAME
     return out;
+}
+
+core::ConfigModel namesAsSaved(core::ConfigModel model)
+{
+    auto cut = [](auto& names) {
+        for (std::string& name : names)
+            name = core::savedName(name);
+    };
+    cut(model.sourceName);
+    cut(model.memoryName);
+    cut(model.outletName);
+    return model;
 }
 
 } // namespace testsupport

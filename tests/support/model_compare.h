@@ -10,4 +10,7 @@ namespace testsupport {
 // empty when every saved variable (everything but the editor state) is equal.
 std::string savedDifferences(const core::ConfigModel& a, const core::ConfigModel& b);
 
+// `model` with every name as a configuration file keeps it (savedName).
+core::ConfigModel namesAsSaved(core::ConfigModel model);
+
 } // namespace testsupport

@@ -298,19 +298,6 @@ std::string differences(const core::ConfigModel& actual, const core::ConfigModel
     return out.str();
 }
 
-// Every name as the file keeps it: at most 15 bytes, cut between characters.
-core::ConfigModel asSaved(core::ConfigModel model)
-{
-    auto cut = [](auto& names) {
-        for (std::string& name : names)
-            name = core::utf8Prefix(name, 15);
-    };
-    cut(model.sourceName);
-    cut(model.memoryName);
-    cut(model.outletName);
-    return model;
-}
-
 // ---------------------------------------------------------------------------
 
 class RandomUser {
@@ -1341,7 +1328,7 @@ private:
         box_->savedata(path);
         if (!failure_.isEmpty())
             return;
-        const core::ConfigModel saved = asSaved(before);
+        const core::ConfigModel saved = testsupport::namesAsSaved(before);
 
         core::ConfigModel read;
         const core::LoadResult result = core::loadConfigFile(path.toStdString(), read);

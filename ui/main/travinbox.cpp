@@ -11,6 +11,7 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/layout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,22 +39,8 @@ const QColor darkBackground(0x40, 0x40, 0x50);
 const QColor darkField(0x60, 0x60, 0x70);
 const QColor darkDisabledText(0xA8, 0xA8, 0xB8);
 
-QFont pixelFont(const char* family, int pixels, bool bold = false)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-template <typename W>
-W* place(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using layout::pixelFont;
+using layout::place;
 
 // Selects position p when the box has it; any other position leaves the box as it was.
 void selectPosition(QComboBox* box, int p)

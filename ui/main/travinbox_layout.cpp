@@ -5,6 +5,7 @@
 
 #include "ui/artwork/artwork.h"
 #include "ui/main/controls.h"
+#include "ui/main/layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,22 +19,8 @@
 
 namespace {
 
-QFont pixelFont(const char* family, int pixels, bool bold = false)
-{
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-template <typename W>
-W* place(QWidget* parent, const QString& name, int x, int y, int w, int h)
-{
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
+using layout::pixelFont;
+using layout::place;
 
 QGroupBox* group(QWidget* parent, const char* name, int x, int y, int w, int h)
 {

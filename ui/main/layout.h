@@ -1,0 +1,28 @@
+#pragma once
+// Building the main window's controls at their pixel places.
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+namespace layout {
+
+inline QFont pixelFont(const char* family, int pixels, bool bold = false)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A new control of type W named `name` at x, y with size w x h on `parent`.
+template <typename W>
+W* place(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+} // namespace layout
