@@ -3,6 +3,7 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "report/report_page.h"
+#include "support/factory_selections.h"
 #include "text/language_table.h"
 
 #include <QDir>
@@ -211,21 +212,8 @@ private slots:
 
         core::ConfigModel model;
         QVERIFY(core::loadConfigFile(path.toStdString(), model).status == core::LoadStatus::Loaded);
-        report::Selections shown; // what the window shows for the factory values
-        shown.language = 0;
-        shown.rc5Code = 19;
-        shown.brightness = 2;
-        shown.colour = 1;
-        shown.textRemainTime = 1;
-        shown.step = 0;
-        shown.unit = 0;
-        shown.muting = 2;
-        shown.encoder = 3;
-        shown.fade = 1;
-        shown.memoryCount = 1;
-        shown.standbyAfter = 0;
-        shown.powerOffAfter = 0;
-        shown.afterPowerOn = 1;
+        // What the window shows for the factory values.
+        const report::Selections shown = testsupport::factorySelections();
         const QString expected = QString::fromStdString(report::fillpage(model, shown)) + "\n";
         QCOMPARE(r.out, expected);
         QVERIFY(r.out.contains("Travin Configuration: " + path.toHtmlEscaped() + "<br>"));

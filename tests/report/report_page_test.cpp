@@ -1,5 +1,6 @@
 #include "core/config_model.h"
 #include "report/report_page.h"
+#include "support/factory_selections.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
@@ -22,28 +23,7 @@ core::ConfigModel englishFactoryModel()
 }
 
 // What the main window's controls show for the factory values, in English.
-report::Selections factorySelections()
-{
-    report::Selections shown;
-    shown.language = text::English;
-    shown.rc5Code = 19;
-    shown.brightness = 2;
-    shown.colour = 1;
-    shown.textRemainTime = 1;
-    shown.step = 0;
-    shown.unit = 0;
-    shown.muting = 2;
-    shown.encoder = 3;
-    shown.fade = 1;
-    shown.memoryCount = 1;
-    shown.standbyAfter = 0;
-    shown.powerOffAfter = 0;
-    shown.afterPowerOn = 1;
-    shown.fullOff = false;
-    shown.showCountdown = false;
-    shown.buttonLightOff = false;
-    return shown;
-}
+using testsupport::factorySelections;
 
 // The page text written one "<br>" per line for reading; the page itself has
 // no line breaks.

@@ -12,6 +12,7 @@
 #include "ui/main/controls.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
+#include "window_under_test.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 #if defined(__unix__)
@@ -35,40 +37,20 @@ using uitest::click;
 
 namespace {
 
-struct Window {
-    std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
-    QStringList errors; // "title|text" of every error box
+struct Window : WindowUnderTest {
+    using WindowUnderTest::WindowUnderTest;
 
-    explicit Window(const QString& startupFile = {})
-    {
-        box->showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
-        if (!startupFile.isEmpty())
-            box->setStartupFile(startupFile);
-        box->show();
-        if (!QTest::qWaitForWindowExposed(box.get()))
-            qWarning("the window was not exposed");
-    }
-
-    template <typename T = QWidget>
-    T* get(const QString& name) const
-    {
-        T* widget = box->findChild<T*>(name);
-        if (!widget)
-            qWarning("no control %s", qPrintable(name));
-        return widget;
-    }
     QComboBox* combo(const QString& name) const { return get<QComboBox>(name); }
     QString text(const QString& name) const
     {
-        if (auto* label = box->findChild<QLabel*>(name))
+        if (auto* label = box->control<QLabel>(name))
             return label->text();
-        if (auto* group = box->findChild<QGroupBox*>(name))
+        if (auto* group = box->control<QGroupBox>(name))
             return group->title();
-        if (auto* check = box->findChild<QCheckBox*>(name))
+        if (auto* check = box->control<QCheckBox>(name))
             return check->text();
         return {};
     }
-    core::ConfigModel& model() { return box->model(); }
 };
 
 QStringList items(QListWidget* list)
@@ -111,6 +93,21 @@ QString writeConfig(const testsupport::TempDir& dir, const std::string& name,
 }
 
 const QString title = QStringLiteral("Quorbel Travin Configuration-Software");
+
+// The model variable each settings box shows and edits.
+std::uint8_t core::ConfigModel::*settingOf(const QString& control)
+{
+    static const std::map<QString, std::uint8_t core::ConfigModel::*> settings = {
+        {"ComboBox1", &core::ConfigModel::volumeUnit},         {"ComboBox2", &core::ConfigModel::volumeStep},
+        {"ComboBox3", &core::ConfigModel::rc5SystemAddress},   {"ComboBox4", &core::ConfigModel::sourceCount},
+        {"ComboBox5", &core::ConfigModel::mutingDifference},   {"ComboBox6", &core::ConfigModel::displayBrightness},
+        {"ComboBox7", &core::ConfigModel::fadeHardness},       {"ComboBox8", &core::ConfigModel::textRemainTime},
+        {"ComboBox9", &core::ConfigModel::powerOffAfter},      {"ComboBox10", &core::ConfigModel::encoderResolution},
+        {"ComboBox12", &core::ConfigModel::standbyAfter},      {"ComboBox13", &core::ConfigModel::afterPowerOn},
+        {"ComboBox14", &core::ConfigModel::memoryCount},       {"ColorBox1", &core::ConfigModel::displayColour},
+    };
+    return settings.at(control);
+}
 
 } // namespace
 
@@ -234,61 +231,51 @@ private slots:
     void reverseMappings_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<int>("field"); // offset into the model, see below
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("position");
         // First row of each group sets a known position; the next rows either move it or keep it.
         struct Row {
             const char* tag;
             const char* control;
-            int field, value, position;
+            int value, position;
         };
         const Row rows[] = {
-            {"step 4", "ComboBox2", 0, 4, 1},          {"step 6 unlisted", "ComboBox2", 0, 6, 1},
-            {"step 10", "ComboBox2", 0, 10, 2},        {"remain 80", "ComboBox8", 1, 80, 2},
-            {"remain 30 unlisted", "ComboBox8", 1, 30, 2}, {"bright 160", "ComboBox6", 2, 160, 3},
-            {"bright 50 unlisted", "ComboBox6", 2, 50, 3}, {"power-off 0", "ComboBox9", 3, 0, 0},
-            {"power-off 72", "ComboBox9", 3, 72, 1},   {"power-off 100", "ComboBox9", 3, 100, 1},
-            {"power-off 30", "ComboBox9", 3, 30, 3},   {"power-off 5", "ComboBox9", 3, 5, 6},
-            {"power-off 2", "ComboBox9", 3, 2, 7},     {"standby 48", "ComboBox12", 4, 48, 2},
-            {"standby 255", "ComboBox12", 4, 255, 1},  {"encoder 51", "ComboBox10", 5, 51, 4},
-            {"encoder 85 not debugging", "ComboBox10", 5, 85, 4}, {"encoder 40 unlisted", "ComboBox10", 5, 40, 4},
-            {"muting 100", "ComboBox5", 6, 100, 4},    {"muting 0 unlisted", "ComboBox5", 6, 0, 4},
-            {"unit 4", "ComboBox1", 7, 4, 4},          {"unit 6 unlisted", "ComboBox1", 7, 6, 4},
-            {"rc5 31", "ComboBox3", 8, 31, 31},        {"rc5 40 unlisted", "ComboBox3", 8, 40, 31},
-            {"fade 2", "ComboBox7", 9, 2, 2},          {"fade 3 unlisted", "ComboBox7", 9, 3, 2},
-            {"power on 2", "ComboBox13", 10, 2, 2},    {"power on 5 unlisted", "ComboBox13", 10, 5, 2},
-            {"sources 10", "ComboBox4", 11, 10, 8},    {"sources 200 unlisted", "ComboBox4", 11, 200, 8},
-            {"memories 5", "ComboBox14", 12, 5, 4},    {"memories 9 unlisted", "ComboBox14", 12, 9, 4},
-            {"colour 5", "ColorBox1", 13, 5, 5},       {"colour 20 unlisted", "ColorBox1", 13, 20, 5},
+            {"step 4", "ComboBox2", 4, 1},          {"step 6 unlisted", "ComboBox2", 6, 1},
+            {"step 10", "ComboBox2", 10, 2},        {"remain 80", "ComboBox8", 80, 2},
+            {"remain 30 unlisted", "ComboBox8", 30, 2}, {"bright 160", "ComboBox6", 160, 3},
+            {"bright 50 unlisted", "ComboBox6", 50, 3}, {"power-off 0", "ComboBox9", 0, 0},
+            {"power-off 72", "ComboBox9", 72, 1},   {"power-off 100", "ComboBox9", 100, 1},
+            {"power-off 30", "ComboBox9", 30, 3},   {"power-off 5", "ComboBox9", 5, 6},
+            {"power-off 2", "ComboBox9", 2, 7},     {"standby 48", "ComboBox12", 48, 2},
+            {"standby 255", "ComboBox12", 255, 1},  {"encoder 51", "ComboBox10", 51, 4},
+            {"encoder 85 not debugging", "ComboBox10", 85, 4}, {"encoder 40 unlisted", "ComboBox10", 40, 4},
+            {"muting 100", "ComboBox5", 100, 4},    {"muting 0 unlisted", "ComboBox5", 0, 4},
+            {"unit 4", "ComboBox1", 4, 4},          {"unit 6 unlisted", "ComboBox1", 6, 4},
+            {"rc5 31", "ComboBox3", 31, 31},        {"rc5 40 unlisted", "ComboBox3", 40, 31},
+            {"fade 2", "ComboBox7", 2, 2},          {"fade 3 unlisted", "ComboBox7", 3, 2},
+            {"power on 2", "ComboBox13", 2, 2},    {"power on 5 unlisted", "ComboBox13", 5, 2},
+            {"sources 10", "ComboBox4", 10, 8},    {"sources 200 unlisted", "ComboBox4", 200, 8},
+            {"memories 5", "ComboBox14", 5, 4},    {"memories 9 unlisted", "ComboBox14", 9, 4},
+            {"colour 5", "ColorBox1", 5, 5},       {"colour 20 unlisted", "ColorBox1", 20, 5},
         };
         for (const Row& r : rows)
-            QTest::newRow(r.tag) << QString::fromLatin1(r.control) << r.field << r.value << r.position;
+            QTest::newRow(r.tag) << QString::fromLatin1(r.control) << r.value << r.position;
     }
 
     void reverseMappings()
     {
         QFETCH(QString, control);
-        QFETCH(int, field);
         QFETCH(int, value);
         QFETCH(int, position);
         // One window for the whole table, so "as it was" carries over from row to row.
         if (!mappingWindow)
             mappingWindow = std::make_unique<Window>();
         Window* w = mappingWindow.get();
-        std::uint8_t core::ConfigModel::*fields[] = {
-            &core::ConfigModel::volumeStep,      &core::ConfigModel::textRemainTime,
-            &core::ConfigModel::displayBrightness, &core::ConfigModel::powerOffAfter,
-            &core::ConfigModel::standbyAfter,    &core::ConfigModel::encoderResolution,
-            &core::ConfigModel::mutingDifference, &core::ConfigModel::volumeUnit,
-            &core::ConfigModel::rc5SystemAddress, &core::ConfigModel::fadeHardness,
-            &core::ConfigModel::afterPowerOn,    &core::ConfigModel::sourceCount,
-            &core::ConfigModel::memoryCount,     &core::ConfigModel::displayColour,
-        };
-        w->model().*fields[field] = static_cast<std::uint8_t>(value);
+        std::uint8_t core::ConfigModel::*setting = settingOf(control);
+        w->model().*setting = static_cast<std::uint8_t>(value);
         w->box->ParaSet();
         QCOMPARE(w->combo(control)->currentIndex(), position);
-        QCOMPARE(int(w->model().*fields[field]), value); // the model keeps what it held
+        QCOMPARE(int(w->model().*setting), value); // the model keeps what it held
     }
 
     void flagsSwitchTheLanguageAndKeepPositions()
@@ -369,42 +356,33 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("position");
-        QTest::addColumn<int>("field");
         QTest::addColumn<int>("stored");
-        QTest::newRow("step 5") << "ComboBox2" << 2 << 0 << 10;
-        QTest::newRow("remain fast") << "ComboBox8" << 0 << 1 << 20;
-        QTest::newRow("bright") << "ComboBox6" << 3 << 2 << 160;
-        QTest::newRow("power-off 5min") << "ComboBox9" << 7 << 3 << 1;
-        QTest::newRow("standby 30min") << "ComboBox12" << 5 << 4 << 6;
-        QTest::newRow("encoder 51") << "ComboBox10" << 4 << 5 << 51;
-        QTest::newRow("muting -60dB") << "ComboBox5" << 5 << 6 << 120;
-        QTest::newRow("unit % auto") << "ComboBox1" << 5 << 7 << 5;
-        QTest::newRow("rc5 00") << "ComboBox3" << 0 << 8 << 0;
-        QTest::newRow("fade soft") << "ComboBox7" << 0 << 9 << 0;
-        QTest::newRow("old state") << "ComboBox13" << 2 << 10 << 2;
-        QTest::newRow("colour blue") << "ColorBox1" << 5 << 11 << 5;
+        QTest::newRow("step 5") << "ComboBox2" << 2 << 10;
+        QTest::newRow("remain fast") << "ComboBox8" << 0 << 20;
+        QTest::newRow("bright") << "ComboBox6" << 3 << 160;
+        QTest::newRow("power-off 5min") << "ComboBox9" << 7 << 1;
+        QTest::newRow("standby 30min") << "ComboBox12" << 5 << 6;
+        QTest::newRow("encoder 51") << "ComboBox10" << 4 << 51;
+        QTest::newRow("muting -60dB") << "ComboBox5" << 5 << 120;
+        QTest::newRow("unit % auto") << "ComboBox1" << 5 << 5;
+        QTest::newRow("rc5 00") << "ComboBox3" << 0 << 0;
+        QTest::newRow("fade soft") << "ComboBox7" << 0 << 0;
+        QTest::newRow("old state") << "ComboBox13" << 2 << 2;
+        QTest::newRow("colour blue") << "ColorBox1" << 5 << 5;
     }
 
     void settingsStoreTheirEncoding()
     {
         QFETCH(QString, control);
         QFETCH(int, position);
-        QFETCH(int, field);
         QFETCH(int, stored);
         Window w;
-        std::uint8_t core::ConfigModel::*fields[] = {
-            &core::ConfigModel::volumeStep,       &core::ConfigModel::textRemainTime,
-            &core::ConfigModel::displayBrightness, &core::ConfigModel::powerOffAfter,
-            &core::ConfigModel::standbyAfter,     &core::ConfigModel::encoderResolution,
-            &core::ConfigModel::mutingDifference, &core::ConfigModel::volumeUnit,
-            &core::ConfigModel::rc5SystemAddress, &core::ConfigModel::fadeHardness,
-            &core::ConfigModel::afterPowerOn,     &core::ConfigModel::displayColour,
-        };
+        std::uint8_t core::ConfigModel::*setting = settingOf(control);
         const core::ConfigModel before = w.model();
         choose(w.combo(control), position);
-        QCOMPARE(int(w.model().*fields[field]), stored);
+        QCOMPARE(int(w.model().*setting), stored);
         core::ConfigModel expected = before;
-        expected.*fields[field] = static_cast<std::uint8_t>(stored);
+        expected.*setting = static_cast<std::uint8_t>(stored);
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), expected)), QString());
     }
 

@@ -9,6 +9,7 @@
 #include "ui/main/controls.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
+#include "window_under_test.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,28 +28,14 @@ using uitest::clickRow;
 
 namespace {
 
-struct Window {
-    std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
-
+struct Window : WindowUnderTest {
     Window()
     {
         box->showError = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
-        box->show();
-        if (!QTest::qWaitForWindowExposed(box.get()))
-            qWarning("the window was not exposed");
-    }
-    template <typename T = QWidget>
-    T* get(const QString& name) const
-    {
-        T* widget = box->findChild<T*>(name);
-        if (!widget)
-            qWarning("no control %s", qPrintable(name));
-        return widget;
     }
     QToolButton* button(const QString& name) const { return get<QToolButton>(name); }
     QString text(const QString& name) const { return get<QLineEdit>(name)->text(); }
     bool pressed(const QString& name) const { return button(name)->isChecked(); }
-    core::ConfigModel& model() { return box->model(); }
     int s() { return model().currentSource; }
     std::array<bool, 7> zone(int g) { return model().zoneInput[g][s()]; }
 

@@ -1,11 +1,16 @@
 #pragma once
-// Building the main window's controls at their pixel places.
+// Building the main window's controls at their pixel places, with their texts.
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
 
+#include <string_view>
+
 namespace layout {
+
+// A text of the language table, or any UTF-8 bytes, for a control.
+inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 inline QFont pixelFont(const char* family, int pixels, bool bold = false)
 {

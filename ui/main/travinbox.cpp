@@ -33,7 +33,7 @@
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+using layout::qs;
 
 const QColor darkBackground(0x40, 0x40, 0x50);
 const QColor darkField(0x60, 0x60, 0x70);
@@ -735,7 +735,7 @@ report::Selections TTravinBox::reportSelections() const
 
 QString TTravinBox::displayName(const std::string& name) const
 {
-    return QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+    return qs(name);
 }
 
 std::string TTravinBox::storedText(const QString& text) const

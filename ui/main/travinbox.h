@@ -66,6 +66,14 @@ public:
     void loaddata(const QString& path);
     void savedata(const QString& path);
 
+    // A control of the main window by name. Only the panel is searched: the
+    // dialogs, children of the window too, have controls of the same names.
+    template <typename T>
+    T* control(const QString& name) const
+    {
+        return Panel1->findChild<T*>(name);
+    }
+
     // The language whose texts the window shows.
     int shownLanguage() const { return shownLanguage_; }
 
@@ -173,13 +181,6 @@ private:
     std::string storedText(const QString& text) const;
     void placeNextToWindow(QWidget* window);
 
-    // A control of the main window by name. Only the panel is searched: the
-    // dialogs, children of the window too, have controls of the same names.
-    template <typename T>
-    T* control(const QString& name) const
-    {
-        return Panel1->findChild<T*>(name);
-    }
 
     core::ConfigModel model_;
     std::optional<QString> startupFile_;

@@ -6,6 +6,7 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,7 @@
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+using layout::qs;
 
 // The value stored for position p of a box, or -1 when p is not one of its positions.
 template <std::size_t N>

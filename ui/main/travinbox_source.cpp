@@ -6,6 +6,7 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,7 @@
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+using layout::qs;
 
 QString delayText(int action) { return QString::number(action == 0 ? 0 : std::abs(action) - 1) + QStringLiteral("s"); }
 

@@ -1,0 +1,39 @@
+#pragma once
+// The main window shown for a test, with its error boxes collected.
+
+#include "ui/main/travinbox.h"
+
+#include <QStringList>
+#include <QtTest>
+
+#include <memory>
+
+struct WindowUnderTest {
+    std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
+    QStringList errors; // "title|text" of every error box
+
+    explicit WindowUnderTest(const QString& startupFile = {})
+    {
+        box->showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
+        if (!startupFile.isEmpty())
+            box->setStartupFile(startupFile);
+        box->show();
+        if (!QTest::qWaitForWindowExposed(box.get()))
+            qWarning("the window was not exposed");
+    }
+
+    // A control of the window itself (its panel, or the sockets above it),
+    // never one of the same name in a dialog.
+    template <typename T = QWidget>
+    T* get(const QString& name) const
+    {
+        T* widget = box->control<T>(name);
+        if (!widget)
+            widget = box->findChild<T*>(name, Qt::FindDirectChildrenOnly);
+        if (!widget)
+            qWarning("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    core::ConfigModel& model() { return box->model(); }
+};
