@@ -6,6 +6,7 @@
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "ui/artwork/artwork.h"
+#include "ui/dialogs/combo_font.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
@@ -209,7 +210,7 @@ void TTravinBox::buildCommands()
     ComboBoxH1 = place<QComboBox>(Panel1, QStringLiteral("ComboBoxH1"), 688, 478, 89, 24);
     ComboBoxH1->addItems({QStringLiteral("NoDebugInfo"), QStringLiteral("DebugLevel1"), QStringLiteral("DebugLevel2")});
     ComboBoxH1->setCurrentIndex(0);
-    ComboBoxH1->setFont(pixelFont("Tahoma", 11));
+    dialogs::setComboFont(ComboBoxH1, pixelFont("Tahoma", 11));
     ComboBoxH1->hide();
 }
 
