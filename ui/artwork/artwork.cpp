@@ -2,6 +2,7 @@
 
 #include <QConicalGradient>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -578,9 +579,7 @@ qreal wireWidth(qreal scale)
     return std::max(2.0, std::round(3 * scale));
 }
 
-} // namespace
-
-QPixmap flag(int language, QSize size)
+QPixmap drawFlag(int language, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -612,7 +611,7 @@ QPixmap flag(int language, QSize size)
     return pixmap;
 }
 
-QPixmap deviceFront(Device device, bool buttonLightOn, QSize size)
+QPixmap drawDeviceFront(Device device, bool buttonLightOn, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -628,7 +627,7 @@ QPixmap deviceFront(Device device, bool buttonLightOn, QSize size)
     return pixmap;
 }
 
-QPixmap commandGlyph(Command command, QSize size)
+QPixmap drawCommandGlyph(Command command, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -650,7 +649,7 @@ QPixmap commandGlyph(Command command, QSize size)
     return pixmap;
 }
 
-QPixmap routingGlyph(QColor zone, bool pressed, QSize size)
+QPixmap drawRoutingGlyph(QColor zone, bool pressed, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -680,7 +679,7 @@ QPixmap routingGlyph(QColor zone, bool pressed, QSize size)
     return pixmap;
 }
 
-QPixmap bridgeGlyph(QColor zone, bool pressed, QSize size)
+QPixmap drawBridgeGlyph(QColor zone, bool pressed, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -710,7 +709,7 @@ QPixmap bridgeGlyph(QColor zone, bool pressed, QSize size)
     return pixmap;
 }
 
-QPixmap zoneArrow(QColor zone, bool pointsUp, QSize size)
+QPixmap drawZoneArrow(QColor zone, bool pointsUp, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -735,7 +734,7 @@ QPixmap zoneArrow(QColor zone, bool pointsUp, QSize size)
     return pixmap;
 }
 
-QPixmap bridgeSymbol(QColor zone, QSize size)
+QPixmap drawBridgeSymbol(QColor zone, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -759,7 +758,7 @@ QPixmap bridgeSymbol(QColor zone, QSize size)
     return pixmap;
 }
 
-QPixmap powerGlyph(bool on, QSize size)
+QPixmap drawPowerGlyph(bool on, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -779,7 +778,7 @@ QPixmap powerGlyph(bool on, QSize size)
     return pixmap;
 }
 
-QPixmap outletUnit(bool fourOutlets, QSize size)
+QPixmap drawOutletUnit(bool fourOutlets, QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -844,7 +843,7 @@ QPixmap outletUnit(bool fourOutlets, QSize size)
     return pixmap;
 }
 
-QPixmap phaseLegend(QSize size)
+QPixmap drawPhaseLegend(QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -891,7 +890,7 @@ QPixmap phaseLegend(QSize size)
     return pixmap;
 }
 
-QPixmap logo(QSize size)
+QPixmap drawLogo(QSize size)
 {
     QPixmap pixmap = canvas(size);
     if (pixmap.isNull())
@@ -947,6 +946,96 @@ QPixmap logo(QSize size)
         painter.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), -38 * 16, 76 * 16);
     }
     return pixmap;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Every picture is drawn once for its arguments and the render ratio, then
+// shared: QPixmap copies share their pixels, so the 21 routing buttons hold
+// six pictures, not 42.
+
+namespace {
+
+QString colourKey(const QColor &colour) { return colour.name(QColor::HexArgb); }
+
+QString sizeKey(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+
+template <typename Draw>
+QPixmap shared(const QString &key, Draw draw)
+{
+    static QHash<QString, QPixmap> pictures;
+    const QString full = key + QLatin1Char('@') + QString::number(renderRatio());
+    const auto found = pictures.constFind(full);
+    if (found != pictures.constEnd())
+        return *found;
+    QPixmap pixmap = draw();
+    pictures.insert(full, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap flag(int language, QSize size)
+{
+    return shared(QStringLiteral("flag %1 ").arg(language) + sizeKey(size), [&] { return drawFlag(language, size); });
+}
+
+QPixmap deviceFront(Device device, bool buttonLightOn, QSize size)
+{
+    return shared(QStringLiteral("front %1 %2 ").arg(int(device)).arg(buttonLightOn) + sizeKey(size),
+                  [&] { return drawDeviceFront(device, buttonLightOn, size); });
+}
+
+QPixmap commandGlyph(Command command, QSize size)
+{
+    return shared(QStringLiteral("command %1 ").arg(int(command)) + sizeKey(size),
+                  [&] { return drawCommandGlyph(command, size); });
+}
+
+QPixmap routingGlyph(QColor zone, bool pressed, QSize size)
+{
+    return shared(QStringLiteral("routing %1 %2 ").arg(colourKey(zone)).arg(pressed) + sizeKey(size),
+                  [&] { return drawRoutingGlyph(zone, pressed, size); });
+}
+
+QPixmap bridgeGlyph(QColor zone, bool pressed, QSize size)
+{
+    return shared(QStringLiteral("bridge %1 %2 ").arg(colourKey(zone)).arg(pressed) + sizeKey(size),
+                  [&] { return drawBridgeGlyph(zone, pressed, size); });
+}
+
+QPixmap zoneArrow(QColor zone, bool pointsUp, QSize size)
+{
+    return shared(QStringLiteral("arrow %1 %2 ").arg(colourKey(zone)).arg(pointsUp) + sizeKey(size),
+                  [&] { return drawZoneArrow(zone, pointsUp, size); });
+}
+
+QPixmap bridgeSymbol(QColor zone, QSize size)
+{
+    return shared(QStringLiteral("loop %1 ").arg(colourKey(zone)) + sizeKey(size),
+                  [&] { return drawBridgeSymbol(zone, size); });
+}
+
+QPixmap powerGlyph(bool on, QSize size)
+{
+    return shared(QStringLiteral("power %1 ").arg(on) + sizeKey(size), [&] { return drawPowerGlyph(on, size); });
+}
+
+QPixmap outletUnit(bool fourOutlets, QSize size)
+{
+    return shared(QStringLiteral("outlets %1 ").arg(fourOutlets) + sizeKey(size),
+                  [&] { return drawOutletUnit(fourOutlets, size); });
+}
+
+QPixmap phaseLegend(QSize size)
+{
+    return shared(QStringLiteral("phase ") + sizeKey(size), [&] { return drawPhaseLegend(size); });
+}
+
+QPixmap logo(QSize size)
+{
+    return shared(QStringLiteral("logo ") + sizeKey(size), [&] { return drawLogo(size); });
 }
 
 } // namespace artwork

@@ -1,6 +1,7 @@
 #include "ui/dialogs/iroute_box.h"
 
 #include "text/language_table.h"
+#include "ui/dialogs/combo_font.h"
 #include "ui/dialogs/dialog_frame.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStringListModel>
 
 #include <cstdint>
 #include <limits>
@@ -69,12 +71,12 @@ TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
 
         auto* command = new QComboBox(GroupBox1);
         command->setObjectName(QStringLiteral("ComboBox") + number);
-        command->setFont(rowFont);
+        dialogs::setComboFont(command, rowFont);
         command->setMaxVisibleItems(16);
 
         auto* system = new QComboBox(GroupBox1);
         system->setObjectName(QStringLiteral("ComboBoxSub") + number);
-        system->setFont(rowFont);
+        dialogs::setComboFont(system, rowFont);
         system->setMaxVisibleItems(16);
 
         auto* spin = new QSpinBox(GroupBox1);
@@ -122,18 +124,25 @@ void TIRouteBox::FormCreate()
     StaticText2->setText(QStringLiteral("RC5 Subcode"));
     StaticText3->setText(QStringLiteral("RC5 Command"));
 
+    QStringList systems;
+    for (int i = 0; i < text::listLength(text::lstRc5Systems); ++i)
+        systems << dialogs::qs(text::listItem(text::lstRc5Systems, 0, i));
+    QStringList keys;
+    for (int i = 0; i < routableKeys(); ++i)
+        keys << dialogs::qs(text::listItem(text::lstRemoteKeys, 0, i));
+    auto* systemList = new QStringListModel(systems, this);
+    auto* keyList = new QStringListModel(keys, this);
+
     for (int n = 1; n <= core::routeCount; ++n) {
         const int r = n - 1;
         checkBoxes_[r]->setText(QStringLiteral("Route ") + QString::number(n));
 
+        // All sixteen rows offer the same two lists: one item model each,
+        // shared, instead of sixteen copies.
         QComboBox* system = systemBoxes_[r];
         QComboBox* command = commandBoxes_[r];
-        system->clear();
-        command->clear();
-        for (int i = 0; i < text::listLength(text::lstRc5Systems); ++i)
-            system->addItem(dialogs::qs(text::listItem(text::lstRc5Systems, 0, i)));
-        for (int i = 0; i < routableKeys(); ++i)
-            command->addItem(dialogs::qs(text::listItem(text::lstRemoteKeys, 0, i)));
+        system->setModel(systemList);
+        command->setModel(keyList);
 
         // The check boxes start clear: the row looks as Fill leaves a clear row.
         system->setCurrentIndex(-1);

@@ -55,6 +55,10 @@ int printReport(const cli::Options& options, int argc, char* argv[])
     while (!page.empty() && page.back() == '\n')
         page.pop_back();
     std::cout << page << '\n';
+    // Nothing will deliver the events the unshown window posted for itself;
+    // dropping them in one go spares each control its own search of the queue
+    // as it is destroyed.
+    QCoreApplication::removePostedEvents(nullptr);
     return std::cout.good() ? 0 : 1;
 }
 

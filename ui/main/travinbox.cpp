@@ -6,6 +6,7 @@
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "ui/artwork/artwork.h"
+#include "ui/dialogs/combo_font.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -57,6 +59,21 @@ int positionOf(const int (&values)[N], int value)
         if (values[i] == value)
             return static_cast<int>(i);
     return -1;
+}
+
+// A swatch of the colour box. Each colour's icon is made once and shared: a
+// new icon for every language switch would leave its scaled copies behind in
+// Qt's pixmap cache each time the box is painted.
+QIcon colourChip(const QColor& colour)
+{
+    static QHash<QRgb, QIcon> chips;
+    QIcon& chip = chips[colour.rgba()];
+    if (chip.isNull()) {
+        QPixmap pixmap(14, 14);
+        pixmap.fill(colour);
+        chip = QIcon(pixmap);
+    }
+    return chip;
 }
 
 } // namespace
@@ -209,7 +226,7 @@ void TTravinBox::buildCommands()
     ComboBoxH1 = place<QComboBox>(Panel1, QStringLiteral("ComboBoxH1"), 688, 478, 89, 24);
     ComboBoxH1->addItems({QStringLiteral("NoDebugInfo"), QStringLiteral("DebugLevel1"), QStringLiteral("DebugLevel2")});
     ComboBoxH1->setCurrentIndex(0);
-    ComboBoxH1->setFont(pixelFont("Tahoma", 11));
+    dialogs::setComboFont(ComboBoxH1, pixelFont("Tahoma", 11));
     ComboBoxH1->hide();
 }
 
@@ -534,9 +551,7 @@ void TTravinBox::ChangeLanguage()
             const text::Swatch swatch = text::colourValue(i);
             const QColor colour = swatch.systemWindowColour ? QApplication::palette().color(QPalette::Base)
                                                             : QColor(QRgb(swatch.rgb));
-            QPixmap chip(14, 14);
-            chip.fill(colour);
-            ColorBox1->addItem(QIcon(chip), qs(text::listItem(text::lstColours, L, i)));
+            ColorBox1->addItem(colourChip(colour), qs(text::listItem(text::lstColours, L, i)));
         }
         ColorBox1->setCurrentIndex(kept < ColorBox1->count() ? kept : -1);
     }

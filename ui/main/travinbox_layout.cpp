@@ -4,6 +4,7 @@
 #include "ui/main/travinbox.h"
 
 #include "ui/artwork/artwork.h"
+#include "ui/dialogs/combo_font.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 
@@ -39,7 +40,7 @@ QLabel* label(QWidget* parent, int number, int x, int y, int w = 120, int h = 14
 QComboBox* combo(QWidget* parent, const QString& name, int x, int y, int w)
 {
     auto* box = place<QComboBox>(parent, name, x, y, w, 21);
-    box->setFont(pixelFont("Tahoma", 11));
+    dialogs::setComboFont(box, pixelFont("Tahoma", 11));
     return box;
 }
 

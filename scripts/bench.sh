@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Measures the editor against an empty Qt window of its size, offscreen:
+#   1. PAIRS pairs (default 15), run in turn: the empty window shown and
+#      closed, then `travin-config --report FILE` as a whole process; the
+#      median of the pairs' ratios of wall time and of peak memory.
+#   2. The editor's actions in process (Google Benchmark).
+#   3. Memory over CYCLES cycles (default 10000) of load, every source, a
+#      language switch and the report page; exits 1 when it grows.
+# Usage: scripts/bench.sh [PAIRS] [CYCLES]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+pairs=${1:-15}
+cycles=${2:-10000}
+
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" --target travin-config travin_bench empty_window >/dev/null
+source "$root/scripts/build_dir.sh"
+
+export QT_QPA_PLATFORM=offscreen
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+editor="$build_dir/travin-config"
+empty="$build_dir/bench/empty_window"
+bench="$build_dir/bench/travin_bench"
+"$editor" --lang en --write-defaults "$work/config.tvc"
+
+# Runs a command once; prints its wall time in ms and its peak memory in KiB.
+measure() {
+    local start end
+    start=$(date +%s%N)
+    /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
+    end=$(date +%s%N)
+    echo "$(( (end - start) / 1000 )) $(tail -n 1 "$work/rss")"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+"$empty" >/dev/null 2>&1; "$editor" --report "$work/config.tvc" >/dev/null 2>&1 # warm the file cache
+: >"$work/pairs"
+for ((i = 1; i <= pairs; ++i)); do
+    read -r et em < <(measure "$empty")
+    read -r rt rm < <(measure "$editor" --report "$work/config.tvc")
+    echo "$et $em $rt $rm" >>"$work/pairs"
+done
+
+col() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
+ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/pairs" | median; }
+echo "$(nproc) cores, $(date +%F), $pairs pairs, medians:"
+awk -v t="$(col 1)" -v m="$(col 2)" 'BEGIN { printf "  empty window           %7.1f ms %6.1f MiB\n", t / 1000, m / 1024 }'
+awk -v t="$(col 3)" -v m="$(col 4)" 'BEGIN { printf "  travin-config --report %7.1f ms %6.1f MiB\n", t / 1000, m / 1024 }'
+wall=$(ratio 3 1)
+memory=$(ratio 4 2)
+printf '  ratio: wall time %.2fx, peak memory %.2fx (goal 1.5x)\n' "$wall" "$memory"
+
+echo
+"$bench" --benchmark_min_time=0.5
+echo
+"$bench" --cycles "$cycles"
