@@ -61,12 +61,12 @@ private slots:
         testsupport::writeBytes(path, bytes);
         Window w;
         const core::ConfigModel before = w.box->model();
-        const QString title = w.caption();
+        const QString title = w.box->windowTitle();
         w.box->loaddata(QString::fromStdString(path));
         QCOMPARE(w.errors.size(), 1);
         QVERIFY(w.errors[0].startsWith("ERROR|"));
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.box->model(), before)), QString());
-        QCOMPARE(w.caption(), title);
+        QCOMPARE(w.box->windowTitle(), title);
         QCOMPARE(w.box->ListBox1->count(), 6);
     }
 
