@@ -21,11 +21,6 @@ constexpr std::array<Row, documentTextCount> table = {{
     {"Configuration files (*.tvc)", "Konfigurationsdateien (*.tvc)", "Fichiers de configuration (*.tvc)",
      "Archivos de configuraci\xC3\xB3n (*.tvc)"},
     {"All files (*)", "Alle Dateien (*)", "Tous les fichiers (*)", "Todos los archivos (*)"},
-    {"Undo", "R\xC3\xBC" "ckg\xC3\xA4ngig", "Annuler", "Deshacer"},
-    {"Redo", "Wiederholen", "R\xC3\xA9tablir", "Rehacer"},
-    {"New", "Neu", "Nouveau", "Nuevo"},
-    {"Save As", "Speichern unter", "Enregistrer sous", "Guardar como"},
-    {"Quit", "Beenden", "Quitter", "Salir"},
 }};
 
 } // namespace

@@ -17,11 +17,6 @@ enum DocumentTextId {
     docSaveTitle,
     docConfigurationFiles, // a file dialog filter: ends in "(*.tvc)"
     docAllFiles,           // a file dialog filter: ends in "(*)"
-    docUndo,
-    docRedo,
-    docNew,
-    docSaveAs,
-    docQuit,
     documentTextCount
 };
 
