@@ -5,6 +5,7 @@
 #include "report/report_page.h"
 #include "support/factory_selections.h"
 #include "text/language_table.h"
+#include "ui/main/command_line.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ private slots:
         QTest::newRow("unknown language") << QStringList{"--lang", "nl", "--check", "x.tvc"} << "unknown language 'nl'";
         QTest::newRow("language without value") << QStringList{"--lang"} << "--lang needs a language";
         QTest::newRow("two modes") << QStringList{"--check", "a", "--write-defaults", "b"} << "only one of";
-        QTest::newRow("two files") << QStringList{"a.tvc", "b.tvc"} << "too many arguments";
+        QTest::newRow("two files to check") << QStringList{"--check", "a.tvc", "b.tvc"} << "too many arguments";
         QTest::newRow("language for the window") << QStringList{"--lang", "en", "a.tvc"} << "--lang goes with";
         QTest::newRow("report without file") << QStringList{"--report"} << "--report needs exactly one file";
     }
@@ -95,6 +96,37 @@ private slots:
         QVERIFY2(r.err.contains(complaint), qPrintable(r.err));
         QVERIFY2(r.err.contains("usage: travin-config"), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
+    }
+
+    // The editor opens the first of several files; "--" ends the options.
+    void windowFilesAndTheEndOfOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("path");
+        const int window = int(cli::Mode::Window);
+        QTest::newRow("one") << QStringList{"a.tvc"} << window << "a.tvc";
+        QTest::newRow("two") << QStringList{"a.tvc", "b.tvc"} << window << "a.tvc";
+        QTest::newRow("three") << QStringList{"a.tvc", "b.tvc", "c.tvc"} << window << "a.tvc";
+        QTest::newRow("dash file") << QStringList{"--", "-x.tvc"} << window << "-x.tvc";
+        QTest::newRow("dash files") << QStringList{"--", "-x.tvc", "--help"} << window << "-x.tvc";
+        QTest::newRow("file then --") << QStringList{"a.tvc", "--", "--version"} << window << "a.tvc";
+        QTest::newRow("no file") << QStringList{"--"} << window << "";
+        QTest::newRow("option after --") << QStringList{"--", "--check", "x"} << window << "--check";
+        QTest::newRow("check then file") << QStringList{"--check", "a.tvc", "b.tvc"} << int(cli::Mode::UsageError) << "";
+    }
+
+    void windowFilesAndTheEndOfOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, mode);
+        QFETCH(QString, path);
+        std::vector<std::string> argv;
+        for (const QString& a : args)
+            argv.push_back(a.toStdString());
+        const cli::Options options = cli::parse(argv);
+        QCOMPARE(int(options.mode), mode);
+        QCOMPARE(QString::fromStdString(options.path), path);
     }
 
     // What the editor would save right after starting, without any edit.

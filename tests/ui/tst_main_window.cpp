@@ -121,7 +121,7 @@ private slots:
     void startsWithTheFactoryConfigurationInGerman()
     {
         Window w;
-        QCOMPARE(w.box->windowTitle(), title);
+        QCOMPARE(w.caption(), title);
         QCOMPARE(w.box->size(), QSize(840, 560));
         QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32, 816, 516));
         QCOMPARE(w.model().languageIndex, 1);
@@ -178,7 +178,7 @@ private slots:
         QStringList names{"Panel1", "ListBox1", "ListBox2", "ColorBox1", "ComboBoxH1", "Bevel1", "GroupBox1",
                           "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5", "GroupBoxMM", "GroupBoxEXX",
                           "EditAL", "EditAR", "EditBL", "EditBR", "EditCL", "EditCR", "EditRed", "EditGrn",
-                          "EditYel", "SpeedButtonAA", "SpeedButtonBB", "SpeedButtonCC", "OpenDialog1", "SaveDialog1"};
+                          "EditYel", "SpeedButtonAA", "SpeedButtonBB", "SpeedButtonCC"};
         auto family = [&](const QString& stem, int from, int to, const QString& tail = {}) {
             for (int i = from; i <= to; ++i)
                 names << stem + QString::number(i) + tail;
@@ -565,7 +565,7 @@ private slots:
         QCOMPARE(w.errors, QStringList({"ERROR|Datei fehlerhaft!"}));
         w.box->askOpenPath = [&] { return french; };
         click(w.get("SpeedButton5"));
-        QCOMPARE(w.box->windowTitle(), title + " - " + french);
+        QCOMPARE(w.caption(), title + " - " + french);
         QCOMPARE(w.model().currentFileName, french.toStdString());
         QCOMPARE(w.text("GroupBox1"), QString::fromUtf8("\xC3\x89nergie"));
         QCOMPARE(items(w.box->ListBox1), QStringList({"Radio", "1 Tuner", "2 CD"}));
@@ -573,7 +573,7 @@ private slots:
         QCOMPARE(w.model().memoryName[0], std::string("M\xC3\xA9moire A"));
         w.box->loaddata(bad);
         QCOMPARE(w.errors.last(), QStringLiteral("ERROR|Fichier corrompu!"));
-        QCOMPARE(w.box->windowTitle(), title + " - " + french);
+        QCOMPARE(w.caption(), title + " - " + french);
     }
 
     void headerFaultsShowOneBoxAndChangeNothing_data()
@@ -601,7 +601,7 @@ private slots:
         QCOMPARE(w.errors, QStringList({"ERROR|" + message}));
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
         QCOMPARE(w.model().currentFileName, std::string("Travin.tvc"));
-        QCOMPARE(w.box->windowTitle(), title);
+        QCOMPARE(w.caption(), title);
         QCOMPARE(w.box->ListBox1->count(), 6);
     }
 
@@ -625,7 +625,7 @@ private slots:
             QCOMPARE(w.errors.size(), 1);
             QVERIFY2(w.errors[0].startsWith("ERROR|" + path), qPrintable(w.errors[0]));
             QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
-            QCOMPARE(w.box->windowTitle(), title);
+            QCOMPARE(w.caption(), title);
         }
         w.errors.clear();
         w.box->loaddata(QString::fromStdString(dir.file("missing.tvc")));
@@ -637,10 +637,10 @@ private slots:
         testsupport::TempDir dir;
         const QString path = writeConfig(dir, "start.tvc", [](core::ConfigModel& m) { m.sourceCount = 4; });
         Window loaded(path);
-        QCOMPARE(loaded.box->windowTitle(), title + " - " + path);
+        QCOMPARE(loaded.caption(), title + " - " + path);
         QCOMPARE(loaded.box->ListBox1->count(), 4);
         Window missing(QString::fromStdString(dir.file("nothing.tvc")));
-        QCOMPARE(missing.box->windowTitle(), title);
+        QCOMPARE(missing.caption(), title);
         QVERIFY(missing.errors.isEmpty());
     }
 
@@ -664,11 +664,17 @@ private slots:
         QCOMPARE(written.size(), std::size_t(1024));
         QCOMPARE(int(written[0x10]), 1);
         QCOMPARE(std::string(written.begin() + 0x40, written.begin() + 0x4A), std::string("Speicher A"));
-        QCOMPARE(w.model().currentFileName, std::string("Travin.tvc")); // saving does not change it
-
-        w.box->loaddata(answer);
+        // The saved file is the document's file now: the next Save offers it,
+        // not the file it came from.
+        QCOMPARE(w.model().currentFileName, answer.toStdString());
         click(w.get("SpeedButton6"));
         QCOMPARE(presets.last(), answer);
+
+        const QString other = QString::fromStdString(dir.file("other.tvc"));
+        QVERIFY(std::filesystem::copy_file(answer.toStdString(), other.toStdString()));
+        w.box->loaddata(other);
+        click(w.get("SpeedButton6"));
+        QCOMPARE(presets.last(), other);
     }
 
     void failedSaveShowsABoxAndKeepsTheOldFile()

@@ -4,6 +4,7 @@
 #include "ui/main/travinbox.h"
 
 #include <QStringList>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -36,4 +37,8 @@ struct WindowUnderTest {
     }
 
     core::ConfigModel& model() { return box->model(); }
+
+    // The caption as the window shows it: Qt's "[*]" placeholder of the
+    // window title becomes "*" while the configuration has unsaved changes.
+    QString caption() const { return box->windowHandle() ? box->windowHandle()->title() : QString(); }
 };

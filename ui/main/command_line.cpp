@@ -57,6 +57,7 @@ Options parse(const std::vector<std::string>& args)
     Options options;
     bool havePath = false;
     bool optionsEnded = false;
+    bool extraPaths = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -66,9 +67,12 @@ Options parse(const std::vector<std::string>& args)
             return true;
         };
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            // The editor opens the first file it is given; the modes without
+            // a window take exactly one.
             if (havePath)
-                return usageError("too many arguments");
-            options.path = arg;
+                extraPaths = true;
+            else
+                options.path = arg;
             havePath = true;
         } else if (arg == "--") {
             optionsEnded = true;
@@ -103,6 +107,8 @@ Options parse(const std::vector<std::string>& args)
             return usageError("unknown option '" + arg + "'");
         }
     }
+    if (extraPaths && options.mode != Mode::Window)
+        return usageError("too many arguments");
     if (options.mode == Mode::Window && options.language >= 0)
         return usageError("--lang goes with --write-defaults, --check or --report");
     return options;
@@ -110,7 +116,7 @@ Options parse(const std::vector<std::string>& args)
 
 std::string usageLine()
 {
-    return "usage: travin-config [FILE] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE | --report FILE)"
+    return "usage: travin-config [--] [FILE...] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE | --report FILE)"
            " | --help | --version";
 }
 
@@ -119,7 +125,8 @@ std::string helpText()
     return usageLine() + "\n\n"
            "Edits the configuration of a Travin amplifier and its Bendur outlet unit,\n"
            "kept in a 1024-byte .tvc configuration file.\n\n"
-           "  FILE                    open the editor with FILE loaded\n"
+           "  FILE                    open the editor with FILE loaded (of several, the first)\n"
+           "  --                      ends the options: what follows is a file, even if it starts with '-'\n"
            "  --write-defaults OUT    write the factory configuration to OUT\n"
            "  --check FILE            load FILE as the editor does; exit 0 when it loads\n"
            "  --report FILE           print the report of FILE (HTML, UTF-8) as the print window shows it\n"

@@ -12,6 +12,7 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
 
 #include <QApplication>
@@ -106,44 +107,19 @@ TTravinBox::TTravinBox(QWidget* parent)
     EditBox = new TEditBox(this);
     PrintBox = new TPrintBox(this);
     IRouteBox = new TIRouteBox(model_, this);
-    SliderBox->refreshMainWindow = [this] { RefreshLevels(); };
     PrintBox->pageSource = [this] { return report::fillpage(model_, reportSelections()); };
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setNameFilters({QStringLiteral("Quorbel Config (*.tvc)"), QStringLiteral("All (*.*)")});
-    OpenDialog1->setDefaultSuffix(QStringLiteral("tvc"));
-    OpenDialog1->setViewMode(QFileDialog::Detail);
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setViewMode(QFileDialog::Detail);
-
-    askOpenPath = [this] {
-        return OpenDialog1->exec() == QDialog::Accepted ? OpenDialog1->selectedFiles().value(0) : QString();
-    };
-    askSavePath = [this](const QString& preset) {
-        SaveDialog1->selectFile(preset);
-        while (SaveDialog1->exec() == QDialog::Accepted) {
-            const QString path = SaveDialog1->selectedFiles().value(0);
-            const QFileInfo file(path);
-            if (!file.exists() || file.isWritable())
-                return path;
-            // A read-only file is not replaced: choose another.
-            QMessageBox::warning(this, QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(
-                path, QString::fromStdString(std::make_error_code(std::errc::permission_denied).message())));
-        }
-        return QString();
-    };
     showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
         box.exec();
     };
 
     connectHandlers();
+    Document = new DocumentKeeper(this);
+    SliderBox->refreshMainWindow = [this] {
+        RefreshLevels();
+        Document->refreshMark();
+    };
 }
 
 TTravinBox::~TTravinBox() = default;
@@ -375,6 +351,7 @@ void TTravinBox::FormShow()
         ListBox1->setCurrentRow(0);
     }
     ListBox1Click();
+    Document->started();
     if (startupFile_)
         loaddata(*startupFile_);
     model_.updatingControls = false;
@@ -668,6 +645,8 @@ void TTravinBox::Panel1DblClick()
 
 void TTravinBox::SpeedButton5Click()
 {
+    if (!Document->maybeSave())
+        return;
     const QString path = askOpenPath ? askOpenPath() : QString();
     if (!path.isEmpty())
         loaddata(path);
@@ -708,21 +687,30 @@ void TTravinBox::loaddata(const QString& path)
     case core::LoadStatus::Loaded:
         break;
     }
-    setWindowTitle(qs(text::txtProgramTitle) + QStringLiteral(" - ") + path);
+    showWholeModel(0);
+    Document->loaded(path); // the caption names the file
+}
+
+void TTravinBox::showWholeModel(int source)
+{
     fillSourceList();
     {
         const QSignalBlocker blocker(ListBox1);
-        ListBox1->setCurrentRow(0);
+        ListBox1->setCurrentRow(source);
     }
     ListBox1Click();
     ParaSet();
 }
 
-void TTravinBox::savedata(const QString& path)
+bool TTravinBox::savedata(const QString& path)
 {
     const core::SaveResult result = core::saveConfigFile(path.toStdString(), model_);
-    if (!result.ok)
+    if (!result.ok) {
         showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(result.reason)));
+        return false;
+    }
+    Document->saved(path); // the saved file becomes the document's file
+    return true;
 }
 
 report::Selections TTravinBox::reportSelections() const

@@ -16,9 +16,9 @@
 #include <functional>
 #include <optional>
 
+class DocumentKeeper;
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -62,9 +62,14 @@ public:
     void SwapStyle();
     bool isDarkScheme() const;
 
-    // Files. Failures are reported through showError.
+    // Files. Failures are reported through showError; savedata tells whether
+    // the file was written.
     void loaddata(const QString& path);
-    void savedata(const QString& path);
+    bool savedata(const QString& path);
+
+    // Shows the whole model: the source list with `source` selected and shown,
+    // then every other control (as after a load).
+    void showWholeModel(int source);
 
     // A control of the main window by name. Only the panel is searched: the
     // dialogs, children of the window too, have controls of the same names.
@@ -158,6 +163,10 @@ public:
     TPrintBox* PrintBox = nullptr;
     TIRouteBox* IRouteBox = nullptr;
 
+    // Modified mark, the question before losing changes, Save and Save As,
+    // undo and redo, New, the shortcuts, dropped files and the file dialogs.
+    DocumentKeeper* Document = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -213,6 +222,4 @@ public:
     std::array<TShape*, 133> Shape{};                                // Shape1..Shape132 at [1..132]
     std::array<TImage*, 42> Image{};                                 // Image1..Image41 at [1..41]
     std::array<QToolButton*, 8> commandButtons{};                    // SpeedButton5..7 at [5..7]
-    QFileDialog* OpenDialog1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
 };

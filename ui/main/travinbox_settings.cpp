@@ -6,6 +6,7 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
 
 #include <QCheckBox>
@@ -213,6 +214,7 @@ void TTravinBox::ListBox2DblClick()
     EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
     EditBox->StaticText2->setText(qs(text::tr(text::txtMemoryOf, shownLanguage_)));
     EditBox->Edit1->setText(selected.first()->text());
+    const auto step = Document->oneStep();
     if (EditBox->exec() != 1)
         return;
     model_.memoryName[index] = storedText(EditBox->Edit1->text());

@@ -6,6 +6,7 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
 
 #include <QCheckBox>
@@ -94,6 +95,7 @@ void TTravinBox::ListBox1DblClick()
     EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
     EditBox->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
     EditBox->Edit1->setText(item->text());
+    const auto step = Document->oneStep();
     if (EditBox->exec() != 1)
         return;
     model_.sourceName[s] = storedText(EditBox->Edit1->text());
@@ -201,6 +203,7 @@ void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int max
     SliderBox->setTag(code);
     const QRect frame = frameGeometry();
     SliderBox->move(frame.left() + x, frame.top() + y + 100);
+    const auto step = Document->oneStep(); // every move of the session together
     SliderBox->exec();
 }
 

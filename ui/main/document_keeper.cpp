@@ -1,0 +1,423 @@
+#include "ui/main/document_keeper.h"
+
+#include "core/config_model.h"
+#include "text/document_texts.h"
+#include "text/language_table.h"
+#include "ui/dialogs/iroute_box.h"
+#include "ui/main/layout.h"
+#include "ui/main/travinbox.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QUrl>
+
+#include <system_error>
+
+namespace {
+
+using layout::qs;
+
+// The first local file among the dropped URLs, or an empty text.
+QString firstLocalFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return url.toLocalFile();
+    return {};
+}
+
+// The platform's keys for `standard`, then `extra` where they are missing.
+QList<QKeySequence> keys(QKeySequence::StandardKey standard, const QList<QKeySequence>& extra = {})
+{
+    QList<QKeySequence> all = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& key : extra)
+        if (!all.contains(key))
+            all << key;
+    return all;
+}
+
+} // namespace
+
+DocumentKeeper::DocumentKeeper(TTravinBox* window)
+    : QObject(window)
+    , window_(window)
+{
+    setObjectName(QStringLiteral("DocumentKeeper"));
+    doc_.reset(window_->model(), {});
+
+    askSaveChanges = [this](const QString& question) {
+        const int L = window_->shownLanguage();
+        auto t = [L](text::DocumentTextId id) { return qs(text::documentText(id, L)); };
+        QMessageBox box(QMessageBox::Question, qs(text::txtProgramTitle), question, QMessageBox::NoButton, window_);
+        QPushButton* save = box.addButton(t(text::docSave), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(t(text::docDiscard), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(t(text::docCancel), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return Answer::Save;
+        if (box.clickedButton() == discard)
+            return Answer::Discard;
+        return Answer::Cancel;
+    };
+
+    window_->askOpenPath = [this] {
+        QFileDialog* dialog = openDialog();
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    };
+    window_->askSavePath = [this](const QString& preset) {
+        QFileDialog* dialog = saveDialog();
+        dialog->selectFile(preset);
+        while (dialog->exec() == QDialog::Accepted) {
+            const QString path = dialog->selectedFiles().value(0);
+            const QFileInfo file(path);
+            if (!file.exists() || file.isWritable())
+                return path;
+            // A read-only file is not replaced: choose another.
+            QMessageBox::warning(window_, QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(
+                path, QString::fromStdString(std::make_error_code(std::errc::permission_denied).message())));
+        }
+        return QString();
+    };
+
+    createActions();
+    window_->setAcceptDrops(true);
+    window_->installEventFilter(this);
+    qApp->installEventFilter(this);
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &DocumentKeeper::commitData);
+#endif
+    updateCaption();
+}
+
+void DocumentKeeper::createActions()
+{
+    auto make = [this](const char* name, const QList<QKeySequence>& shortcuts, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(shortcuts);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        window_->addAction(action);
+        // Undo, Save and the rest also work while the IR routing table is the active window.
+        window_->IRouteBox->addAction(action);
+        return action;
+    };
+    const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };
+    const auto ctrlShift = [](int key) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key(key)));
+    };
+    actionOpen = make("ActionOpen", keys(QKeySequence::Open, {ctrl(Qt::Key_O)}), [this] { window_->SpeedButton5Click(); });
+    actionSave = make("ActionSave", keys(QKeySequence::Save, {ctrl(Qt::Key_S)}), [this] { save(false); });
+    actionSaveAs = make("ActionSaveAs", keys(QKeySequence::SaveAs, {ctrlShift(Qt::Key_S)}), [this] { save(true); });
+    actionPrint = make("ActionPrint", keys(QKeySequence::Print, {ctrl(Qt::Key_P)}), [this] {
+        recordStep();
+        window_->SpeedButton7Click();
+    });
+    actionUndo = make("ActionUndo", keys(QKeySequence::Undo, {ctrl(Qt::Key_Z)}), [this] { undo(); });
+    actionRedo = make("ActionRedo", keys(QKeySequence::Redo, {ctrlShift(Qt::Key_Z), ctrl(Qt::Key_Y)}), [this] { redo(); });
+    actionNew = make("ActionNew", keys(QKeySequence::New, {ctrl(Qt::Key_N)}), [this] { newDocument(); });
+    actionQuit = make("ActionQuit", keys(QKeySequence::Quit, {ctrl(Qt::Key_Q)}), [this] { window_->close(); });
+}
+
+// ---------------------------------------------------------------------------
+// Document
+
+void DocumentKeeper::started()
+{
+    lastKey_ = nullptr;
+    doc_.reset(window_->model(), {});
+    updateCaption();
+}
+
+void DocumentKeeper::loaded(const QString& path)
+{
+    lastKey_ = nullptr;
+    doc_.reset(window_->model(), path.toStdString());
+    updateCaption();
+}
+
+void DocumentKeeper::saved(const QString& path)
+{
+    window_->model().currentFileName = path.toStdString();
+    doc_.saved(window_->model(), path.toStdString());
+    updateCaption();
+}
+
+bool DocumentKeeper::isModified() const { return doc_.isModified(window_->model()); }
+
+void DocumentKeeper::updateCaption()
+{
+    QString caption = qs(text::txtProgramTitle);
+    if (doc_.hasFile())
+        caption += QStringLiteral(" - ") + QString::fromStdString(doc_.file());
+    window_->setWindowTitle(caption + QStringLiteral("[*]"));
+    refreshMark();
+}
+
+void DocumentKeeper::refreshMark() { window_->setWindowModified(isModified()); }
+
+QString DocumentKeeper::documentName() const
+{
+    const QString name = QFileInfo(QString::fromStdString(window_->model().currentFileName)).fileName();
+    return name.isEmpty() ? QStringLiteral("Travin.tvc") : name;
+}
+
+bool DocumentKeeper::maybeSave()
+{
+    recordStep();
+    if (!isModified())
+        return true;
+    switch (askSaveChanges(qs(text::saveChangesQuestion(documentName().toStdString(), window_->shownLanguage())))) {
+    case Answer::Save:
+        return save(false);
+    case Answer::Discard:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool DocumentKeeper::save(bool askPath)
+{
+    recordStep();
+    QString path;
+    if (!askPath && doc_.hasFile())
+        path = QString::fromStdString(doc_.file());
+    else if (window_->askSavePath)
+        path = window_->askSavePath(QString::fromStdString(window_->model().currentFileName));
+    return !path.isEmpty() && window_->savedata(path);
+}
+
+void DocumentKeeper::newDocument()
+{
+    if (!maybeSave())
+        return;
+    core::SetDefaults(window_->model());
+    window_->showWholeModel(0);
+    started();
+}
+
+// ---------------------------------------------------------------------------
+// Undo and redo
+
+bool DocumentKeeper::undo()
+{
+    recordStep();
+    const core::ConfigModel before = window_->model();
+    if (!doc_.undo(window_->model()))
+        return false;
+    showUndone(before);
+    return true;
+}
+
+bool DocumentKeeper::redo()
+{
+    recordStep();
+    const core::ConfigModel before = window_->model();
+    if (!doc_.redo(window_->model()))
+        return false;
+    showUndone(before);
+    return true;
+}
+
+// Shows the restored model, with the source the step changed as the shown one.
+void DocumentKeeper::showUndone(const core::ConfigModel& before)
+{
+    core::ConfigModel& model = window_->model();
+    int source = core::changedSource(before, model);
+    if (source < 0)
+        source = model.currentSource;
+    if (source < 0 || source >= model.sourceCount || source >= core::sourceSlots)
+        source = 0;
+    window_->showWholeModel(source);
+    lastKey_ = nullptr;
+    doc_.seal();
+    // Showing the model writes nothing; should a control's handler still
+    // adjust a value, that is part of this undo, not a new step.
+    doc_.record(model);
+    refreshMark();
+}
+
+void DocumentKeeper::recordStep()
+{
+    doc_.record(window_->model(), lastKey_);
+    refreshMark();
+}
+
+DocumentKeeper::Step::Step(DocumentKeeper* keeper)
+    : keeper_(keeper)
+{
+    keeper_->recordStep();
+    keeper_->lastKey_ = nullptr;
+    keeper_->doc_.seal();
+    keeper_->doc_.beginGroup();
+}
+
+DocumentKeeper::Step::~Step()
+{
+    keeper_->doc_.endGroup();
+    keeper_->recordStep();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool DocumentKeeper::belongsToWindow(const QObject* object) const
+{
+    for (const QObject* o = object; o; o = o->parent())
+        if (o == window_)
+            return true;
+    return false;
+}
+
+void DocumentKeeper::userEvent(const QObject* target, bool typing)
+{
+    // What the previous event changed is its own step.
+    recordStep();
+    const void* key = typing ? static_cast<const void*>(target) : nullptr;
+    if (key != lastKey_)
+        doc_.seal();
+    lastKey_ = key;
+    // And once this event has been handled, what it changed.
+    if (!recordQueued_) {
+        recordQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                recordQueued_ = false;
+                recordStep();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool DocumentKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_) {
+        switch (event->type()) {
+        case QEvent::Close:
+            // Qt may deliver one close twice: what the user agreed to lose is not asked again.
+            if (closeAgreed_ && core::imageOf(window_->model()) == *closeAgreed_)
+                return false;
+            if (!maybeSave()) {
+                event->ignore();
+                return true;
+            }
+            closeAgreed_ = core::imageOf(window_->model());
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!firstLocalFile(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = firstLocalFile(drop->mimeData());
+            if (path.isEmpty())
+                return false;
+            drop->acceptProposedAction();
+            if (maybeSave())
+                window_->loaddata(path);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        if (!doc_.inGroup() && watched->isWidgetType() && belongsToWindow(watched)) {
+            const bool typing = event->type() == QEvent::KeyPress
+                && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched));
+            userEvent(watched, typing);
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void DocumentKeeper::commitData(QSessionManager& manager)
+{
+#ifndef QT_NO_SESSIONMANAGER
+    // The session may end only when nothing is lost. Without a way to ask,
+    // nothing is written behind the user's back.
+    if (manager.allowsInteraction()) {
+        if (!maybeSave())
+            manager.cancel();
+        manager.release();
+    }
+#else
+    Q_UNUSED(manager);
+#endif
+}
+
+// ---------------------------------------------------------------------------
+// File dialogs
+
+namespace {
+
+QString folderOf(const std::string& file) { return QFileInfo(QString::fromStdString(file)).absolutePath(); }
+
+} // namespace
+
+QFileDialog* DocumentKeeper::openDialog()
+{
+    if (!openDialog_) {
+        openDialog_ = new QFileDialog(window_);
+        openDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+        openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        openDialog_->setFileMode(QFileDialog::ExistingFile);
+        openDialog_->setDefaultSuffix(QStringLiteral("tvc"));
+        openDialog_->setViewMode(QFileDialog::Detail);
+    }
+    const int L = window_->shownLanguage();
+    openDialog_->setWindowTitle(qs(text::documentText(text::docOpenTitle, L)));
+    // "*.*" would hide files without a dot, also ones this program saved without an extension.
+    openDialog_->setNameFilters({qs(text::documentText(text::docConfigurationFiles, L)),
+                                 qs(text::documentText(text::docAllFiles, L))});
+    openDialog_->setDirectory(folderOf(window_->model().currentFileName));
+    return openDialog_;
+}
+
+QFileDialog* DocumentKeeper::saveDialog()
+{
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(window_);
+        saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setFileMode(QFileDialog::AnyFile);
+        saveDialog_->setDefaultSuffix(QStringLiteral("tvc"));
+        saveDialog_->setViewMode(QFileDialog::Detail);
+    }
+    const int L = window_->shownLanguage();
+    saveDialog_->setWindowTitle(qs(text::documentText(text::docSaveTitle, L)));
+    saveDialog_->setNameFilters({qs(text::documentText(text::docConfigurationFiles, L))});
+    saveDialog_->setDirectory(folderOf(window_->model().currentFileName));
+    return saveDialog_;
+}
