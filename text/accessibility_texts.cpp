@@ -181,6 +181,15 @@ const std::map<std::string_view, Entry>& entries()
            "Éteint la prise {n} quand le Travin est éteint.", "Apaga el enchufe {n} cuando se apaga el Travin."},
           none}},
 
+        {"Image16",
+         {{"Switching point legend", "Legende Schaltpunkt", "Légende du point de commutation",
+           "Leyenda del punto de conmutación"},
+          {"Empty box: the outlet switches at the zero crossing; ticked box: at the peak.",
+           "Leeres Kästchen: Die Steckdose schaltet im Nulldurchgang; angehakt: im Maximum.",
+           "Case vide : la prise commute au passage par zéro ; case cochée : au maximum.",
+           "Casilla vacía: el enchufe conmuta en el paso por cero; marcada: en el máximo."},
+          none}},
+
         // Energy.
         {"ComboBox12",
          {{"Standby after", "Standby nach", "Veille après", "Standby después de"},
@@ -472,6 +481,7 @@ const std::vector<std::string>& describedControls()
             out.push_back("Edit" + std::to_string(o));
         out.emplace_back("Image14");
         out.emplace_back("Image15");
+        out.emplace_back("Image16"); // the switching point legend: only shows
         for (const char* family : {"CheckBoxAkt", "SpeedButton", "Edit1", "CheckBoxPhase", "CheckBoxAusStb",
                                    "CheckBoxAusAus"})
             for (int o = 1; o <= 4; ++o)

@@ -209,11 +209,19 @@ private slots:
             owner.insert(name, describe(control));
             QVERIFY2(!face->text(QAccessible::Description).isEmpty(), qPrintable(describe(control) + " has no description"));
             QVERIFY2(!control->toolTip().isEmpty(), qPrintable(describe(control) + " has no tooltip"));
-            if (auto* box = qobject_cast<QComboBox*>(control))
+            if (auto* box = qobject_cast<QComboBox*>(control)) {
                 QVERIFY2(name != box->currentText(), qPrintable(describe(control) + " is named by its value"));
+                QCOMPARE(face->text(QAccessible::Value), box->currentText());
+                QCOMPARE(face->role(), QAccessible::ComboBox);
+            }
+            if (qobject_cast<TImage*>(control))
+                QCOMPARE(face->role(), QAccessible::Button); // a picture that acts is announced as a button
         }
-        // The zone displays only show, and say what.
+        // The zone displays and the legend only show, and say what.
         QVERIFY(!w.get("EditRed")->accessibleName().isEmpty());
+        QAccessibleInterface* legend = QAccessible::queryAccessibleInterface(w.get("Image16"));
+        QVERIFY(!legend->text(QAccessible::Name).isEmpty());
+        QVERIFY(legend->role() != QAccessible::Button);
     }
 
     void namesFollowTheLanguage_data()
@@ -467,6 +475,11 @@ private slots:
         });
         QTest::keyClick(w.get("Image13"), Qt::Key_Enter);
         QVERIFY(about);
+        // A screen reader's "press" on a picture does what Space does.
+        QAccessibleActionInterface* press = QAccessible::queryAccessibleInterface(w.get("Image37"))->actionInterface();
+        QVERIFY(press);
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m.languageIndex, 3);
         QTest::keyClick(w.get("Image41"), Qt::Key_Space);
         QVERIFY(w.get("ComboBoxH1")->isVisible() && w.get("CheckBox1")->isVisible());
 

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -103,12 +104,36 @@ public:
     }
 };
 
-const char* const namedBox = "travinNamedBox";
+// A picture that acts is a button to a screen reader; pressing it is what
+// Space does on it.
+class TPictureAccessible : public QAccessibleWidget {
+public:
+    explicit TPictureAccessible(TImage* image)
+        : QAccessibleWidget(image, QAccessible::Button)
+    {
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &press);
+    }
+};
 
-QAccessibleInterface* namedComboFactory(const QString& className, QObject* object)
+const char* const described = "travinDescribed";
+
+QAccessibleInterface* describedControlFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QComboBox") && object && object->property(namedBox).toBool())
+    if (!object || !object->property(described).toBool())
+        return nullptr;
+    if (className == QLatin1String("QComboBox"))
         return new TComboAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("TImage") && static_cast<TImage*>(object)->acts())
+        return new TPictureAccessible(static_cast<TImage*>(object));
     return nullptr;
 }
 
@@ -237,17 +262,17 @@ TAccessibility::TAccessibility(TTravinBox* window)
         if (!control)
             continue;
         control->installEventFilter(this);
-        if (qobject_cast<QComboBox*>(control))
-            control->setProperty(namedBox, true);
+        if (qobject_cast<QComboBox*>(control) || qobject_cast<TImage*>(control))
+            control->setProperty(described, true);
         if (control->focusPolicy() == Qt::NoFocus)
-            continue; // only shows: the zone displays
+            continue; // only shows: the zone displays, the legend
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
     w->Panel1->installEventFilter(this);
     static const bool factoryInstalled = [] {
-        QAccessible::installFactory(namedComboFactory);
+        QAccessible::installFactory(describedControlFactory);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
