@@ -1,11 +1,18 @@
 #include "ui/main/controls.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 TImage::TImage(QWidget* parent)
     : QLabel(parent)
 {
+}
+
+bool TImage::acts() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TImage::clicked))
+        || isSignalConnected(QMetaMethod::fromSignal(&TImage::doubleClicked));
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent* event)

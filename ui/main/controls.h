@@ -11,6 +11,9 @@ class TImage : public QLabel {
 public:
     explicit TImage(QWidget* parent = nullptr);
 
+    // True when something listens to its clicks or double-clicks.
+    bool acts() const;
+
 signals:
     void clicked();
     void doubleClicked();

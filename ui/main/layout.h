@@ -12,8 +12,18 @@ namespace layout {
 // A text of the language table, or any UTF-8 bytes, for a control.
 inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
+// Makes the window's base face, Tahoma, available where the system lacks it
+// but a Tahoma-metric copy is installed (Debian's fonts-wine). Without either,
+// the system's substitute is used. Runs once; later calls do nothing.
+void registerFonts();
+
+// The face that "Tahoma" resolves to after registerFonts(): "Tahoma" when the
+// face or its Tahoma-metric copy is available, otherwise the system's choice.
+bool tahomaAvailable();
+
 inline QFont pixelFont(const char* family, int pixels, bool bold = false)
 {
+    registerFonts();
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixels);
     font.setBold(bold);

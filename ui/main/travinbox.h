@@ -26,6 +26,7 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 class TAboutBox;
+class TAccessibility;
 class TEditBox;
 class TImage;
 class TIRouteBox;
@@ -192,6 +193,7 @@ private:
 
 
     core::ConfigModel model_;
+    TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::optional<QString> startupFile_;
     bool shown_ = false;
     int shownLanguage_ = 1;

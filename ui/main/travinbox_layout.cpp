@@ -226,14 +226,14 @@ void TTravinBox::buildSchematic()
     for (int c = 0; c < core::outputChannelCount; ++c) {
         const int zone = c / 2;
         const int wire = Shape[124 + zone]->x();
-        outputFields[c] = field(Panel1, QString::fromLatin1(outputNames[c]), wire - 19, 36 + 22 * (c % 2), 40, 19,
+        outputFields[c] = field(Panel1, QString::fromLatin1(outputNames[c]), wire - 20, 36 + 22 * (c % 2), 42, 19,
                                 QStringLiteral("0dB"));
     }
     // Zone displays over the ExIN wires: disabled, they only show.
     static const char* exinNames[] = {"EditRed", "EditGrn", "EditYel"};
     for (int g = 0; g < core::zoneCount; ++g) {
-        QLineEdit* display = field(Panel1, QString::fromLatin1(exinNames[g]), Shape[121 + g]->x() - 19, 36 + 18 * g,
-                                   40, 17, QStringLiteral("0dB"));
+        QLineEdit* display = field(Panel1, QString::fromLatin1(exinNames[g]), Shape[121 + g]->x() - 20, 36 + 18 * g,
+                                   42, 17, QStringLiteral("0dB"));
         display->setEnabled(false);
         display->setCursor(Qt::ArrowCursor);
         exinFields[g] = display;
@@ -298,14 +298,15 @@ void TTravinBox::buildOutlets()
         QIcon icon;
         icon.addPixmap(artwork::powerGlyph(false, QSize(18, 18)), QIcon::Normal, QIcon::Off);
         icon.addPixmap(artwork::powerGlyph(true, QSize(18, 18)), QIcon::Normal, QIcon::On);
-        icon.addPixmap(artwork::powerGlyph(false, QSize(18, 18)), QIcon::Disabled, QIcon::Off);
+        // No picture of its own when disabled: the style greys the glyph, so a
+        // disabled button does not look like an enabled "Off".
         button->setIcon(icon);
         button->setIconSize(QSize(18, 18));
         button->setCheckable(true);
         button->setEnabled(false);
         onOffButtons[o - 1] = button;
 
-        QLineEdit* delay = field(box, QStringLiteral("Edit%1").arg(9 + o), x, 150, 28, 19, QStringLiteral("0s"));
+        QLineEdit* delay = field(box, QStringLiteral("Edit%1").arg(9 + o), x, 150, 30, 19, QStringLiteral("0s"));
         delay->setEnabled(false);
         delayFields[o - 1] = delay;
 
@@ -329,8 +330,8 @@ void TTravinBox::buildSettings()
     QGroupBox* energy = group(Panel1, "GroupBox1", 354, 148, 152, 292);
     label(energy, 13, 10, 18);
     ComboBox[12] = combo(energy, QStringLiteral("ComboBox12"), 10, 32, 120);
-    CheckBox[3] = check(energy, QStringLiteral("CheckBox3"), 10, 60, 136);
-    CheckBox[4] = check(energy, QStringLiteral("CheckBox4"), 10, 80, 136);
+    CheckBox[3] = check(energy, QStringLiteral("CheckBox3"), 10, 60, 140);
+    CheckBox[4] = check(energy, QStringLiteral("CheckBox4"), 10, 80, 140);
     label(energy, 14, 10, 106);
     ComboBox[9] = combo(energy, QStringLiteral("ComboBox9"), 10, 120, 120);
     label(energy, 15, 10, 150);
@@ -339,7 +340,7 @@ void TTravinBox::buildSettings()
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     label(energy, 16, 10, 208, 136);
-    CheckBox[2] = check(energy, QStringLiteral("CheckBox2"), 10, 226, 136);
+    CheckBox[2] = check(energy, QStringLiteral("CheckBox2"), 10, 226, 140);
 
     // Volume.
     QGroupBox* volume = group(Panel1, "GroupBox3", 516, 148, 140, 292);
@@ -357,6 +358,9 @@ void TTravinBox::buildSettings()
     ComboBox[6] = combo(display, QStringLiteral("ComboBox6"), 8, 32, 100);
     label(display, 11, 118, 16, 100);
     ColorBox1 = combo(display, QStringLiteral("ColorBox1"), 118, 32, 100);
+    // Type a pixel smaller and smaller swatches: "Tendre Rouge" fits the box.
+    ColorBox1->setFont(pixelFont("Tahoma", 10));
+    ColorBox1->setIconSize(QSize(10, 10));
     label(display, 12, 228, 16, 100);
     ComboBox[8] = combo(display, QStringLiteral("ComboBox8"), 228, 32, 100);
 
@@ -366,4 +370,6 @@ void TTravinBox::buildSettings()
     CheckBox[1] = check(remote, QStringLiteral("CheckBox1"), 78, 14, 70, QStringLiteral("Routing"));
     CheckBox[1]->hide();
     ComboBox[3] = combo(remote, QStringLiteral("ComboBox3"), 10, 32, 120);
+    ComboBox[3]->setFont(pixelFont("Tahoma", 10)); // "18 Cassette Recorder" fits
+
 }

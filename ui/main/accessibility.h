@@ -1,0 +1,65 @@
+#pragma once
+// Keyboard and screen reader access to the main window: every control that
+// acts takes the focus in reading order and shows a focus mark; Space and
+// Enter work pictures, buttons and the read-only level and delay fields as a
+// click does; F2 and Enter rename in the source and memory lists; every
+// control gets an accessible name, a description and a tooltip in the shown
+// language.
+//
+// The mouse works as before: controls that took no focus on a click still
+// take none.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class TTravinBox;
+
+// A frame drawn around the control that has the keyboard focus, in a colour
+// that stands out from the scheme's background.
+class TFocusMark : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFocusMark(QWidget* parent = nullptr);
+    // Follows `target`, or hides when it is null.
+    void follow(QWidget* target);
+    QWidget* target() const { return target_; }
+    // The colour of the frame on the background behind `target`.
+    static QColor markColour(const QColor& background);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> target_;
+};
+
+class TAccessibility : public QObject {
+    Q_OBJECT
+public:
+    // Prepares the window's controls; cheap, run once while the window is created.
+    explicit TAccessibility(TTravinBox* window);
+
+    // Names, descriptions and tooltips in `language` (0..3).
+    void applyLanguage(int language);
+
+    TFocusMark* focusMark() const { return mark_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showMarkOn(QWidget* focused);
+
+    TTravinBox* window_;
+    TFocusMark* mark_;
+    // What Space and Enter do on a control (pictures, fields, buttons), and
+    // what F2 and Enter do on a list.
+    std::map<QObject*, std::function<void()>> press_;
+    std::map<QObject*, std::function<void()>> rename_;
+    bool keyboardInUse_ = false;
+};

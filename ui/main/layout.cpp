@@ -1,0 +1,38 @@
+#include "ui/main/layout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QStringList>
+
+#ifndef TRAVIN_FONT_DIRS
+#define TRAVIN_FONT_DIRS ""
+#endif
+
+namespace layout {
+
+void registerFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
+    // Directories separated by ';', chosen when the program is built.
+    const QStringList dirs = QString::fromUtf8(TRAVIN_FONT_DIRS).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& dir : dirs)
+        for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+            const QString path = QDir(dir).filePath(QString::fromLatin1(file));
+            if (QFileInfo::exists(path))
+                QFontDatabase::addApplicationFont(path);
+        }
+}
+
+bool tahomaAvailable()
+{
+    registerFonts();
+    return QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+}
+
+} // namespace layout
