@@ -12,6 +12,7 @@
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
+#include "ui/main/qt_translation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,7 +70,8 @@ TTravinBox::TTravinBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("TravinBox"));
     setFixedSize(840, 560);
-    setWindowIcon(QIcon(artwork::logo(QSize(48, 48))));
+    setWindowIcon(artwork::applicationIcon());
+    qtTranslation_ = std::make_unique<QtTranslation>();
 
     Panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 12, 32, 816, 516);
     Panel1->setFont(pixelFont("Tahoma", 13));
@@ -463,6 +465,7 @@ void TTravinBox::ChangeLanguage()
     if (!text::isLanguage(L))
         return;
     shownLanguage_ = L;
+    qtTranslation_->apply(L);
 
     struct Caption {
         const char* control;

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -25,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
+class QtTranslation;
 class TAboutBox;
 class TEditBox;
 class TImage;
@@ -183,6 +185,7 @@ private:
 
 
     core::ConfigModel model_;
+    std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
     std::optional<QString> startupFile_;
     bool shown_ = false;
     int shownLanguage_ = 1;
