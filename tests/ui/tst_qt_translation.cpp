@@ -47,8 +47,8 @@ void TestQtTranslation::dialogsSpeakTheWindowsLanguage_data()
     QTest::addColumn<QString>("code"); // of Qt's catalogue; empty for English
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("no");
-    // The window starts in German (the factory language), so English shows
-    // that the German catalogue goes away again.
+    // The window starts in German (the factory language) and is switched to
+    // English first, which takes the German catalogue away again.
     QTest::newRow("English") << "Image35" << "" << "Cancel" << "&No";
     QTest::newRow("German") << "Image34" << "de" << "Abbrechen" << "&Nein";
     QTest::newRow("French") << "Image36" << "fr" << "Annuler" << "&Non";
@@ -74,6 +74,10 @@ void TestQtTranslation::dialogsSpeakTheWindowsLanguage()
         openCancel = box->button(QDialogButtonBox::Cancel);
     QVERIFY(openCancel);
 
+    // From English (Qt's own texts) to the flag's language.
+    uitest::click(w.get(QStringLiteral("Image35")));
+    QCOMPARE(cancelText(), QStringLiteral("Cancel"));
+    QTRY_COMPARE(earlier.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
     uitest::click(w.get(flag));
     QCOMPARE(cancelText(), cancel);
     QMessageBox question(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
