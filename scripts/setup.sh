@@ -3,7 +3,13 @@
 # packages named as arguments are needed too (scripts/fuzz.sh names clang's).
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-dejavu-core fonts-wine xvfb xauth "$@")
+packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-dejavu-core fonts-wine xvfb xauth
+    # Qt's own dialogs in the editor's languages.
+    qt6-translations-l10n
+    # What the installation tests run: the desktop's validators and file type
+    # tools, the manual page's renderer, and what cpack needs for a .deb.
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base dpkg-dev file
+    "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 // The built-in table of every text and list the program shows, in English,
 // German, French and Spanish. Pure data and lookups, standard library only.
 
+#include "build_info.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -135,6 +137,6 @@ Swatch colourValue(int position);
 
 // Fixed texts, the same in every language.
 constexpr std::string_view txtProgramTitle = "Quorbel Travin Configuration-Software";
-constexpr std::string_view txtVersion = "V1.5.0";
+constexpr std::string_view txtVersion = "V" TRAVIN_VERSION; // the release of the build: "V1.5.0"
 
 } // namespace text

@@ -97,6 +97,8 @@ private slots:
     void growsWithSize();
     void variantsDiffer_data();
     void variantsDiffer();
+    void applicationIconIsTheLogo_data();
+    void applicationIconIsTheLogo();
 };
 
 void tst_Artwork::paintsAtRequestedSize_data()
@@ -205,6 +207,36 @@ void tst_Artwork::variantsDiffer()
     QFETCH(Draw, second);
     QFETCH(QSize, size);
     QVERIFY(first(size).toImage() != second(size).toImage());
+}
+
+void tst_Artwork::applicationIconIsTheLogo_data()
+{
+    QTest::addColumn<int>("side");
+    for (const int side : iconSizes)
+        QTest::addRow("%d", side) << side;
+    QTest::newRow("between the sizes") << 40;
+}
+
+// The window icon, the installed icons (logoImage) and the About box's
+// picture are one drawing; the icon is sharp on a high-density screen too.
+void tst_Artwork::applicationIconIsTheLogo()
+{
+    QFETCH(int, side);
+    const QSize size(side, side);
+    const QImage drawn = logoImage(size);
+    QCOMPARE(drawn.size(), size);
+    QCOMPARE(qAlpha(drawn.pixel(side / 2, side / 2)), 255);
+    QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+
+    const QIcon icon = applicationIcon();
+    QCOMPARE(icon.pixmap(size, 1.0).toImage().convertToFormat(drawn.format()), drawn);
+    QImage dense = logoImage(size * testRatio);
+    dense.setDevicePixelRatio(testRatio);
+    const QPixmap sharp = icon.pixmap(size, testRatio);
+    QCOMPARE(sharp.size(), size * testRatio);
+    QCOMPARE(sharp.toImage().convertToFormat(drawn.format()), dense);
+    QCOMPARE(logo(size).toImage().convertToFormat(drawn.format()), dense);
+    QVERIFY(logoImage(QSize()).isNull());
 }
 
 QTEST_MAIN(tst_Artwork)

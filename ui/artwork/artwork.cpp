@@ -3,9 +3,13 @@
 #include <QConicalGradient>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
+#include <QIconEngine>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPolygonF>
 #include <QRadialGradient>
 
@@ -890,12 +894,9 @@ QPixmap drawPhaseLegend(QSize size)
     return pixmap;
 }
 
-QPixmap drawLogo(QSize size)
+// The badge with the loudspeaker and the zone-coloured waves, on a nominal 48 x 48 grid.
+void paintLogo(QPainter &painter, QSize size)
 {
-    QPixmap pixmap = canvas(size);
-    if (pixmap.isNull())
-        return pixmap;
-    QPainter painter(&pixmap);
     prepare(painter);
     fitNominalSquare(painter, size, 48);
 
@@ -945,6 +946,16 @@ QPixmap drawLogo(QSize size)
         painter.setPen(roundPen(waves[i], 2.6));
         painter.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), -38 * 16, 76 * 16);
     }
+}
+
+
+QPixmap drawLogo(QSize size)
+{
+    QPixmap pixmap = canvas(size);
+    if (pixmap.isNull())
+        return pixmap;
+    QPainter painter(&pixmap);
+    paintLogo(painter, size);
     return pixmap;
 }
 
@@ -1036,6 +1047,62 @@ QPixmap phaseLegend(QSize size)
 QPixmap logo(QSize size)
 {
     return shared(QStringLiteral("logo ") + sizeKey(size), [&] { return drawLogo(size); });
+}
+
+
+QImage logoImage(QSize size)
+{
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintLogo(painter, size);
+    return image;
+}
+
+namespace {
+
+// Draws the logo at the size asked for, when it is asked for: building the
+// window costs nothing, and every size is as sharp as the installed icons.
+class LogoIconEngine : public QIconEngine {
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    // A window icon is never shown disabled or selected: one picture serves every mode.
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        if (size.isEmpty())
+            return QPixmap();
+        const QString key = QStringLiteral("travin-logo-%1x%2").arg(size.width()).arg(size.height());
+        QPixmap drawn;
+        if (!QPixmapCache::find(key, &drawn)) {
+            drawn = QPixmap::fromImage(logoImage(size));
+            QPixmapCache::insert(key, drawn);
+        }
+        return drawn;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : iconSizes)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QIconEngine *clone() const override { return new LogoIconEngine; }
+    QString key() const override { return QStringLiteral("TravinLogoIconEngine"); }
+};
+
+} // namespace
+
+QIcon applicationIcon()
+{
+    return QIcon(new LogoIconEngine);
 }
 
 } // namespace artwork

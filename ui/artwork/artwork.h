@@ -9,6 +9,8 @@
 // high-density screens. An empty size gives a null pixmap.
 
 #include <QColor>
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -61,5 +63,16 @@ QPixmap phaseLegend(QSize size);
 
 // The picture of the About box and the application icon.
 QPixmap logo(QSize size = QSize(48, 48));
+
+// The same picture at exactly `size` pixels (device pixel ratio 1). It needs no
+// application object, so the build can make the installed icons without a display.
+QImage logoImage(QSize size);
+
+// The pixel sizes at which the icon is installed into the desktop's icon theme.
+inline constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// The window icon: logoImage drawn at whatever size is asked for (the same
+// pixels as the installed icons at their sizes), each size once.
+QIcon applicationIcon();
 
 } // namespace artwork

@@ -2,6 +2,8 @@
 #include "report/print_box.h"
 #include "ui/main/travinbox.h"
 
+#include "build_info.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -80,6 +82,10 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The desktop entry installed as TRAVIN_APP_ID.desktop: Wayland compositors
+    // and task bars find the program's name and icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TRAVIN_APP_ID));
+    QGuiApplication::setApplicationVersion(QStringLiteral(TRAVIN_VERSION));
     TTravinBox window;
     if (!options.path.empty())
         window.setStartupFile(QFile::decodeName(options.path.c_str()));

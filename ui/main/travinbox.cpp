@@ -15,6 +15,7 @@
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
+#include "ui/main/qt_translation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -91,7 +92,8 @@ TTravinBox::TTravinBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("TravinBox"));
     setFixedSize(840, 560);
-    setWindowIcon(QIcon(artwork::logo(QSize(48, 48))));
+    setWindowIcon(artwork::applicationIcon());
+    qtTranslation_ = std::make_unique<QtTranslation>();
 
     Panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 12, 32, 816, 516);
     Panel1->setFont(pixelFont("Tahoma", 13));
@@ -462,6 +464,7 @@ void TTravinBox::ChangeLanguage()
     if (!text::isLanguage(L))
         return;
     shownLanguage_ = L;
+    qtTranslation_->apply(L);
 
     struct Caption {
         const char* control;

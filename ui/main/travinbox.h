@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DocumentKeeper;
@@ -25,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
+class QtTranslation;
 class TAboutBox;
 class TAccessibility;
 class TEditBox;
@@ -194,6 +196,7 @@ private:
 
     core::ConfigModel model_;
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
+    std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
     std::optional<QString> startupFile_;
     bool shown_ = false;
     int shownLanguage_ = 1;

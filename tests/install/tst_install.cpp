@@ -1,0 +1,473 @@
+// The program as a desktop installs it: `cmake --install` into a scratch
+// prefix, then the desktop's own tools judge what arrived there — the desktop
+// entry, the AppStream metadata, the file type with its detection by name and
+// by content, the icons, the manual page — and `cpack -G DEB` builds a Debian
+// package that carries all of it with the right dependencies.
+//
+// File type detection is checked for both ways of installing: into a prefix
+// such as ~/.local, seen through XDG_DATA_DIRS beside the system's database
+// (by GLib's gio), and into the system's one database as the package does
+// (by gio and by Qt's QMimeDatabase), made here from the system's type
+// definitions and the installed one. Qt 6.4 lets the magic of a later data
+// folder override a stronger one of an earlier folder, so Qt programs
+// recognise an extensionless configuration only in the merged database.
+
+#include "build_info.h"
+#include "ui/artwork/artwork.h"
+#include "ui/main/travinbox.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString appId = QStringLiteral(TRAVIN_APP_ID);
+const QString mimeType = QStringLiteral(TRAVIN_MIME_TYPE);
+const QString scratch = QStringLiteral(INSTALL_SCRATCH);
+const QString prefix = scratch + QStringLiteral("/prefix");
+// The system's data folder after installing the package: its MIME database
+// merged with the installed type.
+const QString systemData = scratch + QStringLiteral("/system/share");
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a program to its end; a program that is missing or does not finish in
+// time fails the test that asked for it.
+Run run(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    Run result;
+    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty()) {
+        result.err = program + QStringLiteral(" is missing: scripts/setup.sh installs it");
+        return result;
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(path, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = program + QStringLiteral(" did not finish");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+#define RUN_OK(result)                                                                                     \
+    do {                                                                                                   \
+        if ((result).exitCode != 0)                                                                        \
+            QFAIL(qPrintable(QStringLiteral("exit %1\n%2%3").arg((result).exitCode).arg((result).out, (result).err))); \
+    } while (false)
+
+QString installed(const QString& relative)
+{
+    return prefix + QLatin1Char('/') + relative;
+}
+
+QString desktopEntryPath() { return installed(QStringLiteral("share/applications/%1.desktop").arg(appId)); }
+QString metainfoPath() { return installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId)); }
+QString manPagePath() { return installed(QStringLiteral("share/man/man1/travin-config.1")); }
+QString iconPath(int side)
+{
+    return installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(appId));
+}
+
+// Every file the installation must bring, relative to the prefix.
+QStringList expectedFiles()
+{
+    QStringList files = {
+        QStringLiteral("bin/travin-config"),
+        QStringLiteral("share/applications/%1.desktop").arg(appId),
+        QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId),
+        QStringLiteral("share/mime/packages/%1.xml").arg(appId),
+        QStringLiteral("share/man/man1/travin-config.1"),
+        QStringLiteral("share/doc/travin-config/LICENSE"),
+    };
+    for (const int side : artwork::iconSizes)
+        files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(appId);
+    return files;
+}
+
+// The keys of a desktop entry's [Desktop Entry] group.
+QMap<QString, QString> desktopEntry(const QString& path)
+{
+    QMap<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    bool inGroup = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            inGroup = line == QLatin1String("[Desktop Entry]");
+        else if (inGroup && line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1Char('#')))
+            keys.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    }
+    return keys;
+}
+
+// The first three bytes of a configuration, then `length` - 3 zero bytes.
+QByteArray startingWith(const QByteArray& head, int length = 1024)
+{
+    QByteArray bytes = head;
+    bytes.append(QByteArray(qMax(0, length - int(head.size())), '\0'));
+    return bytes;
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+public:
+    // Before anything looks at a MIME type: this process sees the system's
+    // data folder as the package leaves it, and no data of the user's.
+    static void initMain()
+    {
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(systemData));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(scratch + QStringLiteral("/no-user-data")));
+    }
+
+private slots:
+    void initTestCase();
+    void installsEveryFile();
+    void installedProgramRuns();
+    void iconsAreTheWindowIcon_data();
+    void iconsAreTheWindowIcon();
+    void desktopEntryIsValid();
+    void metainfoIsValid();
+    void fileTypeIsDetected_data();
+    void fileTypeIsDetected();
+    void fileTypeSpeaksFourLanguages_data();
+    void fileTypeSpeaksFourLanguages();
+    void manPageRenders();
+    void debianPackage();
+};
+
+void TestInstall::initTestCase()
+{
+    QVERIFY(QDir(scratch).removeRecursively());
+    QVERIFY(QDir().mkpath(scratch));
+    const Run install = run(QStringLiteral(CMAKE_COMMAND_PATH),
+        {QStringLiteral("--install"), QStringLiteral(TRAVIN_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    RUN_OK(install);
+    // What the desktop's package tools run after installing a file type:
+    // in the prefix, and in a copy of the system's database with the type added.
+    const Run mime = run(QStringLiteral("update-mime-database"), {installed(QStringLiteral("share/mime"))});
+    RUN_OK(mime);
+    const QString packages = systemData + QStringLiteral("/mime/packages");
+    QVERIFY(QDir().mkpath(packages));
+    const QDir systemPackages(QStringLiteral("/usr/share/mime/packages"));
+    const QStringList definitions = systemPackages.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    QVERIFY2(definitions.contains(QStringLiteral("freedesktop.org.xml")), "shared-mime-info is missing");
+    for (const QString& definition : definitions)
+        QVERIFY(QFile::copy(systemPackages.filePath(definition), packages + QLatin1Char('/') + definition));
+    QVERIFY(QFile::copy(installed(QStringLiteral("share/mime/packages/%1.xml").arg(appId)),
+        packages + QStringLiteral("/%1.xml").arg(appId)));
+    const Run merged = run(QStringLiteral("update-mime-database"), {systemData + QStringLiteral("/mime")});
+    RUN_OK(merged);
+}
+
+void TestInstall::installsEveryFile()
+{
+    for (const QString& file : expectedFiles()) {
+        const QFileInfo info(installed(file));
+        QVERIFY2(info.isFile() && info.size() > 0, qPrintable(file + QStringLiteral(" is not installed")));
+    }
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/travin-config"))).isExecutable());
+}
+
+void TestInstall::installedProgramRuns()
+{
+    const Run version = run(installed(QStringLiteral("bin/travin-config")), {QStringLiteral("--version")});
+    RUN_OK(version);
+    QCOMPARE(version.out, QStringLiteral("V" TRAVIN_VERSION "\n"));
+    QCOMPARE(version.out, QStringLiteral("V1.5.0\n"));
+}
+
+void TestInstall::iconsAreTheWindowIcon_data()
+{
+    QTest::addColumn<int>("side");
+    for (const int side : artwork::iconSizes)
+        QTest::addRow("%dx%d", side, side) << side;
+}
+
+// The installed icons, the window's icon and the logo are one drawing.
+void TestInstall::iconsAreTheWindowIcon()
+{
+    QFETCH(int, side);
+    const QImage file(iconPath(side));
+    QCOMPARE(file.size(), QSize(side, side));
+    QCOMPARE(file.convertToFormat(QImage::Format_ARGB32_Premultiplied), artwork::logoImage(QSize(side, side)));
+    // Opaque in the middle, transparent in the corners: a badge, not a square.
+    QCOMPARE(qAlpha(file.pixel(side / 2, side / 2)), 255);
+    QCOMPARE(qAlpha(file.pixel(0, 0)), 0);
+
+    TTravinBox window;
+    const QImage shown = window.windowIcon().pixmap(QSize(side, side), 1.0).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void TestInstall::desktopEntryIsValid()
+{
+    const Run validate = run(QStringLiteral("desktop-file-validate"), {desktopEntryPath()});
+    RUN_OK(validate);
+    // Not even a hint.
+    QCOMPARE(validate.out + validate.err, QString());
+
+    const QMap<QString, QString> keys = desktopEntry(desktopEntryPath());
+    QCOMPARE(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
+    QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("travin-config %f"));
+    QCOMPARE(keys.value(QStringLiteral("Icon")), appId);
+    QCOMPARE(keys.value(QStringLiteral("MimeType")), mimeType + QLatin1Char(';'));
+    // The program it starts is the one installed beside it.
+    QVERIFY(QFileInfo(installed(QStringLiteral("bin/") + keys.value(QStringLiteral("TryExec")))).isExecutable());
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const QString english = keys.value(QLatin1String(key));
+        QVERIFY2(!english.isEmpty(), key);
+        for (const char* language : {"de", "fr", "es"}) {
+            const QString translated = keys.value(QStringLiteral("%1[%2]").arg(QLatin1String(key), QLatin1String(language)));
+            QVERIFY2(!translated.isEmpty() && translated != english,
+                qPrintable(QStringLiteral("%1[%2]").arg(QLatin1String(key), QLatin1String(language))));
+        }
+    }
+}
+
+void TestInstall::metainfoIsValid()
+{
+    const Run validate = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
+                                                                 QStringLiteral("--no-color"), metainfoPath()});
+    RUN_OK(validate);
+
+    QFile file(metainfoPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QMap<QString, QString> untranslated; // element name -> text of the element without xml:lang
+    QStringList releases, screenshots, languages;
+    QString contentRating;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        const QString language = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+        if (name == QLatin1String("release"))
+            releases << xml.attributes().value(QStringLiteral("version")).toString();
+        else if (name == QLatin1String("content_rating"))
+            contentRating = xml.attributes().value(QStringLiteral("type")).toString();
+        else if (name == QLatin1String("image"))
+            screenshots << xml.readElementText();
+        else if (!language.isEmpty()) {
+            if (name == QLatin1String("summary"))
+                languages << language;
+        } else if (name != QLatin1String("component") && name != QLatin1String("description")
+            && name != QLatin1String("ul") && name != QLatin1String("screenshots")
+            && name != QLatin1String("screenshot") && name != QLatin1String("provides")
+            && name != QLatin1String("releases")) {
+            untranslated.insert(name, xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified());
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(untranslated.value(QStringLiteral("id")), appId);
+    QCOMPARE(untranslated.value(QStringLiteral("launchable")), appId + QStringLiteral(".desktop"));
+    QCOMPARE(untranslated.value(QStringLiteral("project_license")), QStringLiteral("MIT"));
+    QCOMPARE(untranslated.value(QStringLiteral("metadata_license")), QStringLiteral("CC0-1.0"));
+    QCOMPARE(untranslated.value(QStringLiteral("binary")), QStringLiteral("travin-config"));
+    QCOMPARE(untranslated.value(QStringLiteral("mediatype")), mimeType);
+    QVERIFY(!untranslated.value(QStringLiteral("name")).isEmpty());
+    QCOMPARE(releases, QStringList{QStringLiteral(TRAVIN_VERSION)});
+    QCOMPARE(screenshots.size(), 1);
+    QVERIFY(screenshots.first().startsWith(QLatin1String("https://")));
+    QCOMPARE(contentRating, QStringLiteral("oars-1.1"));
+    languages.sort();
+    QCOMPARE(languages, (QStringList{QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr")}));
+}
+
+void TestInstall::fileTypeIsDetected_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("configuration");
+
+    const QByteArray header("\xB4\x01\x01", 3);
+    QTest::newRow("by name") << "site.tvc" << startingWith(header) << true;
+    QTest::newRow("by name, capitals") << "SITE.TVC" << startingWith(header) << true;
+    QTest::newRow("by content, no extension") << "site" << startingWith(header) << true;
+    QTest::newRow("by content, header only") << "head" << header << true;
+    // Near misses, which other types (a TGA image for x 01 01) may claim.
+    QTest::newRow("other format version") << "version2" << startingWith(QByteArray("\xB4\x01\x02", 3)) << false;
+    QTest::newRow("other device") << "device2" << startingWith(QByteArray("\xB4\x02\x01", 3)) << false;
+    QTest::newRow("no mark") << "tga" << startingWith(QByteArray("\x00\x01\x01", 3)) << false;
+    QTest::newRow("header later") << "shifted" << startingWith(QByteArray("\x00\xB4\x01\x01", 4)) << false;
+}
+
+// As Qt's desktops (QMimeDatabase) and GLib's (gio) detect the type.
+void TestInstall::fileTypeIsDetected()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, configuration);
+
+    const QString folder = scratch + QStringLiteral("/files");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    auto byGio = [&path](const QString& dataDirs) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), dataDirs);
+        const Run gio = run(QStringLiteral("gio"),
+            {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type"), path}, 30000,
+            environment);
+        const QString type =
+            QRegularExpression(QStringLiteral("standard::content-type: (\\S+)")).match(gio.out).captured(1);
+        return gio.exitCode == 0 && !type.isEmpty() ? type : QStringLiteral("(gio failed: %1)").arg(gio.err);
+    };
+    const QString detected[] = {
+        QMimeDatabase().mimeTypeForFile(path).name(),            // Qt, installed by the package
+        byGio(systemData),                                       // gio, installed by the package
+        byGio(installed(QStringLiteral("share:/usr/share"))),    // gio, installed into a prefix
+    };
+    for (const QString& type : detected) {
+        if (configuration)
+            QCOMPARE(type, mimeType);
+        else
+            QVERIFY2(type != mimeType && !type.startsWith(QLatin1Char('(')), qPrintable(type));
+    }
+}
+
+void TestInstall::fileTypeSpeaksFourLanguages_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("English") << QLocale::English << "Travin configuration";
+    QTest::newRow("German") << QLocale::German << "Travin-Konfiguration";
+    QTest::newRow("French") << QLocale::French << "configuration Travin";
+    QTest::newRow("Spanish") << QLocale::Spanish << "configuraci\u00F3n de Travin";
+}
+
+// What a file manager shows as the type of a .tvc file.
+void TestInstall::fileTypeSpeaksFourLanguages()
+{
+    QFETCH(QLocale::Language, language);
+    QFETCH(QString, comment);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
+    const QString shown = type.comment();
+    QLocale::setDefault(before);
+    QVERIFY(type.isValid());
+    QCOMPARE(shown, comment);
+    QVERIFY(type.globPatterns().contains(QStringLiteral("*.tvc")));
+}
+
+void TestInstall::manPageRenders()
+{
+    // Every warning on, no hyphenation, plain text.
+    const Run render = run(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-Tutf8"), QStringLiteral("-ww"),
+                                                         QStringLiteral("-rHY=0"), QStringLiteral("-P-cbou"), manPagePath()});
+    RUN_OK(render);
+    QCOMPARE(render.err, QString());
+    const QString page = render.out;
+    QVERIFY(page.contains(QStringLiteral("travin-config " TRAVIN_VERSION)));
+    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "KEYS", "EXIT STATUS"})
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(section)),
+                     QRegularExpression::MultilineOption)),
+            section);
+
+    // Every option the program's own help names is described.
+    const Run help = run(installed(QStringLiteral("bin/travin-config")), {QStringLiteral("--help")});
+    RUN_OK(help);
+    QStringList options;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("(?<![\\w-])(--?[a-z][a-z-]*)")).globalMatch(help.out);
+    while (it.hasNext())
+        options << it.next().captured(1);
+    options.removeDuplicates();
+    QVERIFY(options.contains(QStringLiteral("--write-defaults")));
+    for (const QString& option : options)
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("(?<![\\w-])%1(?![\\w-])").arg(QRegularExpression::escape(option)))),
+            qPrintable(option + QStringLiteral(" is not in the manual page")));
+
+    // The keys of the editor window.
+    for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+Y", "Ctrl+C",
+             "Ctrl+V", "F2"})
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("^ +%1\\b").arg(QRegularExpression::escape(QLatin1String(key))),
+                     QRegularExpression::MultilineOption)),
+            key);
+}
+
+void TestInstall::debianPackage()
+{
+    const QString folder = scratch + QStringLiteral("/package");
+    const Run cpack = run(QStringLiteral(CPACK_COMMAND_PATH),
+        {QStringLiteral("--config"), QStringLiteral(TRAVIN_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-G"),
+            QStringLiteral("DEB"), QStringLiteral("-B"), folder},
+        300000);
+    RUN_OK(cpack);
+    const QStringList packages = QDir(folder).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    QCOMPARE(packages.size(), 1);
+    const QString deb = folder + QLatin1Char('/') + packages.first();
+    QVERIFY2(packages.first().startsWith(QStringLiteral("travin-config_" TRAVIN_VERSION "_")), qPrintable(packages.first()));
+
+    const Run info = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-I"), deb});
+    RUN_OK(info);
+    auto field = [&info](const char* name) {
+        return QRegularExpression(QStringLiteral("^ %1: (.*)$").arg(QLatin1String(name)), QRegularExpression::MultilineOption)
+            .match(info.out)
+            .captured(1);
+    };
+    QCOMPARE(field("Package"), QStringLiteral("travin-config"));
+    QCOMPARE(field("Version"), QStringLiteral(TRAVIN_VERSION));
+    QVERIFY2(field("Maintainer").contains(QRegularExpression(QStringLiteral("^\\S.* <\\S+@\\S+>$"))),
+        qPrintable(field("Maintainer")));
+    QVERIFY(!field("Description").isEmpty());
+    // A long description below the summary, in lines that fit a terminal.
+    QStringList longDescription;
+    const QStringList lines = info.out.split(QLatin1Char('\n'));
+    for (qsizetype i = lines.indexOf(QRegularExpression(QStringLiteral("^ Description: .*"))) + 1;
+         i > 0 && i < lines.size() && lines[i].startsWith(QLatin1String("  ")); ++i)
+        longDescription << lines[i];
+    QVERIFY2(longDescription.size() >= 3, qPrintable(info.out));
+    for (const QString& line : longDescription)
+        QVERIFY2(line.size() <= 81, qPrintable(line)); // the field's own indent, then 80 at most
+    // Found by dpkg-shlibdeps from the program's libraries.
+    QStringList depends; // the package names, without versions
+    for (const QString& item : field("Depends").split(QStringLiteral(", ")))
+        depends << item.section(QLatin1Char(' '), 0, 0);
+    for (const char* library : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6"})
+        QVERIFY2(depends.contains(QLatin1String(library)),
+            qPrintable(QLatin1String(library) + QStringLiteral(" missing from: ") + field("Depends")));
+    QVERIFY(field("Recommends").contains(QStringLiteral("qt6-translations-l10n")));
+
+    const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
+    RUN_OK(contents);
+    QStringList files;
+    for (const QString& line : contents.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        files << line.section(QLatin1Char(' '), -1);
+    for (const QString& file : expectedFiles())
+        QVERIFY2(files.contains(QStringLiteral("./usr/") + file), qPrintable(file + QStringLiteral(" is not in the package")));
+    for (const QString& file : files)
+        QVERIFY2(file.startsWith(QLatin1String("./usr/")) || file == QLatin1String("./"), qPrintable(file));
+}
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"
