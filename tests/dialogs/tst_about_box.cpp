@@ -309,8 +309,8 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QTest::ignoreMessage(QtDebugMsg, expectedLine.toUtf8().constData());
-        clickLink(box);
-        QCOMPARE(desktopOpened_, QList<QUrl>{QUrl(TAboutBox::makerUrl())});
+        clickLink(box); // the lookup runs beside the window: the answer comes later
+        QTRY_COMPARE(desktopOpened_, QList<QUrl>{QUrl(TAboutBox::makerUrl())});
         QVERIFY(box.isVisible());
     }
 };

@@ -3,10 +3,12 @@
 #include "core/config_file.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
+#include "text/file_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
@@ -24,7 +26,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -359,7 +360,7 @@ void TTravinBox::FormShow()
     }
     ListBox1Click();
     if (startupFile_)
-        loaddata(*startupFile_);
+        loadFile(*startupFile_);
     model_.updatingControls = false;
 }
 
@@ -674,26 +675,43 @@ void TTravinBox::SpeedButton7Click()
 void TTravinBox::ImageAboutClick()
 {
     AboutBox->LabelV->setText(qs(text::txtVersion));
+    AboutBox->language = shownLanguage_;
     AboutBox->exec();
 }
 
 void TTravinBox::loaddata(const QString& path)
 {
-    const core::LoadResult result = core::loadConfigFile(path.toStdString(), model_);
+    loadFile(path.toStdString());
+}
+
+void TTravinBox::loadFile(const std::string& path)
+{
+    core::ConfigImage image{};
+    const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
     switch (result.status) {
     case core::LoadStatus::Missing:
         return;
     case core::LoadStatus::HeaderFault:
         showError(QStringLiteral("ERROR"), qs(text::tr(result.fault, shownLanguage_)));
         return;
-    case core::LoadStatus::IoError:
-        showError(QStringLiteral("ERROR"),
-                  QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(result.reason)));
+    case core::LoadStatus::IoError: {
+        const QString reason = result.notRegularFile
+            ? qs(text::safeguardText(text::txtNotARegularFile, shownLanguage_))
+            : QString::fromStdString(result.reason);
+        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), reason));
         return;
+    }
     case core::LoadStatus::Loaded:
         break;
     }
-    setWindowTitle(qs(text::txtProgramTitle) + QStringLiteral(" - ") + path);
+    loadImage(path, image);
+}
+
+void TTravinBox::loadImage(const std::string& path, const core::ConfigImage& image)
+{
+    core::loadConfigImage(path, image, model_);
+    // A name that is not UTF-8 shows its stray bytes as U+FFFD.
+    setWindowTitle(qs(text::txtProgramTitle) + QStringLiteral(" - ") + qs(path));
     fillSourceList();
     {
         const QSignalBlocker blocker(ListBox1);
@@ -759,12 +777,19 @@ std::string TTravinBox::storedText(const QString& text) const
 
 void TTravinBox::placeNextToWindow(QWidget* window)
 {
+    // Beside the main window, on the right where it fits, else on the left,
+    // so that it covers none of it; on a screen too small for either, as
+    // near the right side as keeps it on the screen.
     const QRect frame = frameGeometry();
+    const QSize decoration = frame.size() - size();
+    const QSize size = dialogs::frameSize(window, decoration);
+    const QScreen* s = screen();
+    const QRect area = s ? s->availableGeometry() : QRect();
     QPoint at(frame.right() + 8, frame.top());
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        if (at.x() + window->width() > area.right())
-            at.setX(std::max(area.left(), area.right() - window->width()));
+    if (s && at.x() + size.width() > area.left() + area.width()) {
+        const int left = frame.left() - 8 - size.width();
+        if (left >= area.left())
+            at.setX(left);
     }
-    window->move(at);
+    dialogs::placeInside(window, at, decoration);
 }

@@ -48,8 +48,11 @@ public:
     core::ConfigModel& model() { return model_; }
     const core::ConfigModel& model() const { return model_; }
 
-    // A configuration file to load when the window is first shown.
-    void setStartupFile(const QString& path) { startupFile_ = path; }
+    // A configuration file to load when the window is first shown: by its
+    // name as text, or as the bytes the system names it by (a command-line
+    // argument, which need not be valid UTF-8).
+    void setStartupFile(const QString& path) { startupFile_ = path.toStdString(); }
+    void setStartupPath(const std::string& path) { startupFile_ = path; }
 
     // Start-up: colour scheme, factory values, refresh, source list, start-up
     // file. Runs once, from the first show, or directly when the window is
@@ -62,8 +65,12 @@ public:
     void SwapStyle();
     bool isDarkScheme() const;
 
-    // Files. Failures are reported through showError.
+    // Files. Failures are reported through showError. Only regular files are
+    // loaded (after following links): a pipe or device is refused, never waited for.
     void loaddata(const QString& path);
+    void loadFile(const std::string& path); // the path as bytes
+    // Shows an image already read from `path` and checked, as a load does.
+    void loadImage(const std::string& path, const core::ConfigImage& image);
     void savedata(const QString& path);
 
     // A control of the main window by name. Only the panel is searched: the
@@ -183,7 +190,7 @@ private:
 
 
     core::ConfigModel model_;
-    std::optional<QString> startupFile_;
+    std::optional<std::string> startupFile_;
     bool shown_ = false;
     int shownLanguage_ = 1;
 
