@@ -168,6 +168,15 @@ int printReport(const cli::Options& options, QtArgv& qtArgs)
     if (read.status != core::LoadStatus::Loaded)
         return cli::reportLoadFailure(read, options.path, cli::messageLanguage(options), std::cerr);
 
+    // The window is never shown: what Qt says about the desktop it runs
+    // without (no XDG_RUNTIME_DIR, no fonts configured, ...) is no concern of
+    // a script, whose standard error carries the program's own lines only.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) {
+            std::cerr << "travin-config: " << message.toStdString() << '\n';
+            std::abort();
+        }
+    });
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(qtArgs.argc, qtArgs.argv());
     TTravinBox window;

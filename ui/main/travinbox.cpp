@@ -91,7 +91,12 @@ TTravinBox::TTravinBox(QWidget* parent)
     PrintBox = new TPrintBox(this);
     IRouteBox = new TIRouteBox(model_, this);
     SliderBox->refreshMainWindow = [this] { RefreshLevels(); };
-    PrintBox->pageSource = [this] { return report::fillpage(model_, reportSelections()); };
+    PrintBox->pageSource = [this] {
+        // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
+        core::ConfigModel shown = model_;
+        shown.currentFileName = qs(model_.currentFileName).toStdString();
+        return report::fillpage(shown, reportSelections());
+    };
 
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
