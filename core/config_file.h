@@ -19,7 +19,13 @@ struct LoadResult {
     LoadStatus status = LoadStatus::IoError;
     text::TextId fault = text::txtFileFaulty; // meaningful for HeaderFault only
     std::string reason;                       // meaningful for IoError only, plain English
+    bool notRegularFile = false;              // IoError: refused, a pipe, device or socket
 };
+
+// What may be read. The editor's window reads regular files only (after
+// following links), so that a pipe never blocks it; the command line reads
+// pipes and devices too and waits for their writer, as other tools do.
+enum class FileKinds { Any, RegularOnly };
 
 // Checks the first `size` bytes of a configuration file, held in `bytes`
 // (`size` is the file's whole length; only its first 1024 bytes are looked
@@ -33,12 +39,17 @@ LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigIma
 // format version, stopping at the first fault), then reads its first 1024
 // bytes into `image`. Bytes after the first 1024 are ignored. `image` is
 // written only when the result is Loaded.
-LoadResult readConfigImage(const std::string& path, ConfigImage& image);
+// Paths are the bytes the system names the file by (UTF-8 on Windows).
+LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKinds kinds = FileKinds::Any);
 
 // readConfigImage, then on success: configImage := the image,
 // currentFileName := path, and the image decoded into the model.
 // On any other result the model is left exactly as it was.
-LoadResult loadConfigFile(const std::string& path, ConfigModel& model);
+LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds = FileKinds::Any);
+
+// An image already read from `path` (checked by readConfigImage): configImage
+// := the image, currentFileName := path, and the image decoded into the model.
+void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigModel& model);
 
 struct SaveResult {
     bool ok = false;
@@ -46,9 +57,18 @@ struct SaveResult {
 };
 
 // Writes `image` to `path`. A regular file is replaced only once the new one
-// has been written completely (through a temporary file in the same folder),
-// so a failed save leaves any existing file untouched. Devices and other
-// special files are written in place.
+// has been written completely and flushed to disk (through a temporary file in
+// the same folder, renamed over it; the folder is flushed after the rename),
+// so a failed save leaves any existing file untouched. The replacement keeps
+// the old file's permissions and, where the process may, its owner and group.
+// A file the user may not write is never replaced.
+//
+// The file is written in place instead (opened without truncating, written,
+// cut to 1024 bytes, flushed to disk) when it has more than one hard link, so
+// that the links keep sharing it, and when it may be written but the folder
+// does not let a temporary file be created or renamed over it (a read-only
+// or sticky folder). Devices and other special files are written in place.
+// A link is followed to the file it names, also when that file is missing.
 SaveResult writeConfigImage(const std::string& path, const ConfigImage& image);
 
 // Encodes the model into configImage and writes it. currentFileName is not changed.

@@ -213,7 +213,7 @@ private slots:
         if (message.isEmpty())
             QVERIFY(r.err.isEmpty());
         else if (header.size() == 3 && size == 1024)
-            QCOMPARE(r.err, message + "\n"); // a header fault prints just the message
+            QCOMPARE(r.err, "travin-config: " + path + ": " + message + "\n"); // the file, then the table's message
         else
             QVERIFY2(r.err.startsWith("travin-config: cannot load " + path + ": ") && r.err.contains(message),
                      qPrintable(r.err));

@@ -2,11 +2,15 @@
 // starts the default browser with an argument list (never through a shell)
 // or, failing that, hands the address to the desktop.
 
+#include "text/file_texts.h"
 #include "ui/dialogs/about_box.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -284,6 +288,67 @@ private slots:
         QVERIFY(desktopOpened_.isEmpty());
     }
 
+    // The browser lookup (which may wait seconds for xdg-settings) runs beside
+    // the window: the click returns at once and the window keeps working.
+    void lookupDoesNotBlockTheWindow()
+    {
+        TAboutBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.lookUpBrowser = [] {
+            QThread::msleep(1500);
+            return dialogs::DefaultBrowser{};
+        };
+        bool ticked = false;
+        QTimer::singleShot(100, &box, [&] { ticked = desktopOpened_.isEmpty(); });
+        QTest::ignoreMessage(QtDebugMsg, "Path= Params=");
+        QElapsedTimer clock;
+        clock.start();
+        clickLink(box);
+        QVERIFY2(clock.elapsed() < 500, "the click waited for the lookup");
+        clickLink(box); // a second click while the lookup runs adds nothing
+        QTRY_VERIFY(ticked); // events ran while the lookup was still going
+        QTRY_COMPARE_WITH_TIMEOUT(desktopOpened_, QList<QUrl>{QUrl(TAboutBox::makerUrl())}, 5000);
+        QTest::qWait(100);
+        QCOMPARE(desktopOpened_.size(), 1);
+    }
+
+    // Where neither the browser nor the desktop can open the page, the "ERROR"
+    // box names the address and the reason.
+    void whereNothingOpensThePageAnErrorIsShown_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("language");
+        QTest::newRow("no browser found, German") << QString() << 1;
+        QTest::newRow("browser cannot start, English") << "/nowhere/browser" << 0;
+        QTest::newRow("browser cannot start, Spanish") << "/nowhere/browser" << 3;
+    }
+
+    void whereNothingOpensThePageAnErrorIsShown()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, language);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        TAboutBox box;
+        box.language = language;
+        QStringList errors;
+        box.showError = [&](const QString& title, const QString& text) { errors << title + "|" + text; };
+        box.lookUpBrowser = [program] { return dialogs::DefaultBrowser{program, QStringLiteral("%s")}; };
+        QTest::ignoreMessage(QtDebugMsg, qPrintable("Path=" + program + " Params=%s"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*openUrl.*|.*desktop services.*"));
+        box.Label1Click();
+        QTRY_COMPARE(errors.size(), 1);
+        initTestCase(); // the recording URL handlers again
+
+        QString expected = "ERROR|" + TAboutBox::makerUrl() + "\n\n"
+            + QString::fromUtf8(text::safeguardText(text::txtBrowserCannotStart, language).data());
+        if (!program.isEmpty())
+            QVERIFY2(errors.first().startsWith(expected + "\n/nowhere/browser: "), qPrintable(errors.first()));
+        else
+            QCOMPARE(errors.first(), expected);
+    }
+
     void whereNoBrowserStartsTheDesktopOpensTheAddress_data()
     {
         QTest::addColumn<bool>("brokenBrowser");
@@ -309,8 +374,8 @@ private slots:
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QTest::ignoreMessage(QtDebugMsg, expectedLine.toUtf8().constData());
-        clickLink(box);
-        QCOMPARE(desktopOpened_, QList<QUrl>{QUrl(TAboutBox::makerUrl())});
+        clickLink(box); // the lookup runs beside the window: the answer comes later
+        QTRY_COMPARE(desktopOpened_, QList<QUrl>{QUrl(TAboutBox::makerUrl())});
         QVERIFY(box.isVisible());
     }
 };

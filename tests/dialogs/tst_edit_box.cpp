@@ -1,9 +1,11 @@
 // The name entry dialog: OK (button or Enter) gives 1 with the typed text,
-// every other way out gives 2; the entry takes at most 15 characters.
+// every other way out gives 2; the entry takes at most the 15 bytes of UTF-8
+// a file keeps of a name, whole characters only, however the text comes in.
 
 #include "ui/dialogs/edit_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,11 +32,16 @@ int runModal(TEditBox& box, const std::function<void(QDialog*)>& answer)
 
 QLineEdit* entry(QDialog* dialog) { return dialog->findChild<QLineEdit*>(QStringLiteral("Edit1")); }
 
-// Types any text, one key press per character (keyClicks knows only ASCII).
+// Types any text, one key press per character (keyClicks knows only ASCII);
+// a character outside the Basic Multilingual Plane is one key press.
 void type(QWidget* widget, const QString& text)
 {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString character(text.at(i));
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            character += text.at(++i);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+    }
 }
 
 } // namespace
@@ -130,27 +137,77 @@ private slots:
         QVERIFY(!box.isVisible());
     }
 
-    void atMostFifteenCharacters_data()
+    void atMostFifteenBytes_data()
     {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // the name the caller offers, not selected
+        QTest::addColumn<QString>("how");   // "type" key by key at the end, or "paste" there
+        QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("letters") << "ABCDEFGHIJKLMNOPQRST" << "ABCDEFGHIJKLMNO";
-        QTest::newRow("fifteen") << "123456789012345" << "123456789012345";
-        QTest::newRow("umlauts") << QStringLiteral("ÄÖÜäöüßÄÖÜäöüßÄÖÜ") << QStringLiteral("ÄÖÜäöüßÄÖÜäöüßÄ");
+        const QString empty;
+        QTest::newRow("letters") << empty << "type" << "ABCDEFGHIJKLMNOPQRST" << "ABCDEFGHIJKLMNO";
+        QTest::newRow("fifteen") << empty << "type" << "123456789012345" << "123456789012345";
+        // Two bytes each: seven fit, the eighth would make 16.
+        QTest::newRow("umlauts") << empty << "type" << QStringLiteral("ÄÖÜäöüßÄÖÜäöüßÄÖÜ") << QStringLiteral("ÄÖÜäöüß");
+        QTest::newRow("what the file keeps") << empty << "type" << QStringLiteral("Küche Ölheizung")
+                                             << QStringLiteral("Küche Ölheizu");
+        QTest::newRow("three-byte sign does not fit in two")
+            << empty << "type" << QStringLiteral("ABCDEFGHIJKLM€") << QStringLiteral("ABCDEFGHIJKLM");
+        QTest::newRow("emoji needs four") << empty << "type" << QString::fromUtf8("ABCDEFGHIJK\xF0\x9F\x98\x80x")
+                                          << QString::fromUtf8("ABCDEFGHIJK\xF0\x9F\x98\x80");
+        // A 16-byte name from a file is shown whole, and typing adds nothing to it.
+        QTest::newRow("typing after a long name") << "0123456789ABCDEF" << "type" << "GHIJKLMNOP"
+                                                  << "0123456789ABCDEF";
+        QTest::newRow("pasting after a long name") << "0123456789ABCDEF" << "paste" << "GHIJ" << "0123456789ABCDEF";
+        // Pasting inserts what fits, never half a character.
+        QTest::newRow("paste what fits") << "Radio" << "paste" << " Wohnzimmer links" << "Radio Wohnzimme";
+        QTest::newRow("paste stops before a character") << "Radio 12345678" << "paste" << QStringLiteral("ÖÖ")
+                                                        << "Radio 12345678";
+        QTest::newRow("paste keeps a letter with its accent")
+            << "Radio 123456" << "paste" << QString::fromUtf8("xe\xCC\x81z") << QString::fromUtf8("Radio 123456x");
     }
 
-    void atMostFifteenCharacters()
+    void atMostFifteenBytes()
     {
-        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
         QFETCH(QString, kept);
         TEditBox box;
-        box.Edit1->setText(QStringLiteral("9 Phono"));
-        const int result = runModal(box, [typed](QDialog* dialog) {
-            type(entry(dialog), typed);
+        box.Edit1->setText(shown);
+        if (how == QLatin1String("paste"))
+            QGuiApplication::clipboard()->setText(input);
+        const int result = runModal(box, [how, input](QDialog* dialog) {
+            QTest::keyClick(entry(dialog), Qt::Key_End); // the offered name stays
+            if (how == QLatin1String("paste"))
+                QTest::keyClick(entry(dialog), Qt::Key_V, Qt::ControlModifier);
+            else
+                type(entry(dialog), input);
             QTest::keyClick(entry(dialog), Qt::Key_Return);
         });
         QCOMPARE(result, 1);
         QCOMPARE(box.Edit1->text(), kept);
+    }
+
+    // Typing into the middle of a name that is full inserts nothing and keeps
+    // the cursor where it was; deleting from a long name still works.
+    void editingInsideAFullName()
+    {
+        TEditBox box;
+        box.Edit1->setText(QStringLiteral("0123456789ABCDEF"));
+        const int result = runModal(box, [](QDialog* dialog) {
+            QLineEdit* edit = entry(dialog);
+            edit->setCursorPosition(4);
+            type(edit, QStringLiteral("xy"));
+            QCOMPARE(edit->text(), QStringLiteral("0123456789ABCDEF"));
+            QCOMPARE(edit->cursorPosition(), 4);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            type(edit, QStringLiteral("xyz"));
+            QCOMPARE(edit->text(), QStringLiteral("01x456789ABCDEF")); // 14 bytes left room for one
+            QCOMPARE(edit->cursorPosition(), 3);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(result, 1);
     }
 };
 

@@ -152,12 +152,15 @@ std::string fitBytes(const QString& text, std::size_t maxBytes)
 }
 
 // Typing `typed` key by key at the end of `text` in a field that takes at most
-// `limit` characters: a character that does not fit is refused whole.
-QString typedInto(QString text, const QString& typed, int limit)
+// `limitBytes` bytes of UTF-8: a character that does not fit is refused whole.
+QString typedInto(QString text, const QString& typed, int limitBytes)
 {
-    for (char32_t cp : characters(typed))
-        if (qsizetype(characters(text).size()) + 1 <= limit)
-            text += QString::fromUcs4(&cp, 1);
+    // A character is taken while the UTF-8 bytes of the whole text still fit.
+    for (char32_t cp : characters(typed)) {
+        const QString character = QString::fromUcs4(&cp, 1);
+        if (text.toUtf8().size() + character.toUtf8().size() <= limitBytes)
+            text += character;
+    }
     return text;
 }
 
@@ -1198,7 +1201,7 @@ private:
                 .arg(QLatin1String(answers[answer])));
 
         const QString before = utf8(name);
-        // The entry field takes 15 characters (an emoji is one).
+        // The entry field takes 15 bytes of UTF-8, whole characters only.
         QString whole;
         if (mode == 0 && !typed.isEmpty())
             whole = typedInto(QString(), typed, 15);

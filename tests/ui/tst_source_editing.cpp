@@ -216,11 +216,19 @@ private slots:
         const core::ConfigModel before = w.model();
         QWidget* field = w.get("EditCR");
         QPoint at;
+        QRect frame;
+        QRect area;
+        int width = 0;
         withSlider(field, [&](TSliderBox* slider) {
             at = slider->pos();
+            frame = w.box->frameGeometry();
+            area = slider->screen()->availableGeometry();
+            width = slider->frameGeometry().width();
             slideTo(slider->TrackBar1, 3);
         });
-        QCOMPARE(at.x(), w.box->frameGeometry().left() + field->x() - 120);
+        // 120 pixels left of the field, moved left only as far as keeps the
+        // slider on the (800 pixels wide) test screen.
+        QCOMPARE(at.x(), std::min(frame.left() + field->x() - 120, area.left() + area.width() - width));
         QCOMPARE(w.model().outputLevel[core::CR][0], 3);
         QCOMPARE(w.text("EditCR"), QStringLiteral("-3dB"));
         core::ConfigModel expected = before;
@@ -504,8 +512,9 @@ private slots:
         QTest::keyClicks(name3, QStringLiteral("Verst"));
         QCOMPARE(w.model().outletName[2], std::string("Verst"));
         uitest::type(name3, QString::fromUtf8("\xC3\xA4rker rechts und links"));
-        QCOMPARE(name3->text().size(), 15);
-        QCOMPARE(w.model().outletName[2], std::string("Verst\xC3\xA4rker rech"));
+        // 15 bytes of UTF-8, what the file keeps: the field shows what is saved.
+        QCOMPARE(name3->text(), QString::fromUtf8("Verst\xC3\xA4rker rec"));
+        QCOMPARE(w.model().outletName[2], std::string("Verst\xC3\xA4rker rec"));
 
         // A 16-byte name from a file is shown whole and kept.
         w.load([](core::ConfigModel& m) { m.outletName[0] = "ABCDEFGHIJKLMNO"; });

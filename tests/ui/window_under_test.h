@@ -9,6 +9,15 @@
 
 #include <memory>
 
+// The caption as a window shows it: Qt's "[*]" placeholder becomes "*" while
+// the configuration has unsaved changes, and nothing otherwise; also for a
+// window that was never shown.
+inline QString shownCaption(const QWidget* window)
+{
+    QString title = window->windowTitle();
+    return title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 struct WindowUnderTest {
     std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
     QStringList errors; // "title|text" of every error box

@@ -1,5 +1,6 @@
 #include "ui/dialogs/about_box.h"
 
+#include "text/file_texts.h"
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/default_browser.h"
 #include "ui/dialogs/dialog_frame.h"
@@ -9,11 +10,13 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -86,6 +89,11 @@ TAboutBox::TAboutBox(QWidget* parent)
     BitBtn1->setGeometry(190, 96, 80, 32);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
+
+    showError = [this](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+        box.exec();
+    };
 }
 
 QString TAboutBox::makerUrl()
@@ -98,15 +106,50 @@ QString TAboutBox::creditLine()
     return QStringLiteral(TRAVIN_CREDIT_LINE);
 }
 
+TAboutBox::~TAboutBox()
+{
+    if (lookup_)
+        lookup_->wait();
+}
+
 void TAboutBox::Label1Click()
 {
-    const dialogs::DefaultBrowser browser = dialogs::lookUpDefaultBrowser();
+    if (lookup_)
+        return;
+    const std::function<dialogs::DefaultBrowser()> lookUp = lookUpBrowser;
+    lookup_ = QThread::create([this, lookUp] {
+        const dialogs::DefaultBrowser browser = lookUp ? lookUp() : dialogs::DefaultBrowser{};
+        QMetaObject::invokeMethod(this, [this, browser] { openWith(browser); }, Qt::QueuedConnection);
+    });
+    connect(lookup_, &QThread::finished, this, [this] {
+        lookup_->deleteLater();
+        lookup_ = nullptr;
+    });
+    lookup_->start();
+}
+
+void TAboutBox::openWith(const dialogs::DefaultBrowser& browser)
+{
     qDebug().noquote() << QStringLiteral("Path=") + browser.path + QStringLiteral(" Params=") + browser.parameterTemplate;
 
     const QString address = makerUrl();
     const BrowserLaunch launch = browserLaunch(browser.path, browser.parameterTemplate, address);
-    if (launch.program.isEmpty() || !QProcess::startDetached(launch.program, launch.arguments))
-        QDesktopServices::openUrl(QUrl(address));
+    QString reason;
+    if (!launch.program.isEmpty()) {
+        QProcess process;
+        process.setProgram(launch.program);
+        process.setArguments(launch.arguments);
+        if (process.startDetached())
+            return;
+        reason = launch.program + QStringLiteral(": ") + process.errorString();
+    }
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    QString text = address + QStringLiteral("\n\n") + dialogs::qs(text::safeguardText(text::txtBrowserCannotStart, language));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n") + reason;
+    if (showError)
+        showError(QStringLiteral("ERROR"), text);
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)

@@ -4,9 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/dialogs/default_browser.h"
+
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QThread;
 
 // The About box: version, credits and a link to the maker's web page.
 // The caller sets LabelV to the version text before every exec(); BitBtn1
@@ -15,16 +20,28 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+    ~TAboutBox() override;
 
     // Build settings.
     static QString makerUrl();
     static QString creditLine();
 
     // Opens the maker's web page in the default browser, without waiting.
-    // The browser is started with an argument list, never through a shell;
-    // where none is found or it cannot start, the desktop's URL handler opens
-    // the page instead. The dialog stays open.
+    // The browser is looked up on a thread of its own, so the window keeps
+    // working meanwhile (a click while a lookup runs adds nothing). The
+    // browser is started with an argument list, never through a shell; where
+    // none is found or it cannot start, the desktop's URL handler opens the
+    // page instead, and where that fails too, an "ERROR" box names the
+    // address and the reason. The dialog stays open.
     void Label1Click();
+
+    // The language of the error box; the main window sets it before showing the box.
+    int language = 1;
+
+    // How the default browser is found (run off the window's thread) and how
+    // an error is shown; tests replace them.
+    std::function<dialogs::DefaultBrowser()> lookUpBrowser = dialogs::lookUpDefaultBrowser;
+    std::function<void(const QString& title, const QString& text)> showError;
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* LabelV = nullptr;
@@ -38,6 +55,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    void openWith(const dialogs::DefaultBrowser& browser);
+    QThread* lookup_ = nullptr;
 };
 
 // The browser's parameter template completed with `address`: the first "%s"

@@ -1,11 +1,12 @@
 #include "ui/dialogs/edit_box.h"
 
+#include "core/config_image.h"
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/name_limit.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -36,10 +37,9 @@ TEditBox::TEditBox(QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(14, 96, 241, 37);
     Edit1->setFont(dialogs::pixelFont(font(), 24));
-    // At most 15 characters typed, counted as characters (an emoji is one),
-    // so none is ever cut in half; a longer name given by the caller is shown whole.
-    Edit1->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^.{0,15}$"), QRegularExpression::DotMatchesEverythingOption), Edit1));
+    // At most the 15 bytes of UTF-8 a file keeps of a name, never half a
+    // character; a longer name given by the caller is shown whole.
+    NameLimit::attach(Edit1, static_cast<int>(core::savedNameBytes));
 
     BitBtn1 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Ok), GroupBox1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -18,7 +18,7 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;
-    QLineEdit* Edit1 = nullptr; // at most 15 characters
+    QLineEdit* Edit1 = nullptr; // at most 15 bytes of UTF-8 typed or pasted
     QPushButton* BitBtn1 = nullptr; // OK, default button, result 1
     QPushButton* BitBtn2 = nullptr; // Cancel, result 2
 

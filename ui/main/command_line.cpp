@@ -137,6 +137,30 @@ std::string helpText()
            "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage.\n";
 }
 
+int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
+{
+    switch (result.status) {
+    case core::LoadStatus::Loaded:
+        return 0;
+    case core::LoadStatus::HeaderFault:
+        err << programName << ": " << path << ": " << text::tr(result.fault, language) << '\n';
+        return 1;
+    case core::LoadStatus::Missing:
+        err << programName << ": cannot load " << path << ": "
+            << std::make_error_code(std::errc::no_such_file_or_directory).message() << '\n';
+        return 1;
+    case core::LoadStatus::IoError:
+        err << programName << ": cannot load " << path << ": " << result.reason << '\n';
+        return 1;
+    }
+    return 1;
+}
+
+int messageLanguage(const Options& options)
+{
+    return startupModel(options.language).languageIndex;
+}
+
 int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err)
 {
     switch (options.mode) {
@@ -161,22 +185,7 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
     case Mode::Check: {
         core::ConfigModel model = startupModel(options.language);
         const int language = model.languageIndex;
-        const core::LoadResult loaded = core::loadConfigFile(options.path, model);
-        switch (loaded.status) {
-        case core::LoadStatus::Loaded:
-            return 0;
-        case core::LoadStatus::HeaderFault:
-            err << text::tr(loaded.fault, language) << '\n';
-            return 1;
-        case core::LoadStatus::Missing:
-            err << programName << ": cannot load " << options.path << ": "
-                << std::make_error_code(std::errc::no_such_file_or_directory).message() << '\n';
-            return 1;
-        case core::LoadStatus::IoError:
-            err << programName << ": cannot load " << options.path << ": " << loaded.reason << '\n';
-            return 1;
-        }
-        return 1;
+        return reportLoadFailure(core::loadConfigFile(options.path, model), options.path, language, err);
     }
     case Mode::Window:
     case Mode::Report:

@@ -3,6 +3,8 @@
 // editor opens, a few options let scripts and tests use the same document code
 // without a display.
 
+#include "core/config_file.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -31,6 +33,14 @@ Options parse(const std::vector<std::string>& args);
 
 std::string usageLine();
 std::string helpText();
+
+// Tells `err` why a file could not be loaded, in one line that names the
+// file ("travin-config: PATH: ..."); header faults in the language table's
+// words in `language`. Returns 0 for a file that loaded, else 1.
+int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err);
+
+// The language the command line's messages use: the factory one, or --lang's.
+int messageLanguage(const Options& options);
 
 // Runs the modes that need no window. Returns the process exit code:
 // 0 success, 1 failure (a message went to `err`), 2 usage error.

@@ -144,17 +144,17 @@ void DocumentKeeper::started()
     updateCaption();
 }
 
-void DocumentKeeper::loaded(const QString& path)
+void DocumentKeeper::loaded(const std::string& path)
 {
     lastKey_ = nullptr;
-    doc_.reset(window_->model(), path.toStdString());
+    doc_.reset(window_->model(), path);
     updateCaption();
 }
 
-void DocumentKeeper::saved(const QString& path)
+void DocumentKeeper::saved(const std::string& path)
 {
-    window_->model().currentFileName = path.toStdString();
-    doc_.saved(window_->model(), path.toStdString());
+    window_->model().currentFileName = path;
+    doc_.saved(window_->model(), path);
     updateCaption();
 }
 
@@ -196,10 +196,10 @@ bool DocumentKeeper::maybeSave()
 bool DocumentKeeper::save(bool askPath)
 {
     recordStep();
-    QString path;
     if (!askPath && doc_.hasFile())
-        path = QString::fromStdString(doc_.file());
-    else if (window_->askSavePath)
+        return window_->saveFile(doc_.file()); // the file's own bytes, whatever its name's encoding
+    QString path;
+    if (window_->askSavePath)
         path = window_->askSavePath(QString::fromStdString(window_->model().currentFileName));
     return !path.isEmpty() && window_->savedata(path);
 }

@@ -40,8 +40,8 @@ public:
 
     // Called by the window.
     void started();                     // start-up values shown: fresh document, no file
-    void loaded(const QString& path);   // a file was loaded and shown
-    void saved(const QString& path);    // the model was written to `path`
+    void loaded(const std::string& path);   // a file was loaded and shown
+    void saved(const std::string& path);  // the model was written to `path`
 
     bool isModified() const;
     const core::DocumentState& state() const { return doc_; }

@@ -1,57 +1,192 @@
-#include "ui/main/command_line.h"
+#include "core/config_file.h"
 #include "report/print_box.h"
+#include "ui/main/command_line.h"
+#include "ui/main/qt_options.h"
 #include "ui/main/travinbox.h"
 
 #include "build_info.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QString>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
+constexpr const char* noDisplayAdvice =
+    "Start it from a desktop session, or under a virtual display: xvfb-run travin-config [FILE]\n";
+
+// A standard stream that was closed when the program started is held open on
+// /dev/null, read-only, so that no file the program opens takes its number and
+// so that writing the output fails, and is reported, instead of going astray.
+void holdClosedStandardStreams()
+{
+#if defined(Q_OS_UNIX)
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int opened = ::open("/dev/null", O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+#endif
+}
+
+// Everything written to standard output is flushed and checked: a full disk,
+// a closed pipe or a closed stream is an error, reported in one line.
+int finishOutput(int status)
+{
+    errno = 0;
+    std::cout.flush();
+    int error = errno;
+    bool failed = !std::cout.good() || std::ferror(stdout);
+    if (!failed) {
+        errno = 0;
+        if (std::fflush(stdout) != 0) {
+            failed = true;
+            error = errno;
+        }
+    }
+    if (!failed)
+        return status;
+    std::cerr << "travin-config: cannot write to standard output: "
+              << std::generic_category().message(error != 0 ? error : EIO) << '\n';
+    return 1;
+}
+
+// A path from the command line, kept as the bytes the system gave; the
+// document code takes UTF-8 paths on Windows.
+std::string commandLinePath(const std::string& argument)
+{
+#if defined(Q_OS_WIN)
+    return QString::fromLocal8Bit(argument.c_str()).toStdString();
+#else
+    return argument;
+#endif
+}
+
 // On X11/Wayland systems Qt aborts with a cryptic plugin message when there is
 // no display; say plainly what is missing instead.
-bool displayAvailable()
+bool displayNamed(const std::vector<std::string>& qtOptions)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
         return value && *value;
     };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    return cli::choosesPlatform(qtOptions) || set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 #else
+    (void)qtOptions;
     return true;
 #endif
 }
 
-// The page the print window shows right after starting with the file and
-// pressing Print, made by the window itself without showing anything.
-int printReport(const cli::Options& options, int argc, char* argv[])
-{
-    cli::Options check = options;
-    check.mode = cli::Mode::Check;
-    if (const int status = cli::runWithoutWindow(check, std::cout, std::cerr); status != 0)
-        return status;
+// Qt's own arguments, kept alive for QApplication.
+struct QtArgv {
+    std::vector<std::string> strings;
+    std::vector<char*> pointers;
+    int argc = 0;
 
+    explicit QtArgv(std::vector<std::string> arguments)
+        : strings(std::move(arguments))
+    {
+        for (std::string& argument : strings)
+            pointers.push_back(argument.data());
+        argc = static_cast<int>(strings.size());
+        pointers.push_back(nullptr);
+    }
+    char** argv() { return pointers.data(); }
+};
+
+// While the application object is being made, a display that cannot be opened
+// makes Qt give up with a fatal message and abort. That is turned into a plain
+// message and exit status 1; Qt's warnings meanwhile are kept and passed on
+// only when the start succeeds.
+QtMessageHandler previousHandler = nullptr;
+std::vector<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::cerr << "travin-config: no display could be opened";
+        if (const char* display = std::getenv("DISPLAY"); display && *display)
+            std::cerr << " (DISPLAY=" << display << ")";
+        std::cerr << ".\n" << noDisplayAdvice;
+        std::cerr.flush();
+        std::_Exit(1);
+    }
+    if (heldMessages && QString::fromLatin1(context.category ? context.category : "").startsWith("qt.qpa")) {
+        heldMessages->emplace_back(type, message);
+        return;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+class GuardedApplication {
+public:
+    GuardedApplication(int& argc, char** argv)
+    {
+        heldMessages = &held_;
+        previousHandler = qInstallMessageHandler(startupMessageHandler);
+        app_ = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(previousHandler);
+        heldMessages = nullptr;
+        for (const auto& [type, message] : held_)
+            qt_message_output(type, QMessageLogContext(), message);
+    }
+    QApplication& app() { return *app_; }
+
+private:
+    std::vector<std::pair<QtMsgType, QString>> held_;
+    std::unique_ptr<QApplication> app_;
+};
+
+// The page the print window shows right after starting with the file and
+// pressing Print, made by the window itself without showing anything. The
+// file is read once (it may be a pipe) and its bytes handed to the window.
+int printReport(const cli::Options& options, QtArgv& qtArgs)
+{
+    const std::string path = commandLinePath(options.path);
+    core::ConfigImage image{};
+    const core::LoadResult read = core::readConfigImage(path, image, core::FileKinds::Any);
+    if (read.status != core::LoadStatus::Loaded)
+        return cli::reportLoadFailure(read, options.path, cli::messageLanguage(options), std::cerr);
+
+    // The window is never shown: what Qt says about the desktop it runs
+    // without (no XDG_RUNTIME_DIR, no fonts configured, ...) is no concern of
+    // a script, whose standard error carries the program's own lines only.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) {
+            std::cerr << "travin-config: " << message.toStdString() << '\n';
+            std::abort();
+        }
+    });
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QApplication app(qtArgs.argc, qtArgs.argv());
     TTravinBox window;
-    bool failed = false;
-    window.showError = [&failed](const QString&, const QString& text) {
+    window.showError = [](const QString&, const QString& text) {
         std::cerr << "travin-config: " << text.toStdString() << '\n';
-        failed = true;
     };
-    window.setStartupFile(QFile::decodeName(options.path.c_str()));
     window.FormShow();
-    if (failed)
-        return 1;
+    window.loadImage(path, image);
     window.PrintBox->fillpage(); // what the Print button shows
     std::string page = window.PrintBox->pageText();
     while (!page.empty() && page.back() == '\n')
@@ -61,26 +196,29 @@ int printReport(const cli::Options& options, int argc, char* argv[])
     // dropping them in one go spares each control its own search of the queue
     // as it is destroyed.
     QCoreApplication::removePostedEvents(nullptr);
-    return std::cout.good() ? 0 : 1;
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    const cli::Options options = cli::parse(std::vector<std::string>(argv + 1, argv + argc));
+    holdClosedStandardStreams();
+    const cli::SplitArguments split = cli::splitQtOptions(std::vector<std::string>(argv, argv + argc));
+    QtArgv qtArgs(split.qt.empty() ? std::vector<std::string>{"travin-config"} : split.qt);
+    const cli::Options options = cli::parse(split.program);
     if (options.mode == cli::Mode::Report)
-        return printReport(options, argc, argv);
+        return finishOutput(printReport(options, qtArgs));
     if (options.mode != cli::Mode::Window)
-        return cli::runWithoutWindow(options, std::cout, std::cerr);
+        return finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr));
 
-    if (!displayAvailable()) {
+    if (!displayNamed(split.qt)) {
         std::cerr << "travin-config: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Start it from a desktop session, or under a virtual display: xvfb-run travin-config [FILE]\n";
+                  << noDisplayAdvice;
         return 1;
     }
 
-    QApplication app(argc, argv);
+    GuardedApplication guarded(qtArgs.argc, qtArgs.argv());
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The desktop entry installed as TRAVIN_APP_ID.desktop: Wayland compositors
     // and task bars find the program's name and icon by it.
@@ -88,8 +226,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(TRAVIN_VERSION));
     TTravinBox window;
     if (!options.path.empty())
-        window.setStartupFile(QFile::decodeName(options.path.c_str()));
+        window.setStartupPath(commandLinePath(options.path));
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
-    return app.exec();
+    return guarded.app().exec();
 }

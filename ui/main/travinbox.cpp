@@ -3,11 +3,13 @@
 #include "core/config_file.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
+#include "text/file_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/combo_font.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
@@ -29,7 +31,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -113,7 +114,12 @@ TTravinBox::TTravinBox(QWidget* parent)
     EditBox = new TEditBox(this);
     PrintBox = new TPrintBox(this);
     IRouteBox = new TIRouteBox(model_, this);
-    PrintBox->pageSource = [this] { return report::fillpage(model_, reportSelections()); };
+    PrintBox->pageSource = [this] {
+        // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
+        core::ConfigModel shown = model_;
+        shown.currentFileName = qs(model_.currentFileName).toStdString();
+        return report::fillpage(shown, reportSelections());
+    };
 
     showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
@@ -360,7 +366,7 @@ void TTravinBox::FormShow()
     ListBox1Click();
     Document->started();
     if (startupFile_)
-        loaddata(*startupFile_);
+        loadFile(*startupFile_);
     model_.updatingControls = false;
 }
 
@@ -681,27 +687,43 @@ void TTravinBox::SpeedButton7Click()
 void TTravinBox::ImageAboutClick()
 {
     AboutBox->LabelV->setText(qs(text::txtVersion));
+    AboutBox->language = shownLanguage_;
     AboutBox->exec();
 }
 
 void TTravinBox::loaddata(const QString& path)
 {
-    const core::LoadResult result = core::loadConfigFile(path.toStdString(), model_);
+    loadFile(path.toStdString());
+}
+
+void TTravinBox::loadFile(const std::string& path)
+{
+    core::ConfigImage image{};
+    const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
     switch (result.status) {
     case core::LoadStatus::Missing:
         return;
     case core::LoadStatus::HeaderFault:
         showError(QStringLiteral("ERROR"), qs(text::tr(result.fault, shownLanguage_)));
         return;
-    case core::LoadStatus::IoError:
-        showError(QStringLiteral("ERROR"),
-                  QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(result.reason)));
+    case core::LoadStatus::IoError: {
+        const QString reason = result.notRegularFile
+            ? qs(text::safeguardText(text::txtNotARegularFile, shownLanguage_))
+            : QString::fromStdString(result.reason);
+        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), reason));
         return;
+    }
     case core::LoadStatus::Loaded:
         break;
     }
+    loadImage(path, image);
+}
+
+void TTravinBox::loadImage(const std::string& path, const core::ConfigImage& image)
+{
+    core::loadConfigImage(path, image, model_);
     showWholeModel(0);
-    Document->loaded(path); // the caption names the file
+    Document->loaded(path); // the caption names the file; stray bytes show as U+FFFD
 }
 
 void TTravinBox::showWholeModel(int source)
@@ -717,9 +739,14 @@ void TTravinBox::showWholeModel(int source)
 
 bool TTravinBox::savedata(const QString& path)
 {
-    const core::SaveResult result = core::saveConfigFile(path.toStdString(), model_);
+    return saveFile(path.toStdString());
+}
+
+bool TTravinBox::saveFile(const std::string& path)
+{
+    const core::SaveResult result = core::saveConfigFile(path, model_);
     if (!result.ok) {
-        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(result.reason)));
+        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), QString::fromStdString(result.reason)));
         return false;
     }
     Document->saved(path); // the saved file becomes the document's file
@@ -775,12 +802,19 @@ std::string TTravinBox::storedText(const QString& text) const
 
 void TTravinBox::placeNextToWindow(QWidget* window)
 {
+    // Beside the main window, on the right where it fits, else on the left,
+    // so that it covers none of it; on a screen too small for either, as
+    // near the right side as keeps it on the screen.
     const QRect frame = frameGeometry();
+    const QSize decoration = frame.size() - size();
+    const QSize size = dialogs::frameSize(window, decoration);
+    const QScreen* s = screen();
+    const QRect area = s ? s->availableGeometry() : QRect();
     QPoint at(frame.right() + 8, frame.top());
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        if (at.x() + window->width() > area.right())
-            at.setX(std::max(area.left(), area.right() - window->width()));
+    if (s && at.x() + size.width() > area.left() + area.width()) {
+        const int left = frame.left() - 8 - size.width();
+        if (left >= area.left())
+            at.setX(left);
     }
-    window->move(at);
+    dialogs::placeInside(window, at, decoration);
 }

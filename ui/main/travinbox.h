@@ -51,8 +51,11 @@ public:
     core::ConfigModel& model() { return model_; }
     const core::ConfigModel& model() const { return model_; }
 
-    // A configuration file to load when the window is first shown.
-    void setStartupFile(const QString& path) { startupFile_ = path; }
+    // A configuration file to load when the window is first shown: by its
+    // name as text, or as the bytes the system names it by (a command-line
+    // argument, which need not be valid UTF-8).
+    void setStartupFile(const QString& path) { startupFile_ = path.toStdString(); }
+    void setStartupPath(const std::string& path) { startupFile_ = path; }
 
     // Start-up: colour scheme, factory values, refresh, source list, start-up
     // file. Runs once, from the first show, or directly when the window is
@@ -65,10 +68,16 @@ public:
     void SwapStyle();
     bool isDarkScheme() const;
 
-    // Files. Failures are reported through showError; savedata tells whether
-    // the file was written.
+    // Files. Failures are reported through showError. Only regular files are
+    // loaded (after following links): a pipe or device is refused, never waited
+    // for. Paths as bytes are kept as the system gave them; savedata and
+    // saveFile tell whether the file was written.
     void loaddata(const QString& path);
+    void loadFile(const std::string& path); // the path as bytes
+    // Shows an image already read from `path` and checked, as a load does.
+    void loadImage(const std::string& path, const core::ConfigImage& image);
     bool savedata(const QString& path);
+    bool saveFile(const std::string& path); // the path as bytes
 
     // Shows the whole model: the source list with `source` selected and shown,
     // then every other control (as after a load).
@@ -197,7 +206,7 @@ private:
     core::ConfigModel model_;
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
-    std::optional<QString> startupFile_;
+    std::optional<std::string> startupFile_;
     bool shown_ = false;
     int shownLanguage_ = 1;
 

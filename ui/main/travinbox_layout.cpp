@@ -3,8 +3,10 @@
 
 #include "ui/main/travinbox.h"
 
+#include "core/config_image.h"
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/combo_font.h"
+#include "ui/dialogs/name_limit.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace {
@@ -270,13 +271,11 @@ void TTravinBox::buildOutlets()
     const int captionX = 140;
 
     // Names, 2 and 4 above 1 and 3.
-    auto* nameLimit = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^.{0,15}$"), QRegularExpression::DotMatchesEverythingOption), this);
     static const int nameX[] = {2, 31, 60, 89};
     for (int o = 1; o <= core::outletSlots; ++o) {
         auto* edit = place<QLineEdit>(box, QStringLiteral("Edit%1").arg(o), nameX[o - 1], o % 2 == 0 ? 16 : 38, 58, 20);
         edit->setFont(pixelFont("Tahoma", 11));
-        edit->setValidator(nameLimit);
+        NameLimit::attach(edit, static_cast<int>(core::savedNameBytes));
         nameFields[o - 1] = edit;
     }
     label(box, 22, captionX + 10, 18, 68);

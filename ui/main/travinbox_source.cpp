@@ -3,6 +3,7 @@
 #include "ui/main/travinbox.h"
 
 #include "text/language_table.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
@@ -18,6 +19,7 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -201,8 +203,9 @@ void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int max
     SliderBox->Label3->setText(QString::number(maximum));
     SliderBox->TrackBar1->setValue(value);
     SliderBox->setTag(code);
+    // Where the field asks for it, moved only as far as keeps it on the screen.
     const QRect frame = frameGeometry();
-    SliderBox->move(frame.left() + x, frame.top() + y + 100);
+    dialogs::placeInside(SliderBox, QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
     const auto step = Document->oneStep(); // every move of the session together
     SliderBox->exec();
 }
@@ -244,7 +247,9 @@ void TTravinBox::SpeedButtonOutletClick(int o)
     const int s = model_.currentSource;
     if (s < 0 || s >= core::sourceSlots)
         return;
-    const int magnitude = std::abs(static_cast<int>(model_.outletAction[o - 1][s]));
+    // -128 from a damaged file has no positive twin in a byte: switched On it
+    // becomes 127, so the button never shows a state the model does not hold.
+    const int magnitude = std::min(std::abs(static_cast<int>(model_.outletAction[o - 1][s])), 127);
     const int v = onOffButtons[o - 1]->isChecked() ? magnitude : -magnitude;
     model_.outletAction[o - 1][s] = static_cast<std::int8_t>(v);
     showOutletDelay(o);

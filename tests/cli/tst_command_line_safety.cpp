@@ -1,0 +1,279 @@
+// The command line as a shell script meets it: file names that are not UTF-8,
+// output that cannot be written, pipes, header faults, no display, and
+// arguments that look like Qt's options.
+
+#include "core/config_file.h"
+#include "core/config_image.h"
+#include "text/language_table.h"
+#include "ui/main/qt_options.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <system_error>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs `script` with /bin/sh: "$0" is the program, "$1"... the arguments.
+Run shell(const QString& script, const QStringList& args = {}, const QProcessEnvironment& env = {})
+{
+    QProcess process;
+    if (!env.isEmpty())
+        process.setProcessEnvironment(env);
+    process.start(QStringLiteral("/bin/sh"), QStringList{"-c", script, QStringLiteral(TRAVIN_CONFIG_EXE)} + args);
+    Run result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// An English configuration with ten sources, the tenth named "Zehn".
+QByteArray englishTenSources()
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    model.languageIndex = text::English;
+    model.sourceCount = 10;
+    model.sourceName[9] = "Zehn";
+    core::FillSDdata(model);
+    return QByteArray(reinterpret_cast<const char*>(model.configImage.data()), int(model.configImage.size()));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestCommandLineSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+#if !defined(Q_OS_UNIX)
+        QSKIP("These runs use a POSIX shell.");
+#endif
+    }
+
+    // "K\xFCche.tvc" is "Küche.tvc" in Latin-1: not UTF-8. The program opens
+    // the very bytes it was given and shows the stray byte as U+FFFD.
+    void aFileNameThatIsNotUtf8()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("source.tvc"), englishTenSources());
+        const QString setUp = QStringLiteral("cd \"$1\" && cp source.tvc \"$(printf 'K\\374che.tvc')\" && ");
+
+        const Run report = shell(setUp + "exec \"$0\" --report \"$(printf 'K\\374che.tvc')\"", {dir.path()});
+        QCOMPARE(report.exitCode, 0);
+        QVERIFY2(report.err.isEmpty(), report.err.constData());
+        QVERIFY2(report.out.contains("Travin Configuration: K\xEF\xBF\xBD" "che.tvc<br>"), report.out.left(300).constData());
+        QVERIFY(report.out.contains("(Zehn)")); // the file's tenth source, not the factory page
+
+        const Run check = shell(setUp + "exec \"$0\" --check \"$(printf 'K\\374che.tvc')\"", {dir.path()});
+        QCOMPARE(check.exitCode, 0);
+
+        // Written under that very name, too.
+        const Run write = shell("cd \"$1\" && \"$0\" --write-defaults \"$(printf 'Gr\\374n.tvc')\" && "
+                                "test -s \"$(printf 'Gr\\374n.tvc')\"", {dir.path()});
+        QCOMPARE(write.exitCode, 0);
+    }
+
+    // Output that cannot be written is an error: exit 1 and one line on
+    // standard error, whatever the mode and however it fails.
+    void outputThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("redirect");
+        QTest::addColumn<QString>("reason");
+        const QString full = QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message());
+        const QString closed = QString::fromStdString(std::make_error_code(std::errc::bad_file_descriptor).message());
+        for (const char* arguments : {"--version", "--help", "--report \"$1\""}) {
+            if (QFile::exists(QStringLiteral("/dev/full")))
+                QTest::addRow("%s > /dev/full", arguments) << arguments << "> /dev/full" << full;
+            QTest::addRow("%s >&-", arguments) << arguments << ">&-" << closed;
+        }
+    }
+
+    void outputThatCannotBeWritten()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(QString, redirect);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("in.tvc");
+        writeFile(file, englishTenSources());
+        const Run r = shell("\"$0\" " + arguments + " " + redirect, {file});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(r.err), "travin-config: cannot write to standard output: " + reason + "\n");
+
+        const Run fine = shell("\"$0\" " + arguments + " > /dev/null", {file});
+        QCOMPARE(fine.exitCode, 0);
+        QVERIFY(fine.err.isEmpty());
+    }
+
+    // A pipe can be read once only: --report reads it once.
+    void reportReadsAPipe()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("in.tvc");
+        writeFile(file, englishTenSources());
+        const Run piped = shell("cat \"$1\" | \"$0\" --report /dev/stdin", {file});
+        QCOMPARE(piped.exitCode, 0);
+        QVERIFY2(piped.err.isEmpty(), piped.err.constData());
+        QVERIFY(piped.out.contains("Travin Configuration: /dev/stdin<br>"));
+        QVERIFY(piped.out.contains("(Zehn)"));
+
+        // The same page as from the file itself, but for the name.
+        const Run direct = shell("\"$0\" --report \"$1\"", {file});
+        QCOMPARE(QString::fromUtf8(piped.out).replace("/dev/stdin", file), QString::fromUtf8(direct.out));
+
+        // A named pipe is waited for, as cat does.
+        const Run fifo = shell("cd \"$2\" && mkfifo p.tvc && (cat \"$1\" > p.tvc &) && \"$0\" --check p.tvc",
+                               {file, dir.path()});
+        QCOMPARE(fifo.exitCode, 0);
+        QVERIFY(fifo.err.isEmpty());
+    }
+
+    // Header faults name the file, in the language table's words.
+    void headerFaultsNameTheFile_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("lang");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("message");
+        const QByteArray device("\xB4\x02\x01", 3);
+        for (const char* mode : {"--check", "--report"}) {
+            QTest::addRow("%s magic", mode) << mode << QStringList() << QByteArray("\x00\x01\x01", 3)
+                                            << QStringLiteral("Datei fehlerhaft!");
+            QTest::addRow("%s device, English", mode) << mode << QStringList{"--lang", "en"} << device
+                                                      << QStringLiteral("Wrong device file!");
+        }
+    }
+
+    void headerFaultsNameTheFile()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, lang);
+        QFETCH(QByteArray, header);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("bad file.tvc");
+        QByteArray bytes = header;
+        bytes.resize(1024, '\0');
+        writeFile(file, bytes);
+        const Run r = shell("exec \"$0\" \"$@\"", lang + QStringList{mode, file});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(QString::fromUtf8(r.err), "travin-config: " + file + ": " + message + "\n");
+    }
+
+    // A display that cannot be opened is said so plainly; Qt does not abort.
+    void noDisplayCanBeOpened()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+        const Run r = shell("exec \"$0\"", {}, env);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith("travin-config: no display could be opened (DISPLAY=:77).\n"), r.err.constData());
+        QVERIFY(!r.err.contains("Reinstalling"));
+
+        env.remove(QStringLiteral("DISPLAY"));
+        const Run unset = shell("exec \"$0\"", {}, env);
+        QCOMPARE(unset.exitCode, 1);
+        QVERIFY2(unset.err.startsWith("travin-config: no display available"), unset.err.constData());
+    }
+
+    // Qt is given the program name and the Qt options before the program's
+    // own arguments; everything from the first other argument on is the program's.
+    void qtOptionsComeFirst_data()
+    {
+        QTest::addColumn<QStringList>("argv");
+        QTest::addColumn<QStringList>("qt");
+        QTest::addColumn<QStringList>("program");
+        const QString p = QStringLiteral("travin-config");
+        QTest::newRow("nothing") << QStringList{p} << QStringList{p} << QStringList{};
+        QTest::newRow("a file") << QStringList{p, "a.tvc"} << QStringList{p} << QStringList{"a.tvc"};
+        QTest::newRow("file named like an option after --") << QStringList{p, "--", "-reverse"} << QStringList{p}
+                                                            << QStringList{"--", "-reverse"};
+        QTest::newRow("Qt option after the file") << QStringList{p, "a.tvc", "-reverse"} << QStringList{p}
+                                                  << QStringList{"a.tvc", "-reverse"};
+        QTest::newRow("leading Qt options") << QStringList{p, "-reverse", "-style", "fusion", "--platform=offscreen", "a.tvc"}
+                                            << QStringList{p, "-reverse", "-style", "fusion", "--platform=offscreen"}
+                                            << QStringList{"a.tvc"};
+        QTest::newRow("program option ends them") << QStringList{p, "--check", "-reverse"} << QStringList{p}
+                                                  << QStringList{"--check", "-reverse"};
+        QTest::newRow("option without its value") << QStringList{p, "-style"} << QStringList{p}
+                                                  << QStringList{"-style"};
+        QTest::newRow("unknown dash word") << QStringList{p, "-reversed"} << QStringList{p}
+                                           << QStringList{"-reversed"};
+    }
+
+    void qtOptionsComeFirst()
+    {
+        QFETCH(QStringList, argv);
+        QFETCH(QStringList, qt);
+        QFETCH(QStringList, program);
+        std::vector<std::string> in;
+        for (const QString& a : argv)
+            in.push_back(a.toStdString());
+        const cli::SplitArguments split = cli::splitQtOptions(in);
+        QStringList gotQt, gotProgram;
+        for (const std::string& a : split.qt)
+            gotQt << QString::fromStdString(a);
+        for (const std::string& a : split.program)
+            gotProgram << QString::fromStdString(a);
+        QCOMPARE(gotQt, qt);
+        QCOMPARE(gotProgram, program);
+    }
+
+    // --write-defaults never replaces a file its user may not write, and
+    // never takes another user's file over.
+    void writeDefaultsRefusesAnotherUsersFile()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() || ::geteuid() != 0)
+            QSKIP("needs root and setpriv to run the program as another user");
+        QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)); // everybody may create files
+        const QString file = dir.filePath("root.tvc");
+        writeFile(file, QByteArray(1024, 'r'));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
+        const Run r = shell("exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" --write-defaults \"$1\"",
+                            {file});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 "travin-config: cannot save " + file + ": "
+                     + QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()) + "\n");
+        QFile back(file);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray(1024, 'r'));
+        QCOMPARE(QFileInfo(file).ownerId(), 0u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLineSafety)
+#include "tst_command_line_safety.moc"

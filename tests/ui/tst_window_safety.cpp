@@ -1,0 +1,251 @@
+// The editor's window with what users and systems hand it: file names that
+// are not UTF-8, pipes and devices chosen as files, names longer than a file
+// keeps, a damaged outlet action, and screens too small for a dialog's place.
+
+#include "core/config_image.h"
+#include "support/temp_dir.h"
+#include "text/file_texts.h"
+#include "text/language_table.h"
+#include "ui/dialogs/iroute_box.h"
+#include "ui/dialogs/slider_box.h"
+#include "ui_helpers.h"
+#include "window_under_test.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QtTest>
+
+#include <filesystem>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An English configuration with ten sources and `edit` applied to its image.
+std::vector<std::uint8_t> englishImage(const std::function<void(std::vector<std::uint8_t>&)>& edit = {})
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    model.languageIndex = text::English;
+    model.sourceCount = 10;
+    model.sourceName[9] = "Zehn";
+    core::FillSDdata(model);
+    std::vector<std::uint8_t> bytes(model.configImage.begin(), model.configImage.end());
+    if (edit)
+        edit(bytes);
+    return bytes;
+}
+
+QString shown(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+} // namespace
+
+class TestWindowSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The start-up file is opened by the bytes the system gave; the caption
+    // shows a stray byte as U+FFFD. A missing one stays silent.
+    void startupFileNamedInLatin1()
+    {
+        testsupport::TempDir dir;
+        const std::string latin1 = (dir.path() / "K\xFC" "che.tvc").string();
+        testsupport::writeBytes(latin1, englishImage());
+
+        auto box = std::make_unique<TTravinBox>();
+        QStringList errors;
+        box->showError = [&](const QString& title, const QString& text) { errors << title + "|" + text; };
+        box->setStartupPath(latin1);
+        box->FormShow();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QCOMPARE(box->model().sourceCount, 10);
+        QCOMPARE(box->model().currentFileName, latin1);
+        QVERIFY(shownCaption(box.get()).endsWith(shown(dir.path().string()) + QStringLiteral("/K\uFFFDche.tvc")));
+        QCOMPARE(box->ListBox1->count(), 10);
+
+        auto missing = std::make_unique<TTravinBox>();
+        QStringList missingErrors;
+        missing->showError = [&](const QString& title, const QString& text) { missingErrors << title + "|" + text; };
+        missing->setStartupPath((dir.path() / "Gr\xFCn.tvc").string());
+        missing->FormShow();
+        QVERIFY(missingErrors.isEmpty());
+        QCOMPARE(missing->model().sourceCount, 6); // the factory configuration
+        QCOMPARE(shownCaption(missing.get()), QStringLiteral("Quorbel Travin Configuration-Software"));
+    }
+
+#if defined(Q_OS_UNIX)
+    // Anything but a regular file is refused with the "ERROR" box naming the
+    // path and the reason, at once: a pipe never blocks the window.
+    void onlyRegularFilesAreLoaded_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("atStart"); // the start-up file, or the Load button
+        for (const char* kind : {"fifo", "link to fifo", "device"}) {
+            QTest::addRow("%s at start", kind) << kind << true;
+            QTest::addRow("%s by Load", kind) << kind << false;
+        }
+    }
+
+    void onlyRegularFilesAreLoaded()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, atStart);
+        testsupport::TempDir dir;
+        const std::string fifo = dir.file("pipe.tvc");
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        fs::create_symlink("pipe.tvc", dir.path() / "link.tvc");
+        const std::string path = kind == "fifo" ? fifo : kind == "device" ? std::string("/dev/null") : dir.file("link.tvc");
+
+        QElapsedTimer clock;
+        clock.start();
+        WindowUnderTest w(atStart ? QString::fromStdString(path) : QString());
+        if (!atStart) {
+            w.box->askOpenPath = [&] { return QString::fromStdString(path); };
+            uitest::click(w.get("SpeedButton5"));
+        }
+        QVERIFY(clock.elapsed() < 5000);
+        const QString reason = QString::fromUtf8(text::safeguardText(text::txtNotARegularFile, text::German).data());
+        QCOMPARE(w.errors, QStringList{"ERROR|" + QString::fromStdString(path) + "\n\n" + reason});
+        QCOMPARE(w.model().sourceCount, 6);
+        QCOMPARE(w.model().currentFileName, std::string("Travin.tvc"));
+        QCOMPARE(w.caption(), QStringLiteral("Quorbel Travin Configuration-Software"));
+    }
+#endif
+
+    // The outlet name fields keep what a file keeps: 15 bytes of UTF-8, whole
+    // characters, also after a longer name was shown, also when pasting.
+    void outletNamesFitTheFile_data()
+    {
+        QTest::addColumn<QString>("fromFile"); // outlet 2's name in the loaded file ("" = factory)
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("typed umlauts") << QString() << "type" << QStringLiteral("Küche Ölheizung")
+                                       << QStringLiteral("Küche Ölheizu");
+        QTest::newRow("typing after a 16-byte name") << "0123456789ABCDEF" << "type" << "GHIJKLMNOP"
+                                                     << "0123456789ABCDEF";
+        QTest::newRow("pasting inserts what fits") << QString() << "paste" << QStringLiteral("Wärmepumpe Keller")
+                                                   << QStringLiteral("Wärmepumpe Kel");
+        QTest::newRow("pasting after a 16-byte name") << "0123456789ABCDEF" << "paste" << "x"
+                                                      << "0123456789ABCDEF";
+    }
+
+    void outletNamesFitTheFile()
+    {
+        QFETCH(QString, fromFile);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, field);
+        testsupport::TempDir dir;
+        WindowUnderTest w;
+        if (!fromFile.isEmpty()) {
+            const std::string path = dir.file("long.tvc");
+            testsupport::writeBytes(path, englishImage([&](std::vector<std::uint8_t>& bytes) {
+                const QByteArray name = fromFile.toUtf8(); // 16 bytes, no 0: fills the slot
+                std::copy(name.begin(), name.end(), bytes.begin() + 0xC0 + 16);
+            }));
+            w.box->loaddata(QString::fromStdString(path));
+        }
+        auto* edit = w.get<QLineEdit>("Edit2");
+        if (fromFile.isEmpty()) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else {
+            QCOMPARE(edit->text(), fromFile); // shown whole
+        }
+        QTest::keyClick(edit, Qt::Key_End);
+        if (how == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            uitest::type(edit, input);
+        }
+        QCOMPARE(edit->text(), field);
+        QCOMPARE(shown(w.model().outletName[1]), field);
+        core::FillSDdata(w.model());
+        // What is saved is what the field shows (a 16-byte name keeps its first 15).
+        const QByteArray saved(reinterpret_cast<const char*>(w.model().configImage.data()) + 0xC0 + 16);
+        QCOMPARE(QString::fromUtf8(saved), field.toUtf8().size() <= 15 ? field : field.left(15));
+    }
+
+    // An outlet action of -128 (a damaged file) has no positive twin in a
+    // byte: switched On it becomes 127, and the button shows what the model holds.
+    void outletActionMinus128()
+    {
+        testsupport::TempDir dir;
+        const std::string path = dir.file("minus128.tvc");
+        testsupport::writeBytes(path, englishImage([](std::vector<std::uint8_t>& bytes) {
+            bytes[0x180 + 0x2F] = 0x80; // outlet 1 of source 0
+        }));
+        WindowUnderTest w(QString::fromStdString(path));
+        QVERIFY(w.errors.isEmpty());
+        QCOMPARE(int(w.model().outletAction[0][0]), -128);
+        auto* button = w.get<QToolButton>("SpeedButton1");
+        QVERIFY(button->isEnabled() && !button->isChecked());
+        QCOMPARE(w.get<QLineEdit>("Edit10")->text(), QStringLiteral("127s"));
+
+        uitest::click(button);
+        QVERIFY(button->isChecked());
+        QCOMPARE(int(w.model().outletAction[0][0]), 127);
+        QCOMPARE(w.get<QLineEdit>("Edit10")->text(), QStringLiteral("126s"));
+        uitest::click(button);
+        QVERIFY(!button->isChecked());
+        QCOMPARE(int(w.model().outletAction[0][0]), -127);
+    }
+
+    // Wherever the main window stands, the value slider and the IR routing
+    // table open inside the screen's available area.
+    void dialogsStayOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("corner"); // where the main window's frame goes, relative to the area
+        QTest::newRow("top left") << QPoint(0, 0);
+        QTest::newRow("bottom right") << QPoint(1, 1);
+        QTest::newRow("bottom left") << QPoint(0, 1);
+    }
+
+    void dialogsStayOnTheScreen()
+    {
+        QFETCH(QPoint, corner);
+        WindowUnderTest w;
+        const QRect area = w.box->screen()->availableGeometry();
+        const QSize size = w.box->frameGeometry().size();
+        const QPoint at(area.left() + corner.x() * (area.width() - size.width() + 200),
+                        area.top() + corner.y() * (area.height() - size.height() + 200));
+        w.box->move(at);
+        QTRY_COMPARE(w.box->frameGeometry().topLeft(), at);
+
+        for (const char* field : {"EditE1", "EditCR", "Edit13"}) {
+            if (QLatin1String(field) == QLatin1String("Edit13"))
+                uitest::click(w.get("CheckBoxAkt4"));
+            QRect slider;
+            uitest::whenModal([&](QWidget* modal) {
+                slider = modal->frameGeometry();
+                uitest::click(qobject_cast<TSliderBox*>(modal)->BitBtn1);
+            });
+            uitest::click(w.get(field));
+            QTRY_VERIFY(!slider.isNull());
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY2(area.contains(slider), qPrintable(QStringLiteral("%1: slider at %2,%3 %4x%5")
+                                                           .arg(field).arg(slider.x()).arg(slider.y())
+                                                           .arg(slider.width()).arg(slider.height())));
+        }
+
+        w.box->Image41DblClick(); // reveals the Routing check box
+        auto* routing = w.get<QCheckBox>("CheckBox1");
+        uitest::click(routing);
+        QTRY_VERIFY(w.box->IRouteBox->isVisible());
+        QVERIFY(area.contains(w.box->IRouteBox->frameGeometry()));
+    }
+};
+
+QTEST_MAIN(TestWindowSafety)
+#include "tst_window_safety.moc"

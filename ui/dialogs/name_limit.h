@@ -1,0 +1,48 @@
+#pragma once
+// Keeps a name field within the bytes a configuration file keeps of a name:
+// 15 bytes of UTF-8, never ending inside a character. What the field shows is
+// then what is saved. Typing, pasting, dropping and input methods are all
+// limited, also after a longer name (say a 16-byte one from a file) has been
+// put into the field by the program: an edit may shorten such a name, but
+// nothing it inserts may make the text longer than the limit. What is inserted
+// is cut to what fits, so pasting a long text inserts its first characters.
+// Text set by the program is shown as it is.
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+class NameLimit : public QObject {
+    Q_OBJECT
+public:
+    // Limits `edit` to `maxBytes` bytes of UTF-8; the limiter belongs to the field.
+    static NameLimit* attach(QLineEdit* edit, int maxBytes = 15);
+
+    // UTF-8 length of `text`.
+    static int utf8Bytes(const QString& text);
+
+    // The result of an edit that turned `before` into `after`, limited: when
+    // `after` is too long, the inserted part is cut, at a character boundary,
+    // to what fits beside the text the edit kept. `cursor` receives the
+    // position after what was inserted.
+    static QString limitedEdit(const QString& before, const QString& after, int maxBytes, int& cursor);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    NameLimit(QLineEdit* edit, int maxBytes);
+    void textChanged(const QString& text);
+    void textEdited(const QString& text);
+    bool limit(const QString& before, const QString& after); // true when the text was cut
+
+    QLineEdit* edit_;
+    int maxBytes_;
+    // The text before the latest change and after it. Every edit by the user
+    // comes inside an event to the field, at whose start the field's text is
+    // taken afresh: text set by the program with signals blocked is seen too.
+    QString previous_;
+    QString current_;
+    bool editPending_ = false;
+};
