@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,6 +38,9 @@ QString fromBytes(const std::string& bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
+
+QKeySequence exportKey() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
+QKeySequence compareKey() { return QKeySequence(Qt::CTRL | Qt::Key_D); }
 
 QString fromText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -128,17 +132,18 @@ TPrintBox::TPrintBox(QWidget* parent)
     // Export as PDF and compare with a file, to the right of Cancel.
     BitBtn3 = new QPushButton(this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setGeometry(247, 9, 110, 30);
+    BitBtn3->setGeometry(247, 9, 122, 30);
     BitBtn3->setAutoDefault(false);
-    BitBtn3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(BitBtn3, &QPushButton::clicked, this, &TPrintBox::BitBtn3Click);
 
     BitBtn4 = new QPushButton(this);
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn4->setGeometry(366, 9, 105, 30);
+    BitBtn4->setGeometry(375, 9, 96, 30);
     BitBtn4->setAutoDefault(false);
-    BitBtn4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(BitBtn4, &QPushButton::clicked, this, &TPrintBox::BitBtn4Click);
+    // Their keys (a button's own shortcut would give way to its caption's mnemonic).
+    connect(new QShortcut(exportKey(), this), &QShortcut::activated, this, &TPrintBox::BitBtn3Click);
+    connect(new QShortcut(compareKey(), this), &QShortcut::activated, this, &TPrintBox::BitBtn4Click);
 
     askPdfPath = [this](const QString& preset) {
         return QFileDialog::getSaveFileName(this, BitBtn3->text(), preset, QStringLiteral("PDF (*.pdf)"));
@@ -192,11 +197,11 @@ void TPrintBox::applyLanguage(int language)
     BitBtn1->setText(fromBytes(std::string(text::tr(text::txtPrint, language))));
     BitBtn2->setText(fromBytes(std::string(text::tr(text::txtCancel, language))));
     BitBtn3->setText(fromText(text::toolText(text::tool_ExportPdf, language)));
-    BitBtn3->setToolTip(BitBtn3->text() + QStringLiteral(" (") + BitBtn3->shortcut().toString(QKeySequence::NativeText)
+    BitBtn3->setToolTip(BitBtn3->text() + QStringLiteral(" (") + exportKey().toString(QKeySequence::NativeText)
                         + QLatin1Char(')'));
     BitBtn4->setText(fromText(text::toolText(text::tool_CompareButton, language)));
     BitBtn4->setToolTip(fromText(text::toolText(text::tool_CompareWithFile, language)) + QStringLiteral(" (")
-                        + BitBtn4->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+                        + compareKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
     BitBtn4->setAccessibleName(fromText(text::toolText(text::tool_CompareWithFile, language)));
 }
 

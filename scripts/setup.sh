@@ -3,7 +3,7 @@
 # packages named as arguments are needed too (scripts/fuzz.sh names clang's).
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgtest-dev fonts-dejavu-core xvfb xauth "$@")
+packages=(cmake g++ make qt6-base-dev libgtest-dev fonts-dejavu-core xvfb xauth poppler-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -55,8 +55,9 @@ TEST(SourceSetup, PasteIntoOneSourceChangesNothingElse)
     EXPECT_EQ(core::copySourceSetup(model, 5), core::copySourceSetup(before, 2));
     EXPECT_EQ(model.sourceName[5], "Source 5"); // the name stays
     for (int s = 0; s < core::sourceSlots; ++s) {
-        if (s != 5)
+        if (s != 5) {
             EXPECT_EQ(core::copySourceSetup(model, s), core::copySourceSetup(before, s)) << "source " << s;
+        }
     }
     // Everything outside the per-source setup is untouched too.
     core::ConfigModel restored = model;

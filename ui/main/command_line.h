@@ -3,6 +3,9 @@
 // editor opens, a few options let scripts and tests use the same document code
 // without a display.
 
+#include "core/config_file.h"
+#include "core/config_model.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@ enum class Mode {
     WriteDefaults, // write the factory configuration to `path`
     Check,         // load `path` as the editor would and report the outcome
     Report,        // print the report of `path` as the print window shows it
+    Diff,          // print the differences from `path` to `otherPath`
+    Pdf,           // write the report of `path` as a PDF file to `outPath`
     Help,
     Version,
     UsageError,    // `error` says what is wrong
@@ -23,6 +28,8 @@ struct Options {
     Mode mode = Mode::Window;
     int language = -1; // from --lang: 0..3, or -1 when not given
     std::string path;
+    std::string otherPath; // --diff: the second file
+    std::string outPath;   // --pdf: the PDF to write
     std::string error;
 };
 
@@ -31,6 +38,16 @@ Options parse(const std::vector<std::string>& args);
 
 std::string usageLine();
 std::string helpText();
+
+// The configuration as the editor holds it right after starting: the factory
+// values shown in their language, then switched to `language` when it is one
+// (a click on its flag).
+core::ConfigModel startupModel(int language);
+
+// Writes the message for a file that did not load to `err`, as --check does:
+// a header fault as the language table's text in `language`, anything else
+// as "travin-config: cannot load PATH: reason". Nothing for a loaded file.
+void reportLoadFailure(const core::LoadResult& loaded, const std::string& path, int language, std::ostream& err);
 
 // Runs the modes that need no window. Returns the process exit code:
 // 0 success, 1 failure (a message went to `err`), 2 usage error.

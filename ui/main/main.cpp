@@ -1,5 +1,6 @@
 #include "ui/main/command_line.h"
 #include "report/print_box.h"
+#include "ui/main/pdf_command.h"
 #include "ui/main/travinbox.h"
 
 #include <QApplication>
@@ -65,6 +66,8 @@ int main(int argc, char* argv[])
     const cli::Options options = cli::parse(std::vector<std::string>(argv + 1, argv + argc));
     if (options.mode == cli::Mode::Report)
         return printReport(options, argc, argv);
+    if (options.mode == cli::Mode::Pdf)
+        return cli::exportPdf(options, argc, argv);
     if (options.mode != cli::Mode::Window)
         return cli::runWithoutWindow(options, std::cout, std::cerr);
 

@@ -26,6 +26,7 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 class TAboutBox;
+class TConfigTools;
 class TEditBox;
 class TImage;
 class TIRouteBox;
@@ -158,6 +159,9 @@ public:
     TPrintBox* PrintBox = nullptr;
     TIRouteBox* IRouteBox = nullptr;
 
+    // Comparing with a file and copying a source's setup.
+    TConfigTools* Tools = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,7 +180,6 @@ private:
     void loadSource();
     void selectLanguage(int language);
     void showOutletDelay(int o);
-    static int delayPosition(int value);
     QString displayName(const std::string& name) const;
     std::string storedText(const QString& text) const;
     void placeNextToWindow(QWidget* window);
