@@ -167,10 +167,11 @@ std::string helpText()
            "                          (the factory language is German)\n"
            "  --help                  show this text\n"
            "  --version               show the version\n\n"
-           "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage.\n\n"
+           "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage\n"
+           "(--diff: as above).\n\n"
            "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
            "differences between the configuration and a file as a page of the print window; the\n"
-           "print window's \"Export PDF...\" saves the shown page as PDF; on the source list,\n"
+           "print window's \"Export PDF...\" (Ctrl+E) saves the shown page as PDF; on the source list,\n"
            "Ctrl+C, Ctrl+V and the context menu copy a source's setup (routing, bridges, levels,\n"
            "outlet actions; not its name) and paste it into the selected or into all sources.\n";
 }
