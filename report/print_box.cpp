@@ -1,10 +1,18 @@
 #include "report/print_box.h"
 
 #include "text/language_table.h"
+#include "text/tool_texts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,7 +23,9 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -27,6 +37,32 @@ constexpr int baseFontPointSize = 12;
 QString fromBytes(const std::string& bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QKeySequence exportKey() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
+QKeySequence compareKey() { return QKeySequence(Qt::CTRL | Qt::Key_D); }
+
+QString fromText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::filesystem::path nativePath(const QString& path)
+{
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// The PDF's name preset from the configuration's file name: the same folder
+// and name with ".pdf" ("Travin.tvc" gives "Travin.pdf").
+QString pdfNameFor(const QString& configuration)
+{
+    const QFileInfo file(configuration.isEmpty() ? QStringLiteral("Travin.tvc") : configuration);
+    const QString name = file.completeBaseName().isEmpty() ? file.fileName() : file.completeBaseName();
+    const QString pdf = name + QStringLiteral(".pdf");
+    return file.path() == QStringLiteral(".") && !configuration.startsWith(QStringLiteral("./"))
+               ? pdf
+               : file.path() + QLatin1Char('/') + pdf;
 }
 
 // A small printer on a transparent ground: paper tray, body and a printed sheet.
@@ -93,6 +129,30 @@ TPrintBox::TPrintBox(QWidget* parent)
     BitBtn2->setAutoDefault(false);
     connect(BitBtn2, &QPushButton::clicked, this, &TPrintBox::reject);
 
+    // Export as PDF and compare with a file, to the right of Cancel.
+    BitBtn3 = new QPushButton(this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn3->setGeometry(247, 9, 122, 30);
+    BitBtn3->setAutoDefault(false);
+    connect(BitBtn3, &QPushButton::clicked, this, &TPrintBox::BitBtn3Click);
+
+    BitBtn4 = new QPushButton(this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn4->setGeometry(375, 9, 96, 30);
+    BitBtn4->setAutoDefault(false);
+    connect(BitBtn4, &QPushButton::clicked, this, &TPrintBox::BitBtn4Click);
+    // Their keys (a button's own shortcut would give way to its caption's mnemonic).
+    connect(new QShortcut(exportKey(), this), &QShortcut::activated, this, &TPrintBox::BitBtn3Click);
+    connect(new QShortcut(compareKey(), this), &QShortcut::activated, this, &TPrintBox::BitBtn4Click);
+
+    askPdfPath = [this](const QString& preset) {
+        return QFileDialog::getSaveFileName(this, BitBtn3->text(), preset, QStringLiteral("PDF (*.pdf)"));
+    };
+    showError = [this](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+        box.exec();
+    };
+
     IpHtmlPanel1 = new QTextBrowser(this);
     IpHtmlPanel1->setObjectName(QStringLiteral("IpHtmlPanel1"));
     IpHtmlPanel1->setGeometry(panelLeft, panelTop, 464, 424);
@@ -111,16 +171,38 @@ TPrintBox::TPrintBox(QWidget* parent)
 
 void TPrintBox::fillpage()
 {
+    otherSource_ = nullptr;
+    rebuild();
+}
+
+void TPrintBox::showPage(std::function<std::string()> source)
+{
+    otherSource_ = std::move(source);
+    rebuild();
+}
+
+void TPrintBox::rebuild()
+{
     page_.clear();
-    if (pageSource)
+    if (otherSource_)
+        page_ = otherSource_();
+    else if (pageSource)
         page_ = pageSource();
     IpHtmlPanel1->setHtml(fromBytes(page_));
 }
 
 void TPrintBox::applyLanguage(int language)
 {
+    language_ = language;
     BitBtn1->setText(fromBytes(std::string(text::tr(text::txtPrint, language))));
     BitBtn2->setText(fromBytes(std::string(text::tr(text::txtCancel, language))));
+    BitBtn3->setText(fromText(text::toolText(text::tool_ExportPdf, language)));
+    BitBtn3->setToolTip(BitBtn3->text() + QStringLiteral(" (") + exportKey().toString(QKeySequence::NativeText)
+                        + QLatin1Char(')'));
+    BitBtn4->setText(fromText(text::toolText(text::tool_CompareButton, language)));
+    BitBtn4->setToolTip(fromText(text::toolText(text::tool_CompareWithFile, language)) + QStringLiteral(" (")
+                        + compareKey().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    BitBtn4->setAccessibleName(fromText(text::toolText(text::tool_CompareWithFile, language)));
 }
 
 void TPrintBox::printPage(QPrinter* printer)
@@ -137,6 +219,105 @@ void TPrintBox::printPage(QPrinter* printer)
     document->setDocumentMargin(0);
     document->setPageSize(printer->pageRect(QPrinter::DevicePixel).size());
     document->print(printer);
+}
+
+QPageSize::PageSizeId TPrintBox::paperFor(const QLocale& locale)
+{
+    switch (locale.territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Chile:
+    case QLocale::Colombia:
+    case QLocale::CostaRica:
+    case QLocale::DominicanRepublic:
+    case QLocale::ElSalvador:
+    case QLocale::Guatemala:
+    case QLocale::Panama:
+    case QLocale::Philippines:
+    case QLocale::PuertoRico:
+    case QLocale::Venezuela:
+        return QPageSize::Letter;
+    default:
+        return QPageSize::A4;
+    }
+}
+
+QString TPrintBox::writePdf(const QString& path)
+{
+    namespace fs = std::filesystem;
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.fileName().isEmpty())
+        return QString::fromStdString(std::make_error_code(std::errc::invalid_argument).message());
+    if (target.isDir())
+        return QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message());
+
+    // A new file beside the target, made by us alone.
+    QString temporary;
+    for (int attempt = 0; attempt < 16 && temporary.isEmpty(); ++attempt) {
+        const QString name = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+                             + QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 16)
+                             + QStringLiteral(".tmp");
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            temporary = name;
+        else if (QFile::exists(name))
+            continue;
+        else
+            return file.errorString();
+    }
+    if (temporary.isEmpty())
+        return QString::fromStdString(std::make_error_code(std::errc::file_exists).message());
+
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(temporary);
+        printer.setPageSize(QPageSize(paperFor(QLocale::system())));
+        printer.setDocName(target.completeBaseName());
+        printer.setCreator(QStringLiteral("travin-config"));
+        printPage(&printer);
+    }
+
+    std::error_code ec;
+    const fs::path from = nativePath(temporary);
+    fs::path to = nativePath(path);
+    QString reason;
+    if (QFileInfo(temporary).size() <= 0)
+        reason = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
+    if (reason.isEmpty()) {
+        if (fs::is_symlink(fs::symlink_status(to, ec))) { // replace what a link points at
+            const fs::path resolved = fs::canonical(to, ec);
+            if (!ec)
+                to = resolved;
+        }
+        if (fs::exists(to, ec))
+            fs::permissions(from, fs::status(to, ec).permissions(), ec);
+        fs::rename(from, to, ec);
+        if (ec)
+            reason = QString::fromStdString(ec.message());
+    }
+    if (!reason.isEmpty())
+        fs::remove(from, ec);
+    return reason;
+}
+
+void TPrintBox::BitBtn3Click()
+{
+    const QString preset = pdfNameFor(documentName ? documentName() : QString());
+    const QString path = askPdfPath ? askPdfPath(preset) : QString();
+    if (path.isEmpty())
+        return;
+    const QString reason = writePdf(path);
+    if (!reason.isEmpty() && showError)
+        showError(QStringLiteral("ERROR"), fromText(text::toolText(text::tool_ExportPdfFailed, language_))
+                                               + QStringLiteral("\n\n") + path + QStringLiteral("\n") + reason);
+}
+
+void TPrintBox::BitBtn4Click()
+{
+    if (compareWithFile)
+        compareWithFile();
 }
 
 void TPrintBox::BitBtn1Click()
@@ -178,6 +359,6 @@ void TPrintBox::IpHtmlPanel1Click()
     // Rebuild the page from what the configuration and the main window show
     // now, staying where the reader was.
     const int scrolledTo = IpHtmlPanel1->verticalScrollBar()->value();
-    fillpage();
+    rebuild();
     IpHtmlPanel1->verticalScrollBar()->setValue(scrolledTo);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPageSize>
 
 #include <functional>
 #include <string>
 
+class QLocale;
 class QPrinter;
 class QPushButton;
 class QTextBrowser;
@@ -15,6 +17,10 @@ class QTextBrowser;
 //
 // Results: 1 after the print preview was closed (printed or not), 2 from
 // BitBtn2, the close box or Escape.
+//
+// Beside Print and Cancel: BitBtn3 exports the shown page as PDF and BitBtn4
+// asks the main window to compare the configuration with a file, whose
+// differences then take the panel's place (showPage) until the next fillpage.
 class TPrintBox : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +33,10 @@ public:
     // Rebuilds the page through pageSource (an empty page without one) and
     // shows it in IpHtmlPanel1, replacing what the panel showed.
     void fillpage();
+
+    // Shows the page that `source` builds instead of the report, until the
+    // next fillpage(); a click into the panel rebuilds it through `source`.
+    void showPage(std::function<std::string()> source);
     const std::string& pageText() const { return page_; }
 
     // Captions of the two buttons in the given language (txtPrint, txtCancel).
@@ -35,11 +45,33 @@ public:
     // Renders the current page onto `printer`, 0.5 inch margins all round.
     void printPage(QPrinter* printer);
 
+    // The paper the report is laid out on where `locale` is the system's:
+    // Letter in the Americas' Letter countries and the Philippines, else A4.
+    static QPageSize::PageSizeId paperFor(const QLocale& locale);
+
+    // Writes the current page as a PDF file to `path`, as printPage lays it
+    // out on the system locale's paper. The file is written beside `path`
+    // and renamed over it once complete, so a failure leaves `path` as it
+    // was. Returns an empty text, or why it failed.
+    QString writePdf(const QString& path);
+
+    // Set by the main window: the configuration's file name (the PDF's name
+    // is preset from it) and the compare command.
+    std::function<QString()> documentName;
+    std::function<void()> compareWithFile;
+    // Ways to answer the window's prompts; Qt's dialogs by default. Tests replace them.
+    std::function<QString(const QString& preset)> askPdfPath;
+    std::function<void(const QString& title, const QString& text)> showError;
+
     void BitBtn1Click(); // print preview, then close with result 1
+    void BitBtn3Click(); // export the shown page as PDF
+    void BitBtn4Click(); // compare with a file
     void FormResize();   // the panel follows the window's client area
 
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
     QTextBrowser* IpHtmlPanel1 = nullptr;
 
 public slots:
@@ -51,6 +83,9 @@ protected:
 
 private:
     void IpHtmlPanel1Click();
+    void rebuild();
 
     std::string page_;
+    std::function<std::string()> otherSource_; // the page shown instead of the report, if any
+    int language_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "report/report_page.h"
 
+#include "report/report_words.h"
 #include "text/language_table.h"
 
 #include <cstdlib>
@@ -9,11 +10,7 @@ namespace report {
 
 namespace {
 
-using text::ListId;
 using text::TextId;
-
-// The zones A, B and C under their colour words.
-constexpr TextId zoneWord[core::zoneCount] = {text::txtRed, text::txtGreen, text::txtYellow};
 
 std::string number(long long value) { return std::to_string(value); }
 
@@ -37,10 +34,7 @@ std::string escapeMarkup(const std::string& text)
     return out;
 }
 
-std::string MakeBoolText(bool flag, int language)
-{
-    return std::string(text::tr(flag ? text::txtYes : text::txtNo, language));
-}
+std::string MakeBoolText(bool flag, int language) { return yesNoText(flag, language); }
 
 void makeprogtext(std::string& page, const core::ConfigModel& model, const Selections& shown, int source)
 {
@@ -52,12 +46,8 @@ void makeprogtext(std::string& page, const core::ConfigModel& model, const Selec
 
     // Heading.
     page += "<b>";
-    page += tr(text::txtAudioChannel);
-    page += " ";
-    page += number(s);
-    page += " (";
-    page += escapeMarkup(model.sourceName[s]);
-    page += "):";
+    page += sourceHeading(s, escapeMarkup(model.sourceName[s]), lang);
+    page += ":";
     page += "</b><br>";
 
     // Inputs that feed the zones. The last input found wins, so a zone that
@@ -68,14 +58,14 @@ void makeprogtext(std::string& page, const core::ConfigModel& model, const Selec
             if (!model.zoneInput[g][s][i - 1])
                 continue;
             std::string t = g == core::ZoneA ? "" : ", ";
-            t += tr(zoneWord[g]);
+            t += zoneName(g, lang);
             t += "=IN";
             t += number(i);
             const std::int32_t level = model.inputLevel[s][i - 1];
             if (level != 0) {
-                t += "(-";
-                t += number(level);
-                t += "dB)";
+                t += "(";
+                t += inputLevelText(level);
+                t += ")";
             }
             zoneText[g] = t;
         }
@@ -95,12 +85,10 @@ void makeprogtext(std::string& page, const core::ConfigModel& model, const Selec
         const std::int32_t level = model.outputLevel[c][s];
         if (level == 0)
             continue;
-        outputs += tr(zoneWord[c / 2]);
-        outputs += "-";
-        outputs += tr(c % 2 == 0 ? text::txtLeft : text::txtRight);
+        outputs += channelName(c, lang);
         outputs += "=";
-        outputs += number(level);
-        outputs += "dB ";
+        outputs += outputLevelText(level);
+        outputs += " ";
     }
     if (outputs.empty())
         outputs = tr(text::txtNot);
@@ -116,7 +104,7 @@ void makeprogtext(std::string& page, const core::ConfigModel& model, const Selec
     std::string bridged;
     for (int g = 0; g < core::zoneCount; ++g) {
         if (model.exLoopBridged[s][rightChannel[g]]) {
-            bridged += tr(zoneWord[g]);
+            bridged += zoneName(g, lang);
             bridged += " ";
         }
     }
@@ -131,17 +119,9 @@ void makeprogtext(std::string& page, const core::ConfigModel& model, const Selec
     page += tr(text::txtExternalSwitchesAtBendur);
     page += ": <br>";
     for (int k = 1; k <= core::outletSlots; ++k) {
-        const int v = model.outletAction[k - 1][s];
         page += escapeMarkup(model.outletName[k - 1]);
         page += " = ";
-        page += tr(v == 0 ? text::txtNoChange : v > 0 ? text::txtOn : text::txtOff);
-        if (std::abs(v) > 1) {
-            page += " ";
-            page += tr(text::txtAfter);
-            page += " ";
-            page += number(std::abs(v) - 1);
-            page += "s";
-        }
+        page += outletActionText(model.outletAction[k - 1][s], lang);
         page += "<br>";
     }
     page += "<br>";
@@ -151,8 +131,11 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
 {
     const int lang = shown.language;
     auto tr = [lang](TextId id) { return text::tr(id, lang); };
-    auto entry = [lang](ListId list, int position) { return text::listItem(list, lang, position); };
     auto yesNo = [lang](bool flag) { return MakeBoolText(flag, lang); };
+    // "label = value" of a device-wide line, for the shown list position.
+    auto line = [lang, &shown](SettingLine which, int position) {
+        return settingLabel(which, lang) + " = " + settingValue(which, position, lang, shown.unit);
+    };
 
     std::string page;
 
@@ -172,10 +155,7 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
     page += tr(text::txtRemoteControl);
     page += ":</b> ";
     page += "<br>";
-    page += tr(text::txtRC5Code);
-    page += " = ";
-    if (shown.rc5Code >= 0 && shown.rc5Code < text::listLength(text::lstRc5Systems))
-        page += number(shown.rc5Code);
+    page += line(SettingLine::Rc5Code, shown.rc5Code);
     page += "<br>";
     page += "<br>";
 
@@ -184,17 +164,11 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
     page += tr(text::txtDisplay);
     page += ":</b> ";
     page += "<br>";
-    page += tr(text::txtBrightness);
-    page += " = ";
-    page += entry(text::lstBrightness, shown.brightness);
+    page += line(SettingLine::Brightness, shown.brightness);
     page += "<br>";
-    page += tr(text::txtColor);
-    page += " = ";
-    page += entry(text::lstColours, shown.colour);
+    page += line(SettingLine::Colour, shown.colour);
     page += "<br>";
-    page += tr(text::txtTextRemainTime);
-    page += " = ";
-    page += entry(text::lstSpeed, shown.textRemainTime);
+    page += line(SettingLine::TextRemainTime, shown.textRemainTime);
     page += "<br>";
     page += "<br>";
 
@@ -202,25 +176,15 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
     page += "<b>";
     page += tr(text::txtVolume);
     page += ": </b><br>";
-    page += tr(text::txtStep);
-    page += " = ";
-    page += entry(text::lstStepSizes, shown.step);
+    page += line(SettingLine::Step, shown.step);
     page += "<br>";
-    page += tr(text::txtUnit);
-    page += " = ";
-    page += entry(text::lstVuScale, shown.unit);
+    page += line(SettingLine::Unit, shown.unit);
     page += "<br>";
-    page += tr(text::txtMutingDifference);
-    page += " = ";
-    page += entry(shown.unit < 3 ? text::lstMutingDiff : text::lstPercent, shown.muting);
+    page += line(SettingLine::Muting, shown.muting);
     page += "<br>";
-    page += tr(text::txtEncoderResolution);
-    page += " = ";
-    page += entry(text::lstEncoderSteps, shown.encoder);
+    page += line(SettingLine::Encoder, shown.encoder);
     page += "<br>";
-    page += tr(text::txtFade);
-    page += " = ";
-    page += entry(text::lstHardness, shown.fade);
+    page += line(SettingLine::Fade, shown.fade);
     page += "<br>";
     page += "<br>";
 
@@ -234,11 +198,7 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
     page += "<b>";
     page += tr(text::txtVolumeMemory);
     page += ": </b><br>";
-    page += tr(text::txtQuantity);
-    page += " ";
-    page += tr(text::txtMemory);
-    page += " = ";
-    page += number(memories);
+    page += line(SettingLine::MemoryCount, memories);
     page += "<br>";
     for (int i = 1; i <= memories; ++i) {
         page += tr(text::txtMemory);
@@ -254,31 +214,17 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
     page += "<b>";
     page += tr(text::txtEnergy);
     page += ": </b><br>";
-    page += tr(text::txtStandbyAfter);
-    page += " = ";
-    page += entry(text::lstAutoStandby, shown.standbyAfter);
+    page += line(SettingLine::StandbyAfter, shown.standbyAfter);
     page += ", ";
-    page += tr(text::txtTravinFullOff);
-    page += " = ";
-    page += yesNo(shown.fullOff);
+    page += line(SettingLine::FullOff, shown.fullOff);
     page += ", ";
-    page += tr(text::txtShowCountdown);
-    page += " = ";
-    page += yesNo(shown.showCountdown);
+    page += line(SettingLine::ShowCountdown, shown.showCountdown);
     page += "<br>";
-    page += tr(text::txtPowerOffAfter);
-    page += " = ";
-    page += entry(text::lstAutoStandby, shown.powerOffAfter);
+    page += line(SettingLine::PowerOffAfter, shown.powerOffAfter);
     page += "<br>";
-    page += tr(text::txtAfterPowerOn);
-    page += " = ";
-    page += entry(text::lstSwitchState, shown.afterPowerOn);
+    page += line(SettingLine::AfterPowerOn, shown.afterPowerOn);
     page += "<br>";
-    page += tr(text::txtAfterBendurOff);
-    page += " ";
-    page += tr(text::txtButtonLightOff);
-    page += " = ";
-    page += yesNo(shown.buttonLightOff);
+    page += line(SettingLine::ButtonLightOff, shown.buttonLightOff);
     page += "<br>";
     page += "<br>";
 
@@ -315,9 +261,7 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
     if (sources > core::sourceSlots)
         sources = core::sourceSlots;
     page += "<b><u>";
-    page += tr(text::txtQuantity);
-    page += " ";
-    page += tr(text::txtAudioChannels);
+    page += sourceCountLabel(lang);
     page += ": ";
     page += number(sources);
     page += "</b></u>";

@@ -4,8 +4,13 @@
 #include "core/config_image.h"
 #include "report/report_page.h"
 #include "support/factory_selections.h"
+#include "text/language_switch.h"
 #include "text/language_table.h"
 #include "ui/main/command_line.h"
+
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +26,15 @@ struct Run {
     QString err;
 };
 
-Run run(const QStringList& args)
+Run run(const QStringList& args, const QStringList& environment = {})
 {
     QProcess process;
+    if (!environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : environment)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        process.setProcessEnvironment(env);
+    }
     process.start(QStringLiteral(TRAVIN_CONFIG_EXE), args);
     Run result;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
@@ -54,7 +65,45 @@ QByteArray slotText(const QByteArray& image, int offset)
     return image.mid(offset, 16).split('\0').first();
 }
 
+// The factory configuration as the editor saves it in English.
+core::ConfigModel englishFactory()
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    text::selectLanguage(model, text::English);
+    return model;
+}
+
+QString saveModel(const QTemporaryDir& dir, const QString& name, core::ConfigModel model)
+{
+    const QString path = dir.filePath(name);
+    if (!core::saveConfigFile(path.toStdString(), model).ok)
+        qWarning("cannot save %s", qPrintable(path));
+    return path;
+}
+
+// A poppler tool's output for a PDF file.
+QString poppler(const QString& tool, const QStringList& args)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        qWarning("%s is missing: scripts/setup.sh installs poppler-utils", qPrintable(tool));
+        return {};
+    }
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+const QString arrow = QString::fromUtf8(" \xE2\x86\x92 ");
+
+using ModelChange = std::function<void(core::ConfigModel&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ModelChange)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -70,6 +119,11 @@ private slots:
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.contains("--write-defaults OUT"));
         QVERIFY(help.out.contains("--check FILE"));
+        QVERIFY(help.out.contains("--diff A B"));
+        QVERIFY(help.out.contains("--pdf OUT FILE"));
+        QVERIFY(help.out.contains("Compare with file"));
+        QVERIFY(help.out.contains("Export PDF"));
+        QVERIFY(help.out.contains("Ctrl+C, Ctrl+V"));
     }
 
     void usageErrors_data()
@@ -85,6 +139,10 @@ private slots:
         QTest::newRow("two files to check") << QStringList{"--check", "a.tvc", "b.tvc"} << "too many arguments";
         QTest::newRow("language for the window") << QStringList{"--lang", "en", "a.tvc"} << "--lang goes with";
         QTest::newRow("report without file") << QStringList{"--report"} << "--report needs exactly one file";
+        QTest::newRow("diff with one file") << QStringList{"--diff", "a.tvc"} << "--diff needs two files: A B";
+        QTest::newRow("pdf with one file") << QStringList{"--pdf", "out.pdf"} << "--pdf needs two files: OUT FILE";
+        QTest::newRow("diff and a file") << QStringList{"x.tvc", "--diff", "a", "b"} << "--diff needs two files";
+        QTest::newRow("diff and check") << QStringList{"--diff", "a", "b", "--check", "c"} << "only one of";
     }
 
     void usageErrors()
@@ -286,6 +344,190 @@ private slots:
         QVERIFY(report.out.isEmpty());
         QCOMPARE(report.err, check.err);
         QCOMPARE(run({"--report", dir.filePath("none.tvc")}).exitCode, 1);
+    }
+
+    // --diff prints one line per differing setting; the exit status is diff's.
+    void diff_data()
+    {
+        QTest::addColumn<ModelChange>("change");
+        QTest::addColumn<QStringList>("lang");
+        QTest::addColumn<QString>("expected"); // from the factory file to the changed one
+        QTest::addColumn<QString>("backwards"); // the other way round
+        using Change = ModelChange;
+        const QStringList none;
+        QTest::newRow("identical") << Change([](core::ConfigModel&) {}) << none << QString() << QString();
+        QTest::newRow("one setting") << Change([](core::ConfigModel& m) { m.displayBrightness = 160; }) << none
+                                     << "Display: Brightness = medium" + arrow + "bright\n"
+                                     << "Display: Brightness = bright" + arrow + "medium\n";
+        QTest::newRow("routing of one source")
+            << Change([](core::ConfigModel& m) {
+                   m.zoneInput[core::ZoneB][3][2] = false;
+                   m.zoneInput[core::ZoneB][3][6] = true;
+               })
+            << none << "Audio-Channel 3 (3 TV):\n  Active input channels: green = IN3" + arrow + "IN7\n"
+            << "Audio-Channel 3 (3 TV):\n  Active input channels: green = IN7" + arrow + "IN3\n";
+        QTest::newRow("renamed outlet, markup stays plain")
+            << Change([](core::ConfigModel& m) { m.outletName[0] = "Amp & <Sub>"; }) << none
+            << "Parameter outputs global: Name of Switch 1 = AC OUT 1" + arrow + "Amp & <Sub>\n"
+            << "Parameter outputs global: Name of Switch 1 = Amp & <Sub>" + arrow + "AC OUT 1\n";
+        QTest::newRow("source counts") << Change([](core::ConfigModel& m) { m.sourceCount = 3; }) << none
+                                       << "Quantity Audio-Channels = 6" + arrow + "3\n"
+                                       << "Quantity Audio-Channels = 3" + arrow + "6\n";
+        QTest::newRow("German by --lang")
+            << Change([](core::ConfigModel& m) { m.displayBrightness = 40; }) << QStringList{"--lang", "de"}
+            << "Anzeige: Helligkeit = mittel" + arrow + "dunkel\n" << "Anzeige: Helligkeit = dunkel" + arrow + "mittel\n";
+    }
+
+    void diff()
+    {
+        QFETCH(ModelChange, change);
+        QFETCH(QStringList, lang);
+        QFETCH(QString, expected);
+        QFETCH(QString, backwards);
+        QTemporaryDir dir;
+        const QString a = saveModel(dir, "a.tvc", englishFactory());
+        core::ConfigModel changed = englishFactory();
+        change(changed);
+        const QString b = saveModel(dir, "b.tvc", changed);
+
+        const Run forth = run(lang + QStringList{"--diff", a, b});
+        QCOMPARE(forth.out, expected);
+        QCOMPARE(forth.exitCode, expected.isEmpty() ? 0 : 1);
+        QVERIFY2(forth.err.isEmpty(), qPrintable(forth.err));
+        const Run back = run(lang + QStringList{"--diff", b, a});
+        QCOMPARE(back.out, backwards);
+        QCOMPARE(back.exitCode, backwards.isEmpty() ? 0 : 1);
+    }
+
+    // Without --lang the words are A's language.
+    void diffSpeaksTheFirstFilesLanguage()
+    {
+        QTemporaryDir dir;
+        core::ConfigModel french = englishFactory();
+        text::selectLanguage(french, text::French);
+        core::ConfigModel english = englishFactory();
+        const QString a = saveModel(dir, "fr.tvc", french);
+        const QString b = saveModel(dir, "en.tvc", english);
+        const Run r = run({"--diff", a, b});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.startsWith(QString::fromUtf8("Volume-M\xC3\xA9moire: M\xC3\xA9moire 1 = M\xC3\xA9moire A")
+                                  + arrow + "Memory A\n"),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.contains(QString::fromUtf8("Autres r\xC3\xA9glages: Langue = Fran\xC3\xA7" "ais") + arrow
+                                + "English\n"),
+                 qPrintable(r.out));
+    }
+
+    void diffOfAFileThatDoesNotLoad()
+    {
+        QTemporaryDir dir;
+        const QString good = saveModel(dir, "good.tvc", englishFactory());
+        const QString bad = dir.filePath("bad.tvc");
+        QByteArray bytes("\xB4\x02\x01", 3);
+        bytes.resize(1024, '\0');
+        writeFile(bad, bytes);
+        for (const QStringList& args : {QStringList{"--diff", good, bad}, QStringList{"--diff", bad, good}}) {
+            const Run r = run(args);
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.err, run({"--check", bad}).err);
+        }
+        const Run missing = run({"--lang", "en", "--diff", good, dir.filePath("none.tvc")});
+        QCOMPARE(missing.exitCode, 2);
+        QVERIFY2(missing.err.startsWith("travin-config: cannot load " + dir.filePath("none.tvc")), qPrintable(missing.err));
+    }
+
+    // --pdf writes the page the print window prints, on the locale's paper.
+    void pdf_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::newRow("German: A4") << "de_DE.UTF-8" << "A4" << 595.276 << 841.89;
+        QTest::newRow("British: A4") << "en_GB.UTF-8" << "A4" << 595.276 << 841.89;
+        QTest::newRow("American: Letter") << "en_US.UTF-8" << "letter" << 612.0 << 792.0;
+        QTest::newRow("Canadian French: Letter") << "fr_CA.UTF-8" << "letter" << 612.0 << 792.0;
+    }
+
+    void pdf()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, paper);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QTemporaryDir dir;
+        core::ConfigModel model = englishFactory();
+        model.sourceName[2] = "R&B <Live>";
+        const QString in = saveModel(dir, "in.tvc", model);
+        const QString out = dir.filePath("report.pdf");
+        const Run r = run({"--pdf", out, in}, {"LC_ALL=" + locale, "LANG=" + locale});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.out.isEmpty() && r.err.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"in.tvc", "report.pdf"}));
+
+        const QString info = poppler("pdfinfo", {out});
+        const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts(?: \\((\\w+)\\))?"));
+        const QRegularExpressionMatch match = size.match(info);
+        QVERIFY2(match.hasMatch(), qPrintable(info));
+        QVERIFY2(qAbs(match.captured(1).toDouble() - width) < 0.5, qPrintable(info));
+        QVERIFY2(qAbs(match.captured(2).toDouble() - height) < 0.5, qPrintable(info));
+        QCOMPARE(match.captured(3), paper);
+
+        // The report's text, names as they are (ligatures such as "fi" read as their letters).
+        const QString text = poppler("pdftotext", {"-layout", out, "-"}).normalized(QString::NormalizationForm_KC);
+        // The long title wraps where the path has a slash.
+        QVERIFY2(QString(text).remove('\n').contains("Travin Configuration: " + in), qPrintable(text.left(200)));
+        for (const QString& line : {QStringLiteral("Brightness = medium"),
+                                    QStringLiteral("Audio-Channel 2 (R&B <Live>):"),
+                                    QStringLiteral("Active input channels: red=IN4, green=IN5, yellow=IN6")})
+            QVERIFY2(text.contains(line), qPrintable(line + "\n---\n" + text));
+
+        // Half an inch (36 pt) from the left and top edge to the first word.
+        const QString boxes = poppler("pdftotext", {"-bbox", "-f", "1", "-l", "1", out, "-"});
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""));
+        const QRegularExpressionMatch first = word.match(boxes);
+        QVERIFY2(first.hasMatch(), qPrintable(boxes.left(400)));
+        const double left = first.captured(1).toDouble();
+        const double top = first.captured(2).toDouble();
+        QVERIFY2(left >= 35.5 && left <= 37.5, qPrintable(QString::number(left)));
+        QVERIFY2(top >= 35.5 && top <= 40.0, qPrintable(QString::number(top)));
+        double right = 0;
+        for (auto it = QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"")).globalMatch(boxes); it.hasNext();)
+            right = std::max(right, it.next().captured(1).toDouble());
+        QVERIFY2(right <= width - 36 + 0.5, qPrintable(QString::number(right)));
+    }
+
+    // A file that does not load writes nothing, and keeps an older OUT.
+    void pdfOfAFileThatDoesNotLoad()
+    {
+        QTemporaryDir dir;
+        const QString bad = dir.filePath("bad.tvc");
+        QByteArray bytes("\xB4\x01\x02", 3);
+        bytes.resize(1024, '\0');
+        writeFile(bad, bytes);
+        const QString out = dir.filePath("out.pdf");
+        const Run fresh = run({"--lang", "en", "--pdf", out, bad});
+        QCOMPARE(fresh.exitCode, 1);
+        QCOMPARE(fresh.err, QStringLiteral("travin-config: %1: File wrong version number!\n").arg(bad));
+        QVERIFY(!QFile::exists(out));
+
+        writeFile(out, "an older report");
+        QCOMPARE(run({"--pdf", out, dir.filePath("none.tvc")}).exitCode, 1);
+        QCOMPARE(readFile(out), QByteArray("an older report"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"bad.tvc", "out.pdf"}));
+
+        // An OUT that cannot be written is reported; nothing is left behind.
+        const QString good = saveModel(dir, "good.tvc", englishFactory());
+        const QString nowhere = dir.filePath("missing/out.pdf");
+        const Run unwritable = run({"--pdf", nowhere, good});
+        QCOMPARE(unwritable.exitCode, 1);
+        QVERIFY2(unwritable.err.startsWith("travin-config: cannot write " + nowhere + ": "), qPrintable(unwritable.err));
+
+        // Writing over an older OUT replaces it whole.
+        QCOMPARE(run({"--pdf", out, good}).exitCode, 0);
+        QVERIFY(readFile(out).startsWith("%PDF"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"bad.tvc", "good.tvc", "out.pdf"}));
     }
 
     // A file written by the program checks fine, also in another language.

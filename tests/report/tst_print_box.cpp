@@ -1,7 +1,10 @@
 #include "report/print_box.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -47,6 +50,11 @@ private slots:
     void printsThePageIntoAPdf();
     void cancelClosesWithResult2();
     void closingThePreviewClosesWithResult1();
+    void exportAndCompareButtonsBesideCancel();
+    void anotherPageUntilTheNextFillpage();
+    void exportPdfButtonWritesTheShownPage();
+    void exportPdfFailureKeepsTheOldFile();
+    void paperFollowsTheLocale();
 };
 
 void TestPrintBox::controlsAndResizeRule()
@@ -212,6 +220,159 @@ void TestPrintBox::closingThePreviewClosesWithResult1()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(box.result(), 1);
     QVERIFY(!box.isVisible());
+}
+
+void TestPrintBox::exportAndCompareButtonsBesideCancel()
+{
+    TPrintBox box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto* exportPdf = box.findChild<QPushButton*>(QStringLiteral("BitBtn3"));
+    auto* compare = box.findChild<QPushButton*>(QStringLiteral("BitBtn4"));
+    QVERIFY(exportPdf && compare);
+    QCOMPARE(exportPdf->geometry(), QRect(247, 9, 122, 30));
+    QCOMPARE(compare->geometry(), QRect(375, 9, 96, 30));
+    // Print, Cancel and the panel keep their places; nothing overlaps them,
+    // and every caption fits its button in every language.
+    QCOMPARE(box.BitBtn1->geometry(), QRect(9, 9, 100, 30));
+    QCOMPARE(box.BitBtn2->geometry(), QRect(128, 9, 100, 30));
+    for (QWidget* other : {static_cast<QWidget*>(box.BitBtn1), static_cast<QWidget*>(box.BitBtn2),
+                           static_cast<QWidget*>(box.IpHtmlPanel1)}) {
+        QVERIFY(!exportPdf->geometry().intersects(other->geometry()));
+        QVERIFY(!compare->geometry().intersects(other->geometry()));
+    }
+    QVERIFY(!exportPdf->geometry().intersects(compare->geometry()));
+    QVERIFY(compare->geometry().right() < box.width() - 8);
+    const char* expected[][2] = {
+        {"Export PDF\xE2\x80\xA6", "Compare\xE2\x80\xA6"},
+        {"PDF exportieren\xE2\x80\xA6", "Vergleichen\xE2\x80\xA6"},
+        {"Exporter en PDF\xE2\x80\xA6", "Comparer\xE2\x80\xA6"},
+        {"Exportar PDF\xE2\x80\xA6", "Comparar\xE2\x80\xA6"},
+    };
+    for (int language = 0; language < 4; ++language) {
+        box.applyLanguage(language);
+        QCOMPARE(exportPdf->text(), QString::fromUtf8(expected[language][0]));
+        QCOMPARE(compare->text(), QString::fromUtf8(expected[language][1]));
+        QVERIFY2(exportPdf->sizeHint().width() <= exportPdf->width(), qPrintable(exportPdf->text()));
+        QVERIFY2(compare->sizeHint().width() <= compare->width(), qPrintable(compare->text()));
+        QVERIFY(compare->toolTip().startsWith(compare->accessibleName()));
+    }
+    box.applyLanguage(0);
+    QCOMPARE(compare->accessibleName(), QString::fromUtf8("Compare with file\xE2\x80\xA6"));
+    QCOMPARE(compare->toolTip(), QString::fromUtf8("Compare with file\xE2\x80\xA6 (Ctrl+D)"));
+
+    // The compare button asks the main window, from the keyboard too.
+    int asked = 0;
+    box.compareWithFile = [&asked] { ++asked; };
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QTest::mouseClick(compare, Qt::LeftButton);
+    QTest::keyClick(&box, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(asked, 2);
+}
+
+void TestPrintBox::anotherPageUntilTheNextFillpage()
+{
+    TPrintBox box;
+    box.pageSource = [] { return std::string("<html><body>the report</body></html>"); };
+    int built = 0;
+    box.fillpage();
+    box.showPage([&built] { return "<html><body>differences " + std::to_string(++built) + "</body></html>"; });
+    QCOMPARE(box.IpHtmlPanel1->toPlainText(), QStringLiteral("differences 1"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseClick(box.IpHtmlPanel1->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(box.IpHtmlPanel1->toPlainText(), QStringLiteral("differences 2"));
+    box.fillpage();
+    QCOMPARE(box.IpHtmlPanel1->toPlainText(), QStringLiteral("the report"));
+    QTest::mouseClick(box.IpHtmlPanel1->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(box.IpHtmlPanel1->toPlainText(), QStringLiteral("the report"));
+    QCOMPARE(built, 2);
+}
+
+void TestPrintBox::exportPdfButtonWritesTheShownPage()
+{
+    QTemporaryDir dir;
+    TPrintBox box;
+    box.showPage([] { return std::string("<html><body>Differences Zebra</body></html>"); });
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    const struct {
+        QString name;
+        QString preset;
+    } cases[] = {
+        {QStringLiteral("Travin.tvc"), QStringLiteral("Travin.pdf")},
+        {QStringLiteral("/site/a.b/Hall 2.tvc"), QStringLiteral("/site/a.b/Hall 2.pdf")},
+        {QStringLiteral("/site/noext"), QStringLiteral("/site/noext.pdf")},
+    };
+    for (const auto& c : cases) {
+        box.documentName = [&c] { return c.name; };
+        QString preset;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        box.askPdfPath = [&preset, &path](const QString& offered) {
+            preset = offered;
+            return path;
+        };
+        QStringList errors;
+        box.showError = [&errors](const QString&, const QString& text) { errors << text; };
+        QTest::keyClick(&box, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(preset, c.preset);
+        QVERIFY(errors.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+
+    // Cancelling the dialog writes nothing.
+    box.askPdfPath = [](const QString&) { return QString(); };
+    QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+}
+
+void TestPrintBox::exportPdfFailureKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    TPrintBox box;
+    box.applyLanguage(1);
+    box.showPage([] { return std::string("<html><body>page</body></html>"); });
+    QStringList errors;
+    box.showError = [&errors](const QString& title, const QString& text) { errors << title + "|" + text; };
+    const QString nowhere = dir.filePath(QStringLiteral("missing/out.pdf"));
+    box.askPdfPath = [&nowhere](const QString&) { return nowhere; };
+    QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(QString::fromUtf8("ERROR|Die PDF-Datei konnte nicht geschrieben werden.\n\n")
+                                       + nowhere + "\n"),
+             qPrintable(errors.first()));
+    QVERIFY(!QFile::exists(nowhere));
+
+    // A folder in the way: reported, and the folder stays.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.pdf")));
+    QVERIFY(!box.writePdf(dir.filePath(QStringLiteral("taken.pdf"))).isEmpty());
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken.pdf"))).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestPrintBox::paperFollowsTheLocale()
+{
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        QPageSize::PageSizeId paper;
+    } cases[] = {
+        {QLocale::English, QLocale::UnitedStates, QPageSize::Letter},
+        {QLocale::French, QLocale::Canada, QPageSize::Letter},
+        {QLocale::Spanish, QLocale::Mexico, QPageSize::Letter},
+        {QLocale::Filipino, QLocale::Philippines, QPageSize::Letter},
+        {QLocale::English, QLocale::UnitedKingdom, QPageSize::A4},
+        {QLocale::German, QLocale::Germany, QPageSize::A4},
+        {QLocale::Spanish, QLocale::Spain, QPageSize::A4},
+        {QLocale::English, QLocale::Australia, QPageSize::A4},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(TPrintBox::paperFor(QLocale(c.language, c.territory)), c.paper);
 }
 
 QTEST_MAIN(TestPrintBox)

@@ -1,6 +1,7 @@
 #include "ui/main/command_line.h"
 
 #include "core/config_file.h"
+#include "ui/main/diff_command.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
@@ -13,6 +14,7 @@ namespace cli {
 namespace {
 
 constexpr std::string_view programName = "travin-config";
+constexpr const char* oneModeOnly = "choose only one of --write-defaults, --check, --report, --diff and --pdf";
 
 constexpr std::array<std::pair<std::string_view, int>, 4> languageCodes = {{
     {"en", text::English},
@@ -37,9 +39,8 @@ bool setMode(Options& options, Mode mode)
     return true;
 }
 
-// The configuration as the editor holds it right after starting: the factory
-// values shown in their language, then switched to `language` when one was
-// chosen, as a click on its flag would.
+} // namespace
+
 core::ConfigModel startupModel(int language)
 {
     core::ConfigModel model;
@@ -49,8 +50,6 @@ core::ConfigModel startupModel(int language)
         text::selectLanguage(model, language);
     return model;
 }
-
-} // namespace
 
 Options parse(const std::vector<std::string>& args)
 {
@@ -96,10 +95,26 @@ Options parse(const std::vector<std::string>& args)
                     options.language = index;
             if (options.language < 0)
                 return usageError("unknown language '" + code + "': use en, de, fr or es");
+        } else if (arg == "--diff" || arg == "--pdf") {
+            const bool diff = arg == "--diff";
+            if (!setMode(options, diff ? Mode::Diff : Mode::Pdf))
+                return usageError(oneModeOnly);
+            std::string first;
+            std::string second;
+            if (havePath || !value(first) || !value(second))
+                return usageError(arg + (diff ? " needs two files: A B" : " needs two files: OUT FILE"));
+            if (diff) {
+                options.path = first;
+                options.otherPath = second;
+            } else {
+                options.outPath = first;
+                options.path = second;
+            }
+            havePath = true;
         } else if (arg == "--write-defaults" || arg == "--check" || arg == "--report") {
             const Mode mode = arg == "--check" ? Mode::Check : arg == "--report" ? Mode::Report : Mode::WriteDefaults;
             if (!setMode(options, mode))
-                return usageError("choose only one of --write-defaults, --check and --report");
+                return usageError(oneModeOnly);
             if (havePath || !value(options.path))
                 return usageError(arg + " needs exactly one file");
             havePath = true;
@@ -110,14 +125,14 @@ Options parse(const std::vector<std::string>& args)
     if (extraPaths && options.mode != Mode::Window)
         return usageError("too many arguments");
     if (options.mode == Mode::Window && options.language >= 0)
-        return usageError("--lang goes with --write-defaults, --check or --report");
+        return usageError("--lang goes with --write-defaults, --check, --report, --diff or --pdf");
     return options;
 }
 
 std::string usageLine()
 {
-    return "usage: travin-config [--] [FILE...] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE | --report FILE)"
-           " | --help | --version";
+    return "usage: travin-config [--] [FILE...] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE | --report FILE"
+           " | --diff A B | --pdf OUT FILE) | --help | --version";
 }
 
 std::string helpText()
@@ -130,11 +145,24 @@ std::string helpText()
            "  --write-defaults OUT    write the factory configuration to OUT\n"
            "  --check FILE            load FILE as the editor does; exit 0 when it loads\n"
            "  --report FILE           print the report of FILE (HTML, UTF-8) as the print window shows it\n"
+           "  --diff A B              print every setting that differs from A to B, one line each, in the\n"
+           "                          report's words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the\n"
+           "                          language is --lang's, else A's; exit 0 the same, 1 different,\n"
+           "                          2 a file that does not load or wrong usage\n"
+           "  --pdf OUT FILE          write the report of FILE as the print window prints it to the PDF\n"
+           "                          file OUT (A4, or Letter where that is the paper; 0.5 inch margins);\n"
+           "                          no display needed; OUT is replaced only once it is complete\n"
            "  --lang en|de|fr|es      switch the language first, as a click on its flag does\n"
            "                          (the factory language is German)\n"
            "  --help                  show this text\n"
            "  --version               show the version\n\n"
-           "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage.\n";
+           "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage\n"
+           "(--diff: as above).\n\n"
+           "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
+           "differences between the configuration and a file as a page of the print window; the\n"
+           "print window's \"Export PDF...\" (Ctrl+E) saves the shown page as PDF; on the source list,\n"
+           "Ctrl+C, Ctrl+V and the context menu copy a source's setup (routing, bridges, levels,\n"
+           "outlet actions; not its name) and paste it into the selected or into all sources.\n";
 }
 
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
@@ -187,8 +215,11 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
         const int language = model.languageIndex;
         return reportLoadFailure(core::loadConfigFile(options.path, model), options.path, language, err);
     }
+    case Mode::Diff:
+        return runDiff(options, out, err);
     case Mode::Window:
     case Mode::Report:
+    case Mode::Pdf:
         break;
     }
     err << programName << ": this mode needs the editor window\n";

@@ -4,6 +4,7 @@
 // without a display.
 
 #include "core/config_file.h"
+#include "core/config_model.h"
 
 #include <iosfwd>
 #include <string>
@@ -16,6 +17,8 @@ enum class Mode {
     WriteDefaults, // write the factory configuration to `path`
     Check,         // load `path` as the editor would and report the outcome
     Report,        // print the report of `path` as the print window shows it
+    Diff,          // print the differences from `path` to `otherPath`
+    Pdf,           // write the report of `path` as a PDF file to `outPath`
     Help,
     Version,
     UsageError,    // `error` says what is wrong
@@ -25,6 +28,8 @@ struct Options {
     Mode mode = Mode::Window;
     int language = -1; // from --lang: 0..3, or -1 when not given
     std::string path;
+    std::string otherPath; // --diff: the second file
+    std::string outPath;   // --pdf: the PDF to write
     std::string error;
 };
 
@@ -33,6 +38,11 @@ Options parse(const std::vector<std::string>& args);
 
 std::string usageLine();
 std::string helpText();
+
+// The configuration as the editor holds it right after starting: the factory
+// values shown in their language, then switched to `language` when it is one
+// (a click on its flag).
+core::ConfigModel startupModel(int language);
 
 // Tells `err` why a file could not be loaded, in one line that names the
 // file ("travin-config: PATH: ..."); header faults in the language table's

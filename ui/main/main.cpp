@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -159,10 +160,11 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-// The page the print window shows right after starting with the file and
-// pressing Print, made by the window itself without showing anything. The
-// file is read once (it may be a pipe) and its bytes handed to the window.
-int printReport(const cli::Options& options, QtArgv& qtArgs)
+// The print window's page of a file, made by the editor's own windows without
+// showing them: the window starts as it would with FILE, and the Print button's
+// page is made. The file is read once (it may be a pipe) and its bytes handed
+// to the window. `use` receives the print window holding the page.
+int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::function<int(TPrintBox&)>& use)
 {
     const std::string path = commandLinePath(options.path);
     core::ConfigImage image{};
@@ -188,15 +190,37 @@ int printReport(const cli::Options& options, QtArgv& qtArgs)
     window.FormShow();
     window.loadImage(path, image);
     window.PrintBox->fillpage(); // what the Print button shows
-    std::string page = window.PrintBox->pageText();
-    while (!page.empty() && page.back() == '\n')
-        page.pop_back();
-    std::cout << page << '\n';
+    const int status = use(*window.PrintBox);
     // Nothing will deliver the events the unshown window posted for itself;
     // dropping them in one go spares each control its own search of the queue
     // as it is destroyed.
     QCoreApplication::removePostedEvents(nullptr);
-    return 0;
+    return status;
+}
+
+// --report FILE: the page as UTF-8 HTML on standard output.
+int printReport(const cli::Options& options, QtArgv& qtArgs)
+{
+    return withReportOf(options, qtArgs, [](TPrintBox& print) {
+        std::string page = print.pageText();
+        while (!page.empty() && page.back() == '\n')
+            page.pop_back();
+        std::cout << page << '\n';
+        return 0;
+    });
+}
+
+// --pdf OUT FILE: the page as the print window prints it, to OUT (written
+// beside it and renamed, so OUT is never left half-written).
+int exportPdf(const cli::Options& options, QtArgv& qtArgs)
+{
+    return withReportOf(options, qtArgs, [&options](TPrintBox& print) {
+        const QString reason = print.writePdf(QString::fromStdString(commandLinePath(options.outPath)));
+        if (reason.isEmpty())
+            return 0;
+        std::cerr << "travin-config: cannot write " << options.outPath << ": " << reason.toStdString() << '\n';
+        return 1;
+    });
 }
 
 } // namespace
@@ -209,6 +233,8 @@ int main(int argc, char* argv[])
     const cli::Options options = cli::parse(split.program);
     if (options.mode == cli::Mode::Report)
         return finishOutput(printReport(options, qtArgs));
+    if (options.mode == cli::Mode::Pdf)
+        return exportPdf(options, qtArgs);
     if (options.mode != cli::Mode::Window)
         return finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr));
 

@@ -1,6 +1,7 @@
 #include "ui/main/travinbox.h"
 
 #include "core/config_file.h"
+#include "core/setting_values.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
 #include "text/file_texts.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
+#include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
@@ -56,16 +58,6 @@ void selectPosition(QComboBox* box, int p)
 {
     if (p >= 0 && p < box->count())
         box->setCurrentIndex(p);
-}
-
-// Position of `value` in `values`, or -1.
-template <std::size_t N>
-int positionOf(const int (&values)[N], int value)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (values[i] == value)
-            return static_cast<int>(i);
-    return -1;
 }
 
 // A swatch of the colour box. Each colour's icon is made once and shared: a
@@ -133,6 +125,7 @@ TTravinBox::TTravinBox(QWidget* parent)
         Document->refreshMark();
     };
     access_ = new TAccessibility(this);
+    Tools = new TConfigTools(this);
 }
 
 TTravinBox::~TTravinBox() = default;
@@ -382,22 +375,19 @@ void TTravinBox::ParaSet()
         break;
     }
 
-    static const int steps[] = {2, 4, 10};
-    selectPosition(ComboBox[2], positionOf(steps, model_.volumeStep));
+    namespace settings = core::settings;
+    selectPosition(ComboBox[2], settings::positionOf(settings::stepValues, model_.volumeStep));
     selectPosition(ComboBox[1], model_.volumeUnit);
     ComboBox1Refill();
     selectPosition(ComboBox[3], model_.rc5SystemAddress);
     selectPosition(ComboBox4, model_.sourceCount - 2);
-    selectPosition(ComboBox[5], model_.mutingDifference / 20 - 1);
+    selectPosition(ComboBox[5], settings::mutingPosition(model_.mutingDifference));
     selectPosition(ComboBox[7], model_.fadeHardness);
-    static const int remainTimes[] = {20, 40, 80};
-    selectPosition(ComboBox[8], positionOf(remainTimes, model_.textRemainTime));
-    static const int brightness[] = {0, 40, 80, 160};
-    selectPosition(ComboBox[6], positionOf(brightness, model_.displayBrightness));
-    selectPosition(ComboBox[9], delayPosition(model_.powerOffAfter));
-    selectPosition(ComboBox[12], delayPosition(model_.standbyAfter));
-    static const int encoders[] = {16, 24, 32, 42, 51, 64, 85, 128};
-    const int encoder = positionOf(encoders, model_.encoderResolution);
+    selectPosition(ComboBox[8], settings::positionOf(settings::remainValues, model_.textRemainTime));
+    selectPosition(ComboBox[6], settings::positionOf(settings::brightnessValues, model_.displayBrightness));
+    selectPosition(ComboBox[9], settings::delayPosition(model_.powerOffAfter));
+    selectPosition(ComboBox[12], settings::delayPosition(model_.standbyAfter));
+    const int encoder = settings::positionOf(settings::encoderValues, model_.encoderResolution);
     if (encoder < 6 || model_.debugLevel != 0)
         selectPosition(ComboBox[10], encoder);
     if (model_.displayBrightness == 0) {
@@ -437,17 +427,6 @@ void TTravinBox::ParaSet()
     for (int r = 0; r < core::routeCount; ++r)
         IRouteBox->CheckBox(r + 1)->setChecked(model_.irRouteCommand[r] >= 0);
     IRouteBox->Fill();
-}
-
-int TTravinBox::delayPosition(int value)
-{
-    if (value == 0)
-        return 0;
-    static const int delays[] = {72, 48, 24, 12, 6, 3, 1};
-    for (int p = 0; p < 7; ++p)
-        if (delays[p] <= value)
-            return p + 1;
-    return -1;
 }
 
 // ---------------------------------------------------------------------------

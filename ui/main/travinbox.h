@@ -29,6 +29,7 @@ class QToolButton;
 class QtTranslation;
 class TAboutBox;
 class TAccessibility;
+class TConfigTools;
 class TEditBox;
 class TImage;
 class TIRouteBox;
@@ -178,6 +179,8 @@ public:
     // Modified mark, the question before losing changes, Save and Save As,
     // undo and redo, New, the shortcuts, dropped files and the file dialogs.
     DocumentKeeper* Document = nullptr;
+    // Comparing with a file and copying a source's setup.
+    TConfigTools* Tools = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -197,7 +200,6 @@ private:
     void loadSource();
     void selectLanguage(int language);
     void showOutletDelay(int o);
-    static int delayPosition(int value);
     QString displayName(const std::string& name) const;
     std::string storedText(const QString& text) const;
     void placeNextToWindow(QWidget* window);

@@ -2,6 +2,7 @@
 
 #include "ui/main/travinbox.h"
 
+#include "core/setting_values.h"
 #include "text/language_table.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
@@ -19,20 +20,14 @@ namespace {
 
 using layout::qs;
 
-// The value stored for position p of a box, or -1 when p is not one of its positions.
-template <std::size_t N>
-int valueAt(const int (&values)[N], int p)
-{
-    return p >= 0 && p < static_cast<int>(N) ? values[p] : -1;
-}
+using core::settings::brightnessValues;
+using core::settings::delayValues;
+using core::settings::encoderValues;
+using core::settings::remainValues;
+using core::settings::stepValues;
+using core::settings::valueAt;
 
 std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value); }
-
-const int stepValues[] = {2, 4, 10};
-const int brightnessValues[] = {0, 40, 80, 160};
-const int remainValues[] = {20, 40, 80};
-const int delayValues[] = {0, 72, 48, 24, 12, 6, 3, 1};
-const int encoderValues[] = {16, 24, 32, 42, 51, 64, 85, 128};
 
 } // namespace
 

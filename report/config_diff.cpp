@@ -1,0 +1,369 @@
+#include "report/config_diff.h"
+
+#include "core/setting_values.h"
+#include "report/report_page.h"
+#include "report/report_words.h"
+#include "text/language_table.h"
+#include "text/tool_texts.h"
+
+#include <array>
+#include <string_view>
+
+namespace report {
+
+namespace {
+
+using text::TextId;
+
+constexpr std::string_view arrow = " \xE2\x86\x92 "; // " → "
+
+// Collects the differences of one group.
+class GroupBuilder {
+public:
+    GroupBuilder(std::vector<DifferenceGroup>& groups, std::string heading, bool source, int language)
+        : groups_(groups), language_(language)
+    {
+        group_.heading = std::move(heading);
+        group_.source = source;
+    }
+    ~GroupBuilder()
+    {
+        if (!group_.items.empty())
+            groups_.push_back(std::move(group_));
+    }
+
+    int language() const { return language_; }
+
+    // One item: `keyA` and `keyB` are the stored values, `textA` and `textB`
+    // what the editor shows for them. Equal stored values add nothing.
+    void add(const std::string& label, const std::string& keyA, const std::string& keyB, std::string textA,
+             std::string textB)
+    {
+        if (keyA == keyB)
+            return;
+        if (textA == textB) { // two values that read the same: show what is stored
+            textA += " (" + keyA + ")";
+            textB += " (" + keyB + ")";
+        }
+        group_.items.push_back({label, std::move(textA), std::move(textB)});
+    }
+
+    // A number shown through a text; a value without a text shows its number.
+    template <typename Text>
+    void number(const std::string& label, long long a, long long b, Text text)
+    {
+        std::string textA = text(a);
+        std::string textB = text(b);
+        if (textA.empty())
+            textA = std::to_string(a);
+        if (textB.empty())
+            textB = std::to_string(b);
+        add(label, std::to_string(a), std::to_string(b), std::move(textA), std::move(textB));
+    }
+
+    void flag(const std::string& label, bool a, bool b)
+    {
+        add(label, a ? "1" : "0", b ? "1" : "0", yesNoText(a, language_), yesNoText(b, language_));
+    }
+
+    void name(const std::string& label, const std::string& a, const std::string& b)
+    {
+        add(label, a, b, nameText(a), nameText(b));
+    }
+
+    std::string nameText(const std::string& name) const
+    {
+        return name.empty() ? std::string(text::toolText(text::tool_Empty, language_)) : name;
+    }
+
+private:
+    std::vector<DifferenceGroup>& groups_;
+    DifferenceGroup group_;
+    int language_;
+};
+
+std::string word(TextId id, int language) { return std::string(text::tr(id, language)); }
+
+// A device-wide line of the report, its value given by the position the
+// editor shows for the stored value.
+template <typename Position>
+void settingItem(GroupBuilder& group, SettingLine line, long long a, long long b, Position position,
+                 int unitA = 0, int unitB = 0)
+{
+    const int language = group.language();
+    std::string textA = settingValue(line, position(a), language, unitA);
+    std::string textB = settingValue(line, position(b), language, unitB);
+    if (textA.empty())
+        textA = std::to_string(a);
+    if (textB.empty())
+        textB = std::to_string(b);
+    group.add(settingLabel(line, language), std::to_string(a), std::to_string(b), std::move(textA),
+              std::move(textB));
+}
+
+int same(long long value) { return static_cast<int>(value); }
+
+void deviceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel& a, const core::ConfigModel& b,
+                    int language)
+{
+    namespace settings = core::settings;
+    {
+        GroupBuilder group(groups, word(text::txtRemoteControl, language), false, language);
+        settingItem(group, SettingLine::Rc5Code, a.rc5SystemAddress, b.rc5SystemAddress, same);
+        group.add("Routing", std::to_string(a.irRoutingEnabled), std::to_string(b.irRoutingEnabled),
+                  yesNoText(a.irRoutingEnabled != 0, language), yesNoText(b.irRoutingEnabled != 0, language));
+    }
+    {
+        GroupBuilder group(groups, word(text::txtDisplay, language), false, language);
+        settingItem(group, SettingLine::Brightness, a.displayBrightness, b.displayBrightness,
+                    [](long long v) { return settings::positionOf(settings::brightnessValues, same(v)); });
+        settingItem(group, SettingLine::Colour, a.displayColour, b.displayColour, same);
+        settingItem(group, SettingLine::TextRemainTime, a.textRemainTime, b.textRemainTime,
+                    [](long long v) { return settings::positionOf(settings::remainValues, same(v)); });
+    }
+    {
+        GroupBuilder group(groups, word(text::txtVolume, language), false, language);
+        settingItem(group, SettingLine::Step, a.volumeStep, b.volumeStep,
+                    [](long long v) { return settings::positionOf(settings::stepValues, same(v)); });
+        settingItem(group, SettingLine::Unit, a.volumeUnit, b.volumeUnit, same);
+        settingItem(group, SettingLine::Muting, a.mutingDifference, b.mutingDifference,
+                    [](long long v) { return settings::mutingPosition(same(v)); }, a.volumeUnit, b.volumeUnit);
+        settingItem(group, SettingLine::Encoder, a.encoderResolution, b.encoderResolution,
+                    [](long long v) { return settings::positionOf(settings::encoderValues, same(v)); });
+        settingItem(group, SettingLine::Fade, a.fadeHardness, b.fadeHardness, same);
+    }
+    {
+        GroupBuilder group(groups, word(text::txtVolumeMemory, language), false, language);
+        settingItem(group, SettingLine::MemoryCount, a.memoryCount, b.memoryCount, same);
+        for (int i = 0; i < core::nameSlots; ++i)
+            group.name(word(text::txtMemory, language) + " " + std::to_string(i + 1), a.memoryName[i], b.memoryName[i]);
+    }
+    {
+        GroupBuilder group(groups, word(text::txtEnergy, language), false, language);
+        auto delay = [](long long v) { return settings::delayPosition(same(v)); };
+        settingItem(group, SettingLine::StandbyAfter, a.standbyAfter, b.standbyAfter, delay);
+        settingItem(group, SettingLine::FullOff, a.fullOffFlag, b.fullOffFlag, same);
+        settingItem(group, SettingLine::ShowCountdown, a.showCountdownFlag, b.showCountdownFlag, same);
+        settingItem(group, SettingLine::PowerOffAfter, a.powerOffAfter, b.powerOffAfter, delay);
+        settingItem(group, SettingLine::AfterPowerOn, a.afterPowerOn, b.afterPowerOn, same);
+        settingItem(group, SettingLine::ButtonLightOff, a.buttonLightOffFlag, b.buttonLightOffFlag, same);
+    }
+}
+
+void outletSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel& a, const core::ConfigModel& b,
+                    int language)
+{
+    GroupBuilder group(groups,
+                       word(text::txtParameter, language) + " " + word(text::txtOutputs, language) + " "
+                           + word(text::txtGlobal, language),
+                       false, language);
+    for (int i = 0; i < core::nameSlots; ++i)
+        group.name(word(text::txtNameOf, language) + " " + word(text::txtSwitch, language) + " " + std::to_string(i + 1),
+                   a.outletName[i], b.outletName[i]);
+    for (int k = 0; k < core::outletSlots; ++k) {
+        const unsigned bit = 1u << k;
+        const std::string outlet = group.nameText(a.outletName[k]) + ": ";
+        const bool phaseA = a.outletPhase & bit;
+        const bool phaseB = b.outletPhase & bit;
+        group.add(outlet + word(text::txtSwitchingPoint, language), phaseA ? "1" : "0", phaseB ? "1" : "0",
+                  word(phaseA ? text::txtMax : text::txtZero, language),
+                  word(phaseB ? text::txtMax : text::txtZero, language));
+        // Outlet 1's setting is kept twice: in the outlet bits and in the flag byte.
+        auto standbyKey = [k, bit](const core::ConfigModel& m) {
+            std::string key = (m.outletOffAtStandby & bit) ? "1" : "0";
+            if (k == 0)
+                key += m.outlet1StandbyFlag ? "/1" : "/0";
+            return key;
+        };
+        group.add(outlet + word(text::txtOffAtStandby, language), standbyKey(a), standbyKey(b),
+                  yesNoText(a.outletOffAtStandby & bit, language), yesNoText(b.outletOffAtStandby & bit, language));
+        group.flag(outlet + word(text::txtOffAtOff, language), a.outletOffAtOff & bit, b.outletOffAtOff & bit);
+    }
+}
+
+std::string routeText(const core::ConfigModel& m, int r, int language)
+{
+    const int command = m.irRouteCommand[r];
+    const int magnitude = command < 0 ? -command : command;
+    std::string out(text::listItem(text::lstRemoteKeys, language, magnitude));
+    if (out.empty())
+        out = std::to_string(magnitude);
+    out += ", ";
+    const std::string_view system = text::listItem(text::lstRc5Systems, language, m.irRouteRc5System[r]);
+    out += system.empty() ? std::to_string(m.irRouteRc5System[r]) : std::string(system);
+    out += ", " + std::to_string(m.irRouteRc5Command[r]);
+    if (command < 0)
+        out += " (" + std::string(text::toolText(text::tool_SwitchedOff, language)) + ")";
+    return out;
+}
+
+void otherSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel& a, const core::ConfigModel& b,
+                   int language)
+{
+    {
+        GroupBuilder group(groups, "IR Routing Table", false, language); // the routing dialog's own title
+        for (int r = 0; r < core::routeCount; ++r) {
+            auto key = [r](const core::ConfigModel& m) {
+                return std::to_string(m.irRouteCommand[r]) + "/" + std::to_string(m.irRouteRc5System[r]) + "/"
+                       + std::to_string(m.irRouteRc5Command[r]);
+            };
+            group.add("Route " + std::to_string(r + 1), key(a), key(b), routeText(a, r, language),
+                      routeText(b, r, language));
+        }
+    }
+    GroupBuilder group(groups, std::string(text::toolText(text::tool_OtherSettings, language)), false, language);
+    group.number(std::string(text::toolText(text::tool_Language, language)), a.languageIndex, b.languageIndex,
+                 [](long long v) {
+                     return text::isLanguage(static_cast<int>(v))
+                                ? std::string(text::toolText(text::tool_LanguageName, static_cast<int>(v)))
+                                : std::string();
+                 });
+    group.number(std::string(text::toolText(text::tool_DebugLevel, language)), a.debugLevel, b.debugLevel,
+                 [](long long v) {
+                     static const std::array<std::string_view, 3> levels = {"NoDebugInfo", "DebugLevel1",
+                                                                            "DebugLevel2"};
+                     return v >= 0 && v < 3 ? std::string(levels[v]) : std::string();
+                 });
+    group.flag("AutoUpload->Bendur", a.autoUploadFlag, b.autoUploadFlag);
+    auto outlets = [](const core::ConfigModel& m) {
+        return std::to_string(m.outletCount) + (m.fourOutletFlag ? "/1" : "/0");
+    };
+    group.add(std::string(text::toolText(text::tool_NumberOfOutlets, language)), outlets(a), outlets(b),
+              std::to_string(a.outletCount), std::to_string(b.outletCount));
+    group.number(std::string(text::toolText(text::tool_ParameterWithoutControl, language)), a.unlistedSetting,
+                 b.unlistedSetting, [](long long v) { return std::to_string(v); });
+    group.flag(std::string(text::toolText(text::tool_ReservedFlag, language)), a.reservedFlag, b.reservedFlag);
+}
+
+// The inputs that feed a zone: "IN2", "IN1+IN3" (a damaged file), or "Not".
+std::string zoneInputs(const core::ConfigModel& m, int g, int s, int language)
+{
+    std::string out;
+    for (int k = 0; k < core::inputCount; ++k)
+        if (m.zoneInput[g][s][k])
+            out += (out.empty() ? "IN" : "+IN") + std::to_string(k + 1);
+    return out.empty() ? word(text::txtNot, language) : out;
+}
+
+std::string zoneInputKey(const core::ConfigModel& m, int g, int s)
+{
+    std::string key;
+    for (int k = 0; k < core::inputCount; ++k)
+        key += m.zoneInput[g][s][k] ? '1' : '0';
+    return key;
+}
+
+// A zone's loop: both channels bridged "Yes", neither "No", one of them its side.
+std::string bridgeText(const core::ConfigModel& m, int g, int s, int language)
+{
+    const bool left = m.exLoopBridged[s][2 * g];
+    const bool right = m.exLoopBridged[s][2 * g + 1];
+    if (left == right)
+        return yesNoText(left, language);
+    return word(left ? text::txtLeft : text::txtRight, language);
+}
+
+void sourceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel& a, const core::ConfigModel& b,
+                    int language)
+{
+    {
+        GroupBuilder group(groups, std::string(), false, language);
+        group.number(sourceCountLabel(language), a.sourceCount, b.sourceCount,
+                     [](long long v) { return std::to_string(v); });
+    }
+    for (int s = 0; s < core::sourceSlots; ++s) {
+        GroupBuilder group(groups, sourceHeading(s, a.sourceName[s], language), true, language);
+        group.name(word(text::txtTitle, language), a.sourceName[s], b.sourceName[s]);
+
+        const std::string active = word(text::txtActiveInputChannels, language) + ": ";
+        for (int g = 0; g < core::zoneCount; ++g)
+            group.add(active + zoneName(g, language), zoneInputKey(a, g, s), zoneInputKey(b, g, s),
+                      zoneInputs(a, g, s, language), zoneInputs(b, g, s, language));
+
+        const std::string inputs = word(text::txtAttenuation, language) + " "
+                                   + std::string(text::toolText(text::tool_Inputs, language)) + ": IN";
+        for (int k = 0; k < core::inputCount; ++k)
+            group.number(inputs + std::to_string(k + 1), a.inputLevel[s][k], b.inputLevel[s][k],
+                         [](long long v) { return inputLevelText(static_cast<std::int32_t>(v)); });
+
+        const std::string outputs = word(text::txtAttenuation, language) + " " + word(text::txtOutputs, language) + ": ";
+        for (int c = 0; c < core::outputChannelCount; ++c)
+            group.number(outputs + channelName(c, language), a.outputLevel[c][s], b.outputLevel[c][s],
+                         [](long long v) { return outputLevelText(static_cast<std::int32_t>(v)); });
+
+        const std::string bridged = word(text::txtExInOutBridged, language) + ": ";
+        for (int g = 0; g < core::zoneCount; ++g) {
+            auto key = [g, s](const core::ConfigModel& m) {
+                return std::string(m.exLoopBridged[s][2 * g] ? "1" : "0") + (m.exLoopBridged[s][2 * g + 1] ? "1" : "0");
+            };
+            group.add(bridged + zoneName(g, language), key(a), key(b), bridgeText(a, g, s, language),
+                      bridgeText(b, g, s, language));
+        }
+
+        const std::string switches = word(text::txtExternalSwitchesAtBendur, language) + ": ";
+        for (int o = 0; o < core::outletSlots; ++o)
+            group.number(switches + group.nameText(a.outletName[o]), a.outletAction[o][s], b.outletAction[o][s],
+                         [language](long long v) { return outletActionText(static_cast<int>(v), language); });
+    }
+}
+
+} // namespace
+
+std::vector<DifferenceGroup> compareConfigurations(const core::ConfigModel& a, const core::ConfigModel& b,
+                                                   int language)
+{
+    std::vector<DifferenceGroup> groups;
+    deviceSettings(groups, a, b, language);
+    outletSettings(groups, a, b, language);
+    otherSettings(groups, a, b, language);
+    sourceSettings(groups, a, b, language);
+    return groups;
+}
+
+std::string differencesText(const std::vector<DifferenceGroup>& groups)
+{
+    std::string out;
+    for (const DifferenceGroup& group : groups) {
+        std::string prefix;
+        if (group.source) {
+            out += group.heading + ":\n";
+            prefix = "  ";
+        } else if (!group.heading.empty()) {
+            prefix = group.heading + ": ";
+        }
+        for (const Difference& item : group.items)
+            out += prefix + item.label + " = " + item.a + std::string(arrow) + item.b + "\n";
+    }
+    return out;
+}
+
+std::string differencesPage(const std::vector<DifferenceGroup>& groups, const std::string& nameA,
+                            const std::string& nameB, int language)
+{
+    std::string page = "<html><head><meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\" /></head>"
+                       "<body><font size=\"5\">";
+    page += text::toolText(text::tool_Differences, language);
+    page += "<br></font><br><font size=\"1\">";
+    page += escapeMarkup(nameA);
+    page += arrow;
+    page += escapeMarkup(nameB);
+    page += "<br><br>";
+    if (groups.empty()) {
+        page += text::toolText(text::tool_NoDifferences, language);
+        page += "<br>";
+    }
+    for (const DifferenceGroup& group : groups) {
+        if (!group.heading.empty())
+            page += "<b>" + escapeMarkup(group.heading) + ":</b><br>";
+        for (const Difference& item : group.items) {
+            page += escapeMarkup(item.label) + " = " + escapeMarkup(item.a);
+            page += arrow;
+            page += escapeMarkup(item.b) + "<br>";
+        }
+        page += "<br>";
+    }
+    page += "</font></body></html>";
+    return page;
+}
+
+} // namespace report

@@ -1,0 +1,66 @@
+#pragma once
+// The words of the configuration report: the labels of its lines and the
+// texts of their values, shared by the report page and the comparison of two
+// configurations. Standard library only.
+
+#include <cstdint>
+#include <string>
+
+namespace report {
+
+// The device-wide lines of the report, each "label = value".
+enum class SettingLine {
+    Rc5Code,        // Remote control
+    Brightness,     // Display
+    Colour,
+    TextRemainTime,
+    Step,           // Volume
+    Unit,
+    Muting,
+    Encoder,
+    Fade,
+    MemoryCount,    // Volume memories
+    StandbyAfter,   // Energy
+    FullOff,
+    ShowCountdown,
+    PowerOffAfter,
+    AfterPowerOn,
+    ButtonLightOff,
+};
+
+// The line's label in `language` ("Brightness", "Quantity Memory",
+// "After Bendur off: Button-Light off", ...).
+std::string settingLabel(SettingLine line, int language);
+
+// What the report prints after " = ": the list entry at `position` (the
+// selection shown by the setting's control), or an empty text when the
+// position is not in the list. For Rc5Code the position itself (0..31), for
+// MemoryCount `position` is the count and printed as it is, for the yes/no
+// lines 0 is no and anything else yes. The muting list follows
+// `unitPosition`: dB below 3, percent from 3.
+std::string settingValue(SettingLine line, int position, int language, int unitPosition = 0);
+
+// txtYes or txtNo.
+std::string yesNoText(bool flag, int language);
+
+// Zone A, B, C by its colour word ("red", "green", "yellow").
+std::string zoneName(int zone, int language);
+
+// An output channel AL..CR as the report names it ("red-Left").
+std::string channelName(int channel, int language);
+
+// A level as the report writes an input's ("-3dB", "0dB") and an output's ("5dB").
+std::string inputLevelText(std::int32_t level);
+std::string outputLevelText(std::int32_t level);
+
+// What an outlet does for a source: "no change", "On", "Off after 5s", ...
+std::string outletActionText(int action, int language);
+
+// "Audio-Channel 1 (1 Tuner)": the heading of a source's section, with `name`
+// inserted as it is given.
+std::string sourceHeading(int source, const std::string& name, int language);
+
+// "Quantity Audio-Channels".
+std::string sourceCountLabel(int language);
+
+} // namespace report

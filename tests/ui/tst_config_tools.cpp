@@ -1,0 +1,304 @@
+// Tools for preparing configurations in the editor: copying a source's setup
+// on the source list, and comparing the configuration with a file.
+
+#include "core/config_file.h"
+#include "core/source_setup.h"
+#include "report/print_box.h"
+#include "support/model_compare.h"
+#include "support/temp_dir.h"
+#include "text/language_switch.h"
+#include "ui/main/config_tools.h"
+#include "ui/main/travinbox.h"
+#include "ui_helpers.h"
+#include "window_under_test.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QToolButton>
+
+using uitest::clickRow;
+
+namespace {
+
+const QString arrow = QString::fromUtf8(" \xE2\x86\x92 ");
+
+// The configuration the editor holds right after starting (German).
+core::ConfigModel startup()
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    text::renameDefaultMemories(model, model.languageIndex);
+    return model;
+}
+
+struct Window : WindowUnderTest {
+    QListWidget* list() const { return box->ListBox1; }
+
+    // Gives source 2 a setup of its own and shows it.
+    void prepareSource2()
+    {
+        model().inputLevel[2][1] = 4;
+        model().outputLevel[core::BL][2] = 7;
+        model().outletAction[0][2] = 3;
+        model().outletAction[3][2] = -2;
+        model().exLoopBridged[2][core::AL] = false;
+        model().exLoopBridged[2][core::AR] = false;
+        clickRow(list(), 2);
+    }
+
+    // The source list's context menu, asked for from the keyboard (the menu key).
+    void openMenu()
+    {
+        list()->setFocus();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10), list()->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(list(), &menuKey);
+        QTRY_VERIFY(box->Tools->SourceMenu->isVisible());
+    }
+
+    // Opens the source list's context menu and picks `action`.
+    void chooseFromMenu(QAction* action)
+    {
+        openMenu();
+        QVERIFY(action->isEnabled());
+        QTest::mouseClick(box->Tools->SourceMenu, Qt::LeftButton, {},
+                          box->Tools->SourceMenu->actionGeometry(action).center());
+        QTRY_VERIFY(!box->Tools->SourceMenu->isVisible());
+    }
+
+    QString file(const std::string& name, core::ConfigModel model)
+    {
+        const std::string path = dir.file(name);
+        if (!core::saveConfigFile(path, model).ok)
+            qWarning("cannot save %s", path.c_str());
+        return QString::fromStdString(path);
+    }
+
+    testsupport::TempDir dir;
+};
+
+} // namespace
+
+class TestConfigTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Source 2 copied and pasted into 5 with Ctrl+C and Ctrl+V on the list.
+    void copyAndPasteFromTheKeyboard()
+    {
+        Window w;
+        w.prepareSource2();
+        w.list()->setFocus();
+        QTest::keyClick(w.list(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(w.box->Tools->hasCopiedSetup());
+        const core::ConfigModel before = w.model();
+        QCOMPARE(testsupport::savedDifferences(before, w.model()), std::string()); // copying changes nothing
+
+        clickRow(w.list(), 5);
+        QTest::keyClick(w.list(), Qt::Key_V, Qt::ControlModifier);
+
+        // Source 5 has source 2's setup and keeps its name; nothing else changed.
+        core::ConfigModel expected = before;
+        core::pasteSourceSetup(expected, 5, core::copySourceSetup(before, 2));
+        QCOMPARE(core::copySourceSetup(w.model(), 5), core::copySourceSetup(before, 2));
+        QCOMPARE(w.model().sourceName[5], std::string("5.1 DVD"));
+        QCOMPARE(testsupport::savedDifferences(w.model(), expected), std::string());
+        QCOMPARE(w.list()->currentRow(), 5);
+        QCOMPARE(w.list()->item(5)->text(), QStringLiteral("5.1 DVD"));
+
+        // The window shows the pasted setup at once.
+        QCOMPARE(w.get<QLineEdit>("EditE2")->text(), QStringLiteral("-4dB"));
+        QCOMPARE(w.get<QLineEdit>("EditBL")->text(), QStringLiteral("-7dB"));
+        QVERIFY(w.get<QToolButton>("SpeedButton2A")->isChecked());
+        QVERIFY(!w.get<QToolButton>("SpeedButton5B")->isChecked());
+        QVERIFY(!w.get<QToolButton>("SpeedButtonAA")->isChecked());
+        QVERIFY(w.get<QToolButton>("SpeedButtonBB")->isChecked());
+        QVERIFY(w.get<QCheckBox>("CheckBoxAkt1")->isChecked());
+        QVERIFY(w.get<QToolButton>("SpeedButton1")->isChecked());
+        QCOMPARE(w.get<QLineEdit>("Edit10")->text(), QStringLiteral("2s"));
+        QVERIFY(w.get<QCheckBox>("CheckBoxAkt4")->isChecked());
+        QVERIFY(!w.get<QToolButton>("SpeedButton4")->isChecked());
+        QCOMPARE(w.get<QLineEdit>("Edit13")->text(), QStringLiteral("1s"));
+
+        // Going back and forth shows what is stored.
+        clickRow(w.list(), 1);
+        clickRow(w.list(), 5);
+        QCOMPARE(w.get<QLineEdit>("EditE2")->text(), QStringLiteral("-4dB"));
+    }
+
+    void pasteWithoutCopyDoesNothing()
+    {
+        Window w;
+        const core::ConfigModel before = w.model();
+        clickRow(w.list(), 3);
+        w.list()->setFocus();
+        QTest::keyClick(w.list(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
+        w.openMenu();
+        QVERIFY(w.box->Tools->CopyAction->isEnabled());
+        QVERIFY(!w.box->Tools->PasteAction->isEnabled());
+        QVERIFY(!w.box->Tools->PasteAllAction->isEnabled());
+        w.box->Tools->SourceMenu->close();
+    }
+
+    // The context menu's Copy and "Paste to all sources", in the window's language.
+    void pasteToAllSourcesFromTheMenu()
+    {
+        Window w;
+        w.prepareSource2();
+        QCOMPARE(w.box->Tools->CopyAction->text(), QStringLiteral("Kopieren"));
+        w.chooseFromMenu(w.box->Tools->CopyAction);
+        const core::ConfigModel before = w.model();
+        clickRow(w.list(), 4);
+        w.chooseFromMenu(w.box->Tools->PasteAllAction);
+        QCOMPARE(w.box->Tools->PasteAllAction->text(), QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"));
+
+        const core::SourceSetup copied = core::copySourceSetup(before, 2);
+        for (int s = 0; s < core::sourceSlots; ++s) {
+            // The six listed sources get it, the hidden ones keep theirs; names stay.
+            const core::SourceSetup expected = s < 6 ? copied : core::copySourceSetup(before, s);
+            QVERIFY2(core::copySourceSetup(w.model(), s) == expected, qPrintable(QString::number(s)));
+            QCOMPARE(w.model().sourceName[s], before.sourceName[s]);
+        }
+        QCOMPARE(w.list()->currentRow(), 4);
+        QCOMPARE(w.get<QLineEdit>("EditE2")->text(), QStringLiteral("-4dB"));
+
+        // In English the menu says so.
+        w.box->Image35Click();
+        w.openMenu();
+        QCOMPARE(w.box->Tools->PasteAllAction->text(), QStringLiteral("Paste to all sources"));
+        QCOMPARE(w.box->Tools->PasteAction->text(), QStringLiteral("Paste"));
+        w.box->Tools->SourceMenu->close();
+    }
+
+    // Ctrl+D on the main window: the differences as a page of the print
+    // window; nothing is loaded.
+    void compareWithFileFromTheKeyboard()
+    {
+        Window w;
+        core::ConfigModel other = startup();
+        other.displayBrightness = 160;
+        other.sourceName[1] = "R&B <Live>";
+        const QString path = w.file("other.tvc", other);
+        w.box->askOpenPath = [path] { return path; };
+        const core::ConfigModel before = w.model();
+        const QString caption = w.box->windowTitle();
+
+        QString page;
+        QString shown;
+        bool opened = false;
+        uitest::whenModal([&](QWidget* modal) {
+            opened = modal == w.box->PrintBox;
+            page = QString::fromStdString(w.box->PrintBox->pageText());
+            shown = w.box->PrintBox->IpHtmlPanel1->toPlainText();
+            w.box->PrintBox->reject();
+        });
+        w.box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.box.get()));
+        QTest::keyClick(w.box.get(), Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(opened);
+        QVERIFY2(page.contains("<b>Anzeige:</b><br>Helligkeit = mittel" + arrow + "hell<br>"), qPrintable(page));
+        QVERIFY2(page.contains("<b>Audio-Channel 1 (1 Tuner):</b><br>Titel = 1 Tuner" + arrow + "R&amp;B &lt;Live&gt;<br>"),
+                 qPrintable(page));
+        QVERIFY(page.contains("Travin.tvc (diese Konfiguration)" + arrow + path.toHtmlEscaped()));
+        QVERIFY2(shown.contains("Titel = 1 Tuner" + arrow + "R&B <Live>"), qPrintable(shown));
+        QVERIFY(shown.startsWith("Unterschiede"));
+
+        QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
+        QCOMPARE(w.model().currentFileName, before.currentFileName);
+        QCOMPARE(w.box->windowTitle(), caption);
+
+        // The next Print shows the report again.
+        uitest::whenModal([&](QWidget*) {
+            page = QString::fromStdString(w.box->PrintBox->pageText());
+            w.box->PrintBox->reject();
+        });
+        uitest::click(w.box->commandButtons[7]);
+        QVERIFY2(page.contains("Travin Konfiguration: Travin.tvc"), qPrintable(page.left(300)));
+
+        // The same file again: no differences.
+        w.box->askOpenPath = [&w] { return w.file("same.tvc", startup()); };
+        QPointer<QTimer> answer = uitest::whenModal([&](QWidget*) {
+            shown = w.box->PrintBox->IpHtmlPanel1->toPlainText();
+            w.box->PrintBox->reject();
+        });
+        w.box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.box.get()));
+        QTest::keyClick(w.box.get(), Qt::Key_D, Qt::ControlModifier);
+        delete answer; // in case the window did not open
+        QVERIFY2(shown.contains("Keine Unterschiede."), qPrintable(shown));
+    }
+
+    // From the open print window: the comparison replaces the report and is
+    // what Export PDF writes.
+    void compareFromThePrintWindowAndExportIt()
+    {
+        Window w;
+        w.box->Image35Click(); // English
+        core::ConfigModel other = startup();
+        text::selectLanguage(other, text::English);
+        other.outletAction[2][3] = 2;
+        const QString path = w.file("site.tvc", other);
+        w.box->askOpenPath = [path] { return path; };
+        const QString pdf = QString::fromStdString(w.dir.file("comparison.pdf"));
+        QString preset;
+        w.box->PrintBox->askPdfPath = [&preset, pdf](const QString& offered) {
+            preset = offered;
+            return pdf;
+        };
+        QString shown;
+        uitest::whenModal([&](QWidget*) {
+            TPrintBox* print = w.box->PrintBox;
+            QVERIFY(print->IpHtmlPanel1->toPlainText().startsWith("Travin Configuration"));
+            QTest::mouseClick(print->BitBtn4, Qt::LeftButton);
+            shown = print->IpHtmlPanel1->toPlainText();
+            QVERIFY(print->isVisible());
+            QTest::mouseClick(print->BitBtn3, Qt::LeftButton);
+            print->reject();
+        });
+        uitest::click(w.box->commandButtons[7]);
+        QVERIFY2(shown.startsWith("Differences"), qPrintable(shown));
+        QVERIFY2(shown.contains("Audio-Channel 3 (3 TV):\nExternal switches at Bendur: AC OUT 3 = no change" + arrow
+                                + "On after 1s"),
+                 qPrintable(shown));
+        QCOMPARE(preset, QStringLiteral("Travin.pdf"));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+    }
+
+    void compareWithAFileThatDoesNotLoad()
+    {
+        Window w;
+        QByteArray bytes("\xB4\x02\x01", 3);
+        bytes.resize(1024, '\0');
+        const std::string path = w.dir.file("wrong.tvc");
+        testsupport::writeBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        w.box->askOpenPath = [&path] { return QString::fromStdString(path); };
+        bool opened = false;
+        QPointer<QTimer> guard = uitest::whenModal([&](QWidget* modal) {
+            opened = true;
+            modal->close();
+        });
+        const core::ConfigModel before = w.model();
+        w.box->Tools->CompareWithFile();
+        QVERIFY(!opened);
+        delete guard;
+        QCOMPARE(w.errors, QStringList{QString::fromUtf8("ERROR|Falsche Ger\xC3\xA4tedatei!")});
+        QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
+
+        // Cancelling the dialog does nothing at all.
+        w.box->askOpenPath = [] { return QString(); };
+        w.box->Tools->CompareWithFile();
+        QCOMPARE(w.errors.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestConfigTools)
+#include "tst_config_tools.moc"

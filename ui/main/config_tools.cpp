@@ -1,0 +1,171 @@
+#include "ui/main/config_tools.h"
+
+#include "core/config_file.h"
+#include "report/config_diff.h"
+#include "report/print_box.h"
+#include "text/language_table.h"
+#include "text/tool_texts.h"
+#include "ui/main/travinbox.h"
+
+#include <QAction>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+
+#include <memory>
+
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string bytesOf(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+} // namespace
+
+TConfigTools::TConfigTools(TTravinBox* window)
+    : QObject(window)
+    , window_(window)
+{
+    setObjectName(QStringLiteral("ConfigTools"));
+
+    CompareAction = new QAction(window);
+    CompareAction->setObjectName(QStringLiteral("CompareAction"));
+    CompareAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    CompareAction->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(CompareAction);
+    connect(CompareAction, &QAction::triggered, this, &TConfigTools::CompareWithFile);
+
+    TPrintBox* print = window->PrintBox;
+    print->compareWithFile = [this] { CompareWithFile(); };
+    print->documentName = [window] { return QString::fromStdString(window->model().currentFileName); };
+
+    // The source list's commands. Their keys are taken while the list has the
+    // focus (the list would otherwise copy the name as text); the menu shows them.
+    SourceMenu = new QMenu(window->ListBox1);
+    SourceMenu->setObjectName(QStringLiteral("SourceMenu"));
+    CopyAction = SourceMenu->addAction(QString(), this, &TConfigTools::CopySetup);
+    CopyAction->setShortcut(QKeySequence::Copy);
+    PasteAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteSetup);
+    PasteAction->setShortcut(QKeySequence::Paste);
+    PasteAllAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteToAllSources);
+    for (QAction* action : {CopyAction, PasteAction, PasteAllAction})
+        action->setShortcutVisibleInContextMenu(true);
+    window->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(window->ListBox1, &QWidget::customContextMenuRequested, this, &TConfigTools::showSourceMenu);
+    window->ListBox1->installEventFilter(this);
+    retranslate();
+}
+
+void TConfigTools::retranslate()
+{
+    const int L = window_->shownLanguage();
+    CompareAction->setText(qs(text::toolText(text::tool_CompareWithFile, L)));
+    CopyAction->setText(qs(text::toolText(text::tool_CopySetup, L)));
+    PasteAction->setText(qs(text::toolText(text::tool_PasteSetup, L)));
+    PasteAllAction->setText(qs(text::toolText(text::tool_PasteToAllSources, L)));
+}
+
+int TConfigTools::selectedSource() const
+{
+    const int s = window_->ListBox1->currentRow();
+    return s >= 0 && s < core::sourceSlots ? s : -1;
+}
+
+void TConfigTools::CompareWithFile()
+{
+    retranslate();
+    const QString path = window_->askOpenPath ? window_->askOpenPath() : QString();
+    if (path.isEmpty())
+        return;
+    auto other = std::make_shared<core::ConfigModel>();
+    const core::LoadResult loaded = core::loadConfigFile(bytesOf(path), *other);
+    switch (loaded.status) {
+    case core::LoadStatus::Missing:
+        return;
+    case core::LoadStatus::HeaderFault:
+        window_->showError(QStringLiteral("ERROR"), qs(text::tr(loaded.fault, window_->shownLanguage())));
+        return;
+    case core::LoadStatus::IoError:
+        window_->showError(QStringLiteral("ERROR"),
+                           QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(loaded.reason)));
+        return;
+    case core::LoadStatus::Loaded:
+        break;
+    }
+
+    // The page compares what the editor holds when it is built, so a click
+    // into it after an edit shows the differences as they are then.
+    TTravinBox* window = window_;
+    const std::string otherName = path.toStdString();
+    window_->PrintBox->showPage([window, other, otherName] {
+        const int language = window->shownLanguage();
+        const std::string thisName = window->model().currentFileName + " ("
+                                     + std::string(text::toolText(text::tool_ThisConfiguration, language)) + ")";
+        return report::differencesPage(report::compareConfigurations(window->model(), *other, language), thisName,
+                                       otherName, language);
+    });
+    if (!window_->PrintBox->isVisible())
+        window_->PrintBox->exec();
+}
+
+void TConfigTools::CopySetup()
+{
+    const int s = selectedSource();
+    if (s >= 0)
+        copied_ = core::copySourceSetup(window_->model(), s);
+}
+
+void TConfigTools::PasteSetup()
+{
+    const int s = selectedSource();
+    if (s < 0 || !copied_)
+        return;
+    core::pasteSourceSetup(window_->model(), s, *copied_);
+    window_->ListBox1Click(); // show the pasted setup
+}
+
+void TConfigTools::PasteToAllSources()
+{
+    if (!copied_)
+        return;
+    core::pasteSourceSetupToAll(window_->model(), *copied_);
+    window_->ListBox1Click();
+}
+
+void TConfigTools::showSourceMenu(const QPoint& at)
+{
+    retranslate();
+    CopyAction->setEnabled(selectedSource() >= 0);
+    PasteAction->setEnabled(copied_.has_value() && selectedSource() >= 0);
+    PasteAllAction->setEnabled(copied_.has_value());
+    SourceMenu->popup(window_->ListBox1->viewport()->mapToGlobal(at));
+}
+
+bool TConfigTools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_->ListBox1
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool copy = key->matches(QKeySequence::Copy);
+        const bool paste = key->matches(QKeySequence::Paste);
+        if (copy || paste) {
+            if (event->type() == QEvent::KeyPress) {
+                if (copy)
+                    CopySetup();
+                else
+                    PasteSetup();
+            }
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Tools for preparing configurations, wired into the main window:
+// - "Compare with file…" (Ctrl+D on the main window, and the print window's
+//   compare button): shows the differences between the configuration in the
+//   editor and a chosen file as a page of the print window; loads nothing
+//   into the model;
+// - copying a source's setup on the source list (Ctrl+C, Ctrl+V while the
+//   list has the focus, and its context menu with Copy, Paste and "Paste to
+//   all sources"). Each paste is one change of the model, made by one
+//   handler, and the window then shows the pasted setup.
+
+#include "core/source_setup.h"
+
+#include <QObject>
+
+#include <optional>
+
+class QAction;
+class QMenu;
+class QPoint;
+class TTravinBox;
+
+class TConfigTools : public QObject {
+    Q_OBJECT
+public:
+    explicit TConfigTools(TTravinBox* window);
+
+    // Asks for a file (the window's open dialog) and shows the differences
+    // from the editor's configuration to it in the print window, opening the
+    // print window when it is not open yet.
+    void CompareWithFile();
+
+    // The source list's commands, on the selected source.
+    void CopySetup();
+    void PasteSetup();
+    void PasteToAllSources();
+    bool hasCopiedSetup() const { return copied_.has_value(); }
+
+    QAction* CompareAction = nullptr; // Ctrl+D on the main window
+    QMenu* SourceMenu = nullptr;      // the source list's context menu
+    QAction* CopyAction = nullptr;
+    QAction* PasteAction = nullptr;
+    QAction* PasteAllAction = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void retranslate();
+    void showSourceMenu(const QPoint& at);
+    int selectedSource() const;
+
+    TTravinBox* window_;
+    std::optional<core::SourceSetup> copied_;
+};

@@ -1,0 +1,38 @@
+#include "ui/main/diff_command.h"
+
+#include "core/config_file.h"
+#include "report/config_diff.h"
+#include "text/language_table.h"
+
+#include <ostream>
+
+namespace cli {
+
+int runDiff(const Options& options, std::ostream& out, std::ostream& err)
+{
+    // Messages are in the language the editor shows before loading anything.
+    const int messageLanguage = startupModel(options.language).languageIndex;
+    core::ConfigModel a = startupModel(options.language);
+    core::ConfigModel b = startupModel(options.language);
+    for (const auto& [path, model] : {std::pair<const std::string&, core::ConfigModel&>{options.path, a},
+                                      std::pair<const std::string&, core::ConfigModel&>{options.otherPath, b}}) {
+        const core::LoadResult loaded = core::loadConfigFile(path, model);
+        if (loaded.status != core::LoadStatus::Loaded) {
+            reportLoadFailure(loaded, path, messageLanguage, err);
+            return 2;
+        }
+    }
+    // After loading A the editor shows A's language; one it does not have
+    // leaves the one it showed.
+    const int language = text::isLanguage(options.language) ? options.language
+                         : text::isLanguage(a.languageIndex) ? a.languageIndex
+                                                             : messageLanguage;
+    const std::string differences = report::differencesText(report::compareConfigurations(a, b, language));
+    out << differences;
+    out.flush();
+    if (!out)
+        return 2;
+    return differences.empty() ? 0 : 1;
+}
+
+} // namespace cli
