@@ -177,6 +177,37 @@ private slots:
         w.box->Tools->SourceMenu->close();
     }
 
+    // A paste is one step of the undo history, whether by key or from the
+    // menu, and marks the caption as changed at once.
+    void eachPasteIsOneUndoableStep()
+    {
+        Window w;
+        w.list()->setFocus();
+        QTest::keyClick(w.list(), Qt::Key_C, Qt::ControlModifier); // source 0's setup
+        const core::ConfigModel start = w.model();
+        QVERIFY(!w.caption().endsWith('*'));
+
+        clickRow(w.list(), 3);
+        QTest::keyClick(w.list(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(testsupport::savedDifferences(w.model(), start) != std::string());
+        QTRY_VERIFY2(w.caption().endsWith('*'), qPrintable(w.caption()));
+        const core::ConfigModel pasted = w.model();
+
+        w.chooseFromMenu(w.box->Tools->PasteAllAction);
+        const core::ConfigModel all = w.model();
+        QVERIFY(testsupport::savedDifferences(all, pasted) != std::string());
+
+        QTest::keyClick(w.list(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(testsupport::savedDifferences(w.model(), pasted), std::string());
+        QTest::keyClick(w.list(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(testsupport::savedDifferences(w.model(), start), std::string());
+        QTRY_VERIFY(!w.caption().endsWith('*'));
+        QCOMPARE(w.get<QLineEdit>("EditE1")->text(), w.box->makeDB(start.inputLevel[3][0]));
+        QTest::keyClick(w.list(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(w.list(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(testsupport::savedDifferences(w.model(), all), std::string());
+    }
+
     // Ctrl+D on the main window: the differences as a page of the print
     // window; nothing is loaded.
     void compareWithFileFromTheKeyboard()

@@ -169,6 +169,25 @@ class TestDocumentKeeping : public QObject {
     Q_OBJECT
 
 private slots:
+    // A real mouse presses and releases in two turns of the event loop, and a
+    // button acts on the release: the mark follows at once, without waiting
+    // for the next event, and the click is one step of its own.
+    void markFollowsAClickMadeInTwoTurns()
+    {
+        Window w;
+        QWidget* button = w.get("SpeedButton2A");
+        QTest::mousePress(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(w.model().zoneInput[core::ZoneA][0][1]);
+        QVERIFY(w.caption().endsWith('*'));
+        QVERIFY(w.box->Document->actionUndo->isEnabled());
+        w.key(Qt::Key_Z);
+        QVERIFY(!w.model().zoneInput[core::ZoneA][0][1]);
+        QVERIFY(!w.caption().endsWith('*'));
+    }
+
     // {close, Ctrl+Q, Load, New, drop} x {not modified, Save, Discard, Cancel, save fails}.
     void askBeforeChangesAreLost_data()
     {

@@ -346,12 +346,19 @@ bool DocumentKeeper::eventFilter(QObject* watched, QEvent* event)
     }
 
     switch (event->type()) {
+    // Buttons act on the release of the mouse or of Space, and a shortcut
+    // acts before any key press reaches a widget: each of these events is
+    // followed by a record too, so the mark and the history never lag behind.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
         if (!doc_.inGroup() && watched->isWidgetType() && belongsToWindow(watched)) {
-            const bool typing = event->type() == QEvent::KeyPress
+            const bool typing = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+                                 || event->type() == QEvent::ShortcutOverride)
                 && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched));
             userEvent(watched, typing);
         }
