@@ -259,8 +259,9 @@ private slots:
             shown = w.box->PrintBox->IpHtmlPanel1->toPlainText();
             w.box->PrintBox->reject();
         });
+        // The print window, closed just now, may still count as the active one.
         w.box->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.box.get()));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w.box.get()));
         QTest::keyClick(w.box.get(), Qt::Key_D, Qt::ControlModifier);
         delete answer; // in case the window did not open
         QVERIFY2(shown.contains("Keine Unterschiede."), qPrintable(shown));

@@ -27,7 +27,9 @@ NameLimit::NameLimit(QLineEdit* edit, int maxBytes)
 
 bool NameLimit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edit_)
+    // While the field is being destroyed it is no line edit any more (it still
+    // gets a focus-out then): qobject_cast tells.
+    if (watched == edit_ && qobject_cast<QLineEdit*>(watched))
         current_ = edit_->text();
     return QObject::eventFilter(watched, event);
 }

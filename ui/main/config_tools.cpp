@@ -33,6 +33,7 @@ std::string bytesOf(const QString& path)
 TConfigTools::TConfigTools(TTravinBox* window)
     : QObject(window)
     , window_(window)
+    , list_(window->ListBox1)
 {
     setObjectName(QStringLiteral("ConfigTools"));
 
@@ -151,7 +152,9 @@ void TConfigTools::showSourceMenu(const QPoint& at)
 
 bool TConfigTools::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_->ListBox1
+    // Compared by address only: while the window is being destroyed the list
+    // still sends events after the window's own members are gone.
+    if (watched == list_
         && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool copy = key->matches(QKeySequence::Copy);

@@ -51,5 +51,6 @@ private:
     int selectedSource() const;
 
     TTravinBox* window_;
+    const QObject* list_; // the source list, whose keys are taken
     std::optional<core::SourceSetup> copied_;
 };
