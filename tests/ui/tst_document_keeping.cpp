@@ -588,27 +588,25 @@ private slots:
         QVERIFY(!w.box->findChild<QFileDialog*>("SaveDialog1"));
 
         QStringList seen;
-        uitest::whenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            seen << dialog->objectName() << dialog->windowTitle() << dialog->nameFilters().join("|")
-                 << dialog->directory().absolutePath() << dialog->defaultSuffix();
-            dialog->reject();
-        });
+        // What the next file dialog shows: name, title, filters, folder, suffix; then cancelled.
+        const auto describeNextDialog = [&seen] {
+            seen.clear();
+            uitest::whenModal([&seen](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                seen << dialog->objectName() << dialog->windowTitle() << dialog->nameFilters().join("|")
+                     << dialog->directory().absolutePath() << dialog->defaultSuffix();
+                dialog->reject();
+            });
+        };
+        describeNextDialog();
         click(w.get("SpeedButton5"));
         QTRY_COMPARE(seen.size(), 5);
         QCOMPARE(seen, QStringList({"OpenDialog1", "Load configuration", "Configuration files (*.tvc)|All files (*)",
                                     QFileInfo(start).absolutePath(), "tvc"}));
         QCOMPARE(w.model().sourceName[0], std::string("0 Nix")); // cancelled: nothing changed
 
-        seen.clear();
-        uitest::whenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            seen << dialog->objectName() << dialog->windowTitle() << dialog->nameFilters().join("|")
-                 << dialog->directory().absolutePath() << dialog->defaultSuffix();
-            dialog->reject();
-        });
+        describeNextDialog();
         click(w.get("SpeedButton6"));
         QTRY_COMPARE(seen.size(), 5);
         QCOMPARE(seen, QStringList({"SaveDialog1", "Save configuration", "Configuration files (*.tvc)",
