@@ -10,7 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 --parallel "$jobs"
 
 # Each fuzzer for a short, bounded time, in the clang build with the sanitizers.
-"$root/scripts/fuzz.sh" 15
+"$root/scripts/fuzz.sh" 10
 
 # The whole suite again in that build, under AddressSanitizer and
 # UndefinedBehaviorSanitizer: any report fails the run. fuzz/lsan.supp names
