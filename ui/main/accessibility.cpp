@@ -261,6 +261,7 @@ TAccessibility::TAccessibility(TTravinBox* window)
         QWidget* control = w->control<QWidget>(QString::fromStdString(name));
         if (!control)
             continue;
+        described_.emplace_back(name, control);
         control->installEventFilter(this);
         if (qobject_cast<QComboBox*>(control) || qobject_cast<TImage*>(control))
             control->setProperty(described, true);
@@ -271,6 +272,7 @@ TAccessibility::TAccessibility(TTravinBox* window)
         previous = control;
     }
     w->Panel1->installEventFilter(this);
+    w->installEventFilter(this); // its first showing applies the names
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(describedControlFactory);
         return true;
@@ -280,10 +282,18 @@ TAccessibility::TAccessibility(TTravinBox* window)
 
 void TAccessibility::applyLanguage(int language)
 {
-    for (const std::string& name : text::describedControls()) {
-        QWidget* control = window_->control<QWidget>(QString::fromStdString(name));
-        if (!control)
-            continue;
+    // Names and tooltips serve a window on the screen: one never shown (the
+    // command line's report) is spared the work, and gets them when shown.
+    language_ = language;
+    pending_ = !window_->isVisible();
+    if (!pending_)
+        applyTexts();
+}
+
+void TAccessibility::applyTexts()
+{
+    const int language = language_;
+    for (const auto& [name, control] : described_) {
         const text::ControlTexts texts = text::controlTexts(name, language);
         control->setAccessibleName(qs(texts.name));
         control->setAccessibleDescription(qs(texts.description));
@@ -308,6 +318,13 @@ void TAccessibility::showMarkOn(QWidget* focused)
 
 bool TAccessibility::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == window_) {
+        if (event->type() == QEvent::Show && pending_) {
+            pending_ = false;
+            applyTexts();
+        }
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -15,6 +15,9 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 class TTravinBox;
 
@@ -44,7 +47,8 @@ public:
     // Prepares the window's controls; cheap, run once while the window is created.
     explicit TAccessibility(TTravinBox* window);
 
-    // Names, descriptions and tooltips in `language` (0..3).
+    // Names, descriptions and tooltips in `language` (0..3); for a window not
+    // shown yet, when it is shown.
     void applyLanguage(int language);
 
     TFocusMark* focusMark() const { return mark_; }
@@ -54,6 +58,7 @@ protected:
 
 private:
     void showMarkOn(QWidget* focused);
+    void applyTexts();
 
     TTravinBox* window_;
     TFocusMark* mark_;
@@ -62,4 +67,8 @@ private:
     std::map<QObject*, std::function<void()>> press_;
     std::map<QObject*, std::function<void()>> rename_;
     bool keyboardInUse_ = false;
+    // The controls with names, in reading order, and the language they get.
+    std::vector<std::pair<std::string, QWidget*>> described_;
+    int language_ = 1;
+    bool pending_ = false;
 };
