@@ -5,6 +5,7 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "text/language_table.h"
+#include "support/sample_images.h"
 #include "ui/main/qt_options.h"
 
 #include <QDir>
@@ -48,13 +49,8 @@ Run shell(const QString& script, const QStringList& args = {}, const QProcessEnv
 // An English configuration with ten sources, the tenth named "Zehn".
 QByteArray englishTenSources()
 {
-    core::ConfigModel model;
-    core::SetDefaults(model);
-    model.languageIndex = text::English;
-    model.sourceCount = 10;
-    model.sourceName[9] = "Zehn";
-    core::FillSDdata(model);
-    return QByteArray(reinterpret_cast<const char*>(model.configImage.data()), int(model.configImage.size()));
+    const std::vector<std::uint8_t> image = testsupport::englishTenSourcesImage();
+    return QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size()));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

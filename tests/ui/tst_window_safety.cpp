@@ -3,6 +3,7 @@
 // keeps, a damaged outlet action, and screens too small for a dialog's place.
 
 #include "core/config_image.h"
+#include "support/sample_images.h"
 #include "support/temp_dir.h"
 #include "text/file_texts.h"
 #include "text/language_table.h"
@@ -33,13 +34,7 @@ namespace fs = std::filesystem;
 // An English configuration with ten sources and `edit` applied to its image.
 std::vector<std::uint8_t> englishImage(const std::function<void(std::vector<std::uint8_t>&)>& edit = {})
 {
-    core::ConfigModel model;
-    core::SetDefaults(model);
-    model.languageIndex = text::English;
-    model.sourceCount = 10;
-    model.sourceName[9] = "Zehn";
-    core::FillSDdata(model);
-    std::vector<std::uint8_t> bytes(model.configImage.begin(), model.configImage.end());
+    std::vector<std::uint8_t> bytes = testsupport::englishTenSourcesImage();
     if (edit)
         edit(bytes);
     return bytes;
