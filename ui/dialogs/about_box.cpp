@@ -1,8 +1,10 @@
 #include "ui/dialogs/about_box.h"
 
+#include "text/dialog_access_texts.h"
 #include "text/file_texts.h"
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/default_browser.h"
+#include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
 
 #include <QDebug>
@@ -94,6 +96,26 @@ TAboutBox::TAboutBox(QWidget* parent)
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
         box.exec();
     };
+
+    // The link takes the focus by Tab (a click still takes none) and opens
+    // on Space and Enter; a screen reader meets it as a link.
+    Label1->setFocusPolicy(Qt::TabFocus);
+    access_ = new TDialogAccess(this);
+    access_->watch(Label1, [this] { Label1Click(); });
+    access_->watch(BitBtn1);
+    access::describeLink(Label1, [this] { Label1Click(); });
+    access_->applyTexts = [this](int language) {
+        const std::string address = makerUrl().toStdString();
+        auto texts = [&](const char* control) { return text::dialogControlTexts("AboutBox", control, language, address); };
+        setAccessibleName(dialogs::qs(texts("AboutBox").name));
+        access::setTexts(Label1, texts("Label1"));
+        access::setTexts(BitBtn1, texts("BitBtn1"));
+    };
+}
+
+void TAboutBox::applyLanguage(int language)
+{
+    access_->setLanguage(language);
 }
 
 QString TAboutBox::makerUrl()
@@ -167,8 +189,12 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        dialogs::centreOnScreen(this);
+    if (event->spontaneous())
+        return;
+    dialogs::centreOnScreen(this);
+    access_->shown();
+    // Enter closes, as it always did; Tab reaches the link.
+    BitBtn1->setFocus(Qt::OtherFocusReason);
 }
 
 QString completeBrowserTemplate(const QString& parameterTemplate, const QString& address)

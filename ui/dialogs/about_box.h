@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QThread;
+class TDialogAccess;
 
 // The About box: version, credits and a link to the maker's web page.
 // The caller sets LabelV to the version text before every exec(); BitBtn1
@@ -52,6 +53,10 @@ public:
     QLabel* Label1 = nullptr; // the web address, a link
     QPushButton* BitBtn1 = nullptr;
 
+    // Names, descriptions and tooltips in `language` (0..3), from the next
+    // showing on. (The error box's language is `language` above.)
+    void applyLanguage(int language);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -59,6 +64,7 @@ protected:
 private:
     void openWith(const dialogs::DefaultBrowser& browser);
     QThread* lookup_ = nullptr;
+    TDialogAccess* access_ = nullptr;
 };
 
 // The browser's parameter template completed with `address`: the first "%s"

@@ -1,6 +1,8 @@
 #include "ui/dialogs/edit_box.h"
 
 #include "core/config_image.h"
+#include "text/dialog_access_texts.h"
+#include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/name_limit.h"
 
@@ -57,6 +59,22 @@ TEditBox::TEditBox(QWidget* parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
     connect(BitBtn2, &QPushButton::clicked, this, &TEditBox::reject);
+
+    access_ = new TDialogAccess(this);
+    access_->applyTexts = [this](int language) {
+        auto texts = [language](const char* control) { return text::dialogControlTexts("EditBox", control, language); };
+        setAccessibleName(dialogs::qs(texts("EditBox").name));
+        access::setTexts(Edit1, texts("Edit1"));
+        access::setTexts(BitBtn1, texts("BitBtn1"));
+        access::setTexts(BitBtn2, texts("BitBtn2"));
+    };
+    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2)})
+        access_->watch(control);
+}
+
+void TEditBox::applyLanguage(int language)
+{
+    access_->setLanguage(language);
 }
 
 void TEditBox::reject()
@@ -70,6 +88,9 @@ void TEditBox::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     dialogs::centreOnScreen(this);
+    access_->shown();
+    // The field is named by the prompt, which says what is renamed.
+    Edit1->setAccessibleName((StaticText1->text().trimmed() + QLatin1Char(' ') + StaticText2->text().trimmed()).trimmed());
     // The name is ready to be typed over.
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();

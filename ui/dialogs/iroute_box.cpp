@@ -1,7 +1,9 @@
 #include "ui/dialogs/iroute_box.h"
 
+#include "text/dialog_access_texts.h"
 #include "text/language_table.h"
 #include "ui/dialogs/combo_font.h"
+#include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
 
 #include <QCheckBox>
@@ -99,6 +101,9 @@ TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
 
     FormCreate();
     placeControls();
+
+    access_ = new TDialogAccess(this);
+    access_->applyTexts = [this](int language) { describeRows(language); };
 }
 
 // Positions count from the top of the group box's inner area, below its title.
@@ -230,6 +235,35 @@ void TIRouteBox::showEvent(QShowEvent* event)
     if (!placed_ && !event->spontaneous()) {
         dialogs::centreOnScreen(this);
         placed_ = true;
+    }
+    if (!event->spontaneous())
+        access_->shown();
+}
+
+void TIRouteBox::applyLanguage(int language)
+{
+    access_->setLanguage(language);
+}
+
+// Each row is read left to right ("IR route 3: RC5 system"), the rows top to
+// bottom; a combo box is named by its column, its value apart.
+void TIRouteBox::describeRows(int language)
+{
+    setAccessibleName(dialogs::qs(text::dialogControlTexts("IRouteBox", "IRouteBox", language).name));
+    QWidget* previous = nullptr;
+    for (int n = 1; n <= core::routeCount; ++n) {
+        QWidget* row[] = {CheckBox(n), ComboBox(n), ComboBoxSub(n), SpinEdit(n)};
+        for (QWidget* control : row) {
+            if (!control)
+                continue;
+            if (auto* box = qobject_cast<QComboBox*>(control))
+                access::describeComboBox(box);
+            access::setTexts(control, text::dialogControlTexts("IRouteBox", control->objectName().toStdString(), language));
+            access_->watch(control);
+            if (previous)
+                setTabOrder(previous, control);
+            previous = control;
+        }
     }
 }
 

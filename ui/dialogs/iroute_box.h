@@ -11,6 +11,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
+class TDialogAccess;
 
 // The IR routing table: sixteen routes, each a device command paired with an
 // RC5 system and command. Modeless; its close box only hides it.
@@ -42,6 +43,10 @@ public:
     void ComboBoxSubChange(int n); // the user picked a system
     void SpinEditChange(int n);    // the number changed
 
+    // Names, descriptions and tooltips of the rows in `language` (0..3): at
+    // once while the table is on the screen, else when it is next shown.
+    void applyLanguage(int language);
+
     QGroupBox* GroupBox1 = nullptr;
     QLabel* StaticText1 = nullptr; // "Travin Command"
     QLabel* StaticText2 = nullptr; // "RC5 Subcode"
@@ -56,9 +61,11 @@ private:
     void FormCreate();
     void placeControls();
     void fillRow(int n);
+    void describeRows(int language); // names, tooltips, Tab order and focus mark of the built rows
 
     core::ConfigModel& model_;
     bool placed_ = false;
+    TDialogAccess* access_ = nullptr;
     std::array<QCheckBox*, core::routeCount> checkBoxes_{};
     std::array<QComboBox*, core::routeCount> commandBoxes_{};
     std::array<QComboBox*, core::routeCount> systemBoxes_{};

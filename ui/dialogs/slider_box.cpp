@@ -1,9 +1,12 @@
 #include "ui/dialogs/slider_box.h"
 
+#include "text/dialog_access_texts.h"
+#include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QStyle>
 
@@ -59,6 +62,34 @@ TSliderBox::TSliderBox(core::ConfigModel& model, QWidget* parent)
 
     connect(TrackBar1, &QSlider::valueChanged, this, &TSliderBox::TrackBar1Change);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
+
+    access_ = new TDialogAccess(this);
+    access_->applyTexts = [this](int language) {
+        auto texts = [language](const char* control) {
+            return text::dialogControlTexts("SliderBox", control, language);
+        };
+        setAccessibleName(dialogs::qs(texts("SliderBox").name));
+        access::setTexts(TrackBar1, texts("TrackBar1"));
+        access::setTexts(BitBtn1, texts("BitBtn1"));
+    };
+    access_->watch(TrackBar1);
+    access_->watch(BitBtn1);
+}
+
+void TSliderBox::applyLanguage(int language)
+{
+    access_->setLanguage(language);
+}
+
+void TSliderBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    access_->shown();
+    // Named by what it edits this time ("IN3 level"); the keys move it at once.
+    TrackBar1->setAccessibleName(dialogs::qs(text::sliderValueName(tag_, access_->language())));
+    TrackBar1->setFocus(Qt::OtherFocusReason);
 }
 
 void TSliderBox::TrackBar1Change(int position)

@@ -9,6 +9,7 @@
 class QLabel;
 class QPushButton;
 class QSlider;
+class TDialogAccess;
 
 // The value slider: edits one level or outlet delay of the selected source.
 // Every position change is written into the model at once, then the main
@@ -41,13 +42,21 @@ public:
     QLabel* Label3 = nullptr;
     QPushButton* BitBtn1 = nullptr; // OK, result 1
 
+    // Names, descriptions and tooltips in `language` (0..3), from the next
+    // showing on; the slider is named by the field it edits.
+    void applyLanguage(int language);
+
 public slots:
     // Every way of closing ends here: clears the tag.
     void done(int result) override;
     // Escape and the close box: result 2.
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     core::ConfigModel& model_;
     int tag_ = 0;
+    TDialogAccess* access_ = nullptr;
 };

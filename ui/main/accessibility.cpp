@@ -5,10 +5,13 @@
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/edit_box.h"
+#include "ui/dialogs/iroute_box.h"
+#include "ui/dialogs/slider_box.h"
 
 #include <QAbstractButton>
 #include <algorithm>
-#include <cmath>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -18,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -27,82 +29,12 @@ namespace {
 
 using layout::qs;
 
-// The colour the background of `w` is painted in: that of the nearest widget
-// that fills its background.
-QColor backgroundBehind(const QWidget* w)
-{
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (p->autoFillBackground() || p->isWindow())
-            return p->palette().color(QPalette::Window);
-    return w->palette().color(QPalette::Window);
-}
-
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
 bool isKey(const QKeyEvent* key, std::initializer_list<int> keys)
 {
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     return std::find(keys.begin(), keys.end(), key->key()) != keys.end();
 }
-
-// A combo box as a screen reader meets it: named by what it sets, its value
-// apart. (Qt's own combo box on Linux gives its current item as its name.)
-class TComboAccessible : public QAccessibleWidget {
-public:
-    explicit TComboAccessible(QComboBox* box)
-        : QAccessibleWidget(box, QAccessible::ComboBox)
-    {
-    }
-    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && !box()->accessibleName().isEmpty())
-            return box()->accessibleName();
-        if (t == QAccessible::Value || t == QAccessible::Name)
-            return box()->currentText();
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return box()->view() ? 1 : 0; }
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 && box()->view() ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child && child->object() == box()->view() ? 0 : -1;
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        const bool open = box()->view() && box()->view()->isVisible();
-        s.expandable = true;
-        s.expanded = open;
-        s.collapsed = !open;
-        s.editable = box()->isEditable();
-        return s;
-    }
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == showMenuAction() || action == pressAction()) {
-            if (box()->view() && box()->view()->isVisible())
-                box()->hidePopup();
-            else
-                box()->showPopup();
-            return;
-        }
-        QAccessibleWidget::doAction(action);
-    }
-};
 
 // A picture that acts is a button to a screen reader; pressing it is what
 // Space does on it.
@@ -130,80 +62,12 @@ QAccessibleInterface* describedControlFactory(const QString& className, QObject*
 {
     if (!object || !object->property(described).toBool())
         return nullptr;
-    if (className == QLatin1String("QComboBox"))
-        return new TComboAccessible(static_cast<QComboBox*>(object));
     if (className == QLatin1String("TImage") && static_cast<TImage*>(object)->acts())
         return new TPictureAccessible(static_cast<TImage*>(object));
     return nullptr;
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-// Focus mark
-
-TFocusMark::TFocusMark(QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("FocusMark"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-}
-
-QColor TFocusMark::markColour(const QColor& background)
-{
-    // Gold on dark backgrounds, deep blue on light ones: well above 3:1 on both.
-    return luminance(background) < 0.3 ? QColor(0xFF, 0xD4, 0x00) : QColor(0x00, 0x45, 0xAD);
-}
-
-void TFocusMark::follow(QWidget* target)
-{
-    if (target_ == target && (!target || isVisible()))
-        return;
-    if (target_)
-        target_->removeEventFilter(this);
-    target_ = target;
-    if (!target || !target->parentWidget()) {
-        hide();
-        return;
-    }
-    if (parentWidget() != target->parentWidget())
-        setParent(target->parentWidget());
-    target->installEventFilter(this);
-    setGeometry(target->geometry().adjusted(-2, -2, 2, 2));
-    raise();
-    setVisible(target->isVisible());
-}
-
-bool TFocusMark::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == target_) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-            setGeometry(target_->geometry().adjusted(-2, -2, 2, 2));
-            break;
-        case QEvent::Hide:
-            hide();
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TFocusMark::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QPen pen(markColour(backgroundBehind(parentWidget())));
-    pen.setWidth(2);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-}
 
 // ---------------------------------------------------------------------------
 // Keyboard and names
@@ -263,7 +127,9 @@ TAccessibility::TAccessibility(TTravinBox* window)
             continue;
         described_.emplace_back(name, control);
         control->installEventFilter(this);
-        if (qobject_cast<QComboBox*>(control) || qobject_cast<TImage*>(control))
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            access::describeComboBox(box);
+        else if (qobject_cast<TImage*>(control))
             control->setProperty(described, true);
         if (control->focusPolicy() == Qt::NoFocus)
             continue; // only shows: the zone displays, the legend
@@ -285,6 +151,11 @@ void TAccessibility::applyLanguage(int language)
     // Names and tooltips serve a window on the screen: one never shown (the
     // command line's report) is spared the work, and gets them when shown.
     language_ = language;
+    // The dialogs follow, each when it is shown.
+    window_->SliderBox->applyLanguage(language);
+    window_->EditBox->applyLanguage(language);
+    window_->IRouteBox->applyLanguage(language);
+    window_->AboutBox->applyLanguage(language);
     pending_ = !window_->isVisible();
     if (!pending_)
         applyTexts();
@@ -300,13 +171,8 @@ void TAccessibility::applyTexts()
         if (!texts.tip.empty())
             control->setToolTip(qs(texts.tip));
         // An open list is at least as wide as its longest item.
-        if (auto* box = qobject_cast<QComboBox*>(control)) {
-            QAbstractItemView* view = box->view();
-            int width = view->sizeHintForColumn(0) + 2 * view->frameWidth();
-            if (box->count() > box->maxVisibleItems())
-                width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-            view->setMinimumWidth(width);
-        }
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            access::widenList(box);
     }
     window_->Panel1->setToolTip(qs(text::panelTip(language)));
 }

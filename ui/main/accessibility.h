@@ -9,6 +9,8 @@
 // The mouse works as before: controls that took no focus on a click still
 // take none.
 
+#include "ui/dialogs/dialog_access.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -20,26 +22,6 @@
 #include <vector>
 
 class TTravinBox;
-
-// A frame drawn around the control that has the keyboard focus, in a colour
-// that stands out from the scheme's background.
-class TFocusMark : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFocusMark(QWidget* parent = nullptr);
-    // Follows `target`, or hides when it is null.
-    void follow(QWidget* target);
-    QWidget* target() const { return target_; }
-    // The colour of the frame on the background behind `target`.
-    static QColor markColour(const QColor& background);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QPointer<QWidget> target_;
-};
 
 class TAccessibility : public QObject {
     Q_OBJECT
