@@ -10,6 +10,7 @@
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
+#include "fit_check.h"
 #include "ui_helpers.h"
 #include "window_under_test.h"
 
@@ -99,28 +100,7 @@ void addLanguagesAndSchemes()
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(names[L], light ? "light" : "dark"))) << L << light;
 }
 
-// The width a line edit has for its text: inside its frame and margins.
-int lineEditRoom(const QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 2 * 2; // Qt keeps 2 pixels each side
-}
-
-int comboRoom(const QComboBox* box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    option.frame = box->hasFrame();
-    option.rect = box->rect();
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
-    return box->isEditable() ? field.width() - 2 * 2 : field.width();
-}
+using fitcheck::lineEditRoom;
 
 } // namespace
 
@@ -278,45 +258,7 @@ private slots:
             if (advance > room)
                 cut << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(describe(w), text).arg(advance).arg(room);
         };
-        for (QWidget* widget : w.box->Panel1->findChildren<QWidget*>()) {
-            if (!widget->isVisible())
-                continue;
-            const QFontMetrics metrics(widget->font());
-            if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
-                fits(label, label->text(), metrics.horizontalAdvance(label->text()),
-                     label->contentsRect().width() - 2 * label->margin());
-            } else if (auto* check = qobject_cast<QCheckBox*>(widget); check && !check->text().isEmpty()) {
-                fits(check, check->text(), check->sizeHint().width(), check->width());
-            } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-                QStyleOptionGroupBox option;
-                option.initFrom(group);
-                option.text = group->title();
-                option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-                option.rect = group->rect();
-                const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                                   QStyle::SC_GroupBoxLabel, group);
-                fits(group, group->title(), label.right() + 1, group->width());
-                fits(group, group->title(), metrics.horizontalAdvance(group->title()), label.width());
-            } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
-                const int room = comboRoom(box);
-                for (int i = 0; i < box->count(); ++i) {
-                    const int icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4;
-                    fits(box, box->itemText(i), metrics.horizontalAdvance(box->itemText(i)) + icon, room);
-                }
-                box->showPopup();
-                QAbstractItemView* view = box->view();
-                QTRY_VERIFY(view->isVisible());
-                fits(view, box->objectName() + " open", view->sizeHintForColumn(0), view->viewport()->width());
-                box->hidePopup();
-                QTRY_VERIFY(!view->isVisible());
-            } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-                for (int i = 0; i < list->count(); ++i)
-                    fits(list, list->item(i)->text(), list->sizeHintForRow(i) > 0 ? list->sizeHintForColumn(0) : 0,
-                         list->viewport()->width());
-            } else if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !qobject_cast<QComboBox*>(edit->parentWidget())) {
-                fits(edit, edit->text(), metrics.horizontalAdvance(edit->text()), lineEditRoom(edit));
-            }
-        }
+        fitcheck::collectCutTexts(w.box->Panel1->findChildren<QWidget*>(), cut);
         // The longest delay a stored byte gives, and a typical outlet name.
         for (QLineEdit* field : w.box->delayFields)
             fits(field, "255s", QFontMetrics(field->font()).horizontalAdvance("255s"), lineEditRoom(field));

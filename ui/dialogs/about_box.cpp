@@ -70,6 +70,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     // smaller to fit, and elided only as a last resort.
     Label1 = new QLabel(GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
+    access::describeLink(Label1, [this] { Label1Click(); }); // before it gets its text
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     Label1->setPalette(palette);
@@ -103,7 +104,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     access_ = new TDialogAccess(this);
     access_->watch(Label1, [this] { Label1Click(); });
     access_->watch(BitBtn1);
-    access::describeLink(Label1, [this] { Label1Click(); });
     access_->applyTexts = [this](int language) {
         const std::string address = makerUrl().toStdString();
         auto texts = [&](const char* control) { return text::dialogControlTexts("AboutBox", control, language, address); };

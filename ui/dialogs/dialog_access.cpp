@@ -35,6 +35,8 @@ bool isKey(const QKeyEvent* key, std::initializer_list<int> keys)
 
 const char* const namedComboBox = "travinDescribed";
 const char* const linkLabel = "travinLink";
+// Set on a dialog whose combo boxes are all named by what they set.
+const char* const namingWindow = "travinNamesComboBoxes";
 
 // A combo box as a screen reader meets it: named by what it sets, its value apart.
 class TComboAccessible : public QAccessibleWidget {
@@ -132,8 +134,11 @@ QAccessibleInterface* sharedFactory(const QString& className, QObject* object)
 {
     if (!object)
         return nullptr;
-    if (className == QLatin1String("QComboBox") && object->property(namedComboBox).toBool())
-        return new TComboAccessible(static_cast<QComboBox*>(object));
+    if (className == QLatin1String("QComboBox")) {
+        auto* box = static_cast<QComboBox*>(object);
+        if (box->property(namedComboBox).toBool() || box->window()->property(namingWindow).toBool())
+            return new TComboAccessible(box);
+    }
     if (className == QLatin1String("QLabel") && object->property(linkLabel).toBool()) {
         const auto found = linkActions().find(object);
         return new TLinkAccessible(static_cast<QLabel*>(object),
@@ -274,6 +279,10 @@ TDialogAccess::TDialogAccess(QDialog* dialog)
     , dialog_(dialog)
 {
     setObjectName(QStringLiteral("Accessibility"));
+    // Its combo boxes are named by what they set, also when a screen reader
+    // meets them before the dialog was first shown.
+    installFactory();
+    dialog->setProperty(namingWindow, true);
 }
 
 void TDialogAccess::setLanguage(int language)

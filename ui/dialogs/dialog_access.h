@@ -60,7 +60,8 @@ void widenList(QComboBox* box);
 
 } // namespace access
 
-// The names and keys of one dialog. The dialog calls shown() at the end of
+// The names and keys of one dialog; made before the dialog's combo boxes
+// get items, so that a screen reader never names them by their value. The dialog calls shown() at the end of
 // its show handler; the main window gives the language by setLanguage(). The
 // texts are put on the controls by `applyTexts` when the dialog is shown for
 // the first time and when the language changes while it is on the screen or

@@ -27,6 +27,7 @@ int routableKeys() { return text::listLength(text::lstRemoteKeys) - 1; }
 constexpr int firstRowY = 32;
 constexpr int rowPitch = 24;
 constexpr int rowHeight = 22;
+constexpr int systemWidth = 140; // up to 4 pixels before the number column at 408
 
 std::int32_t magnitude(std::int32_t command)
 {
@@ -52,8 +53,14 @@ TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
     QFont bold = font();
     bold.setBold(true);
     GroupBox1->setFont(bold); // title and headings
+    // The rows in the window's Tahoma at 12 pixels (where only its
+    // Tahoma-metric copy is installed, that one), in which the longest RC5
+    // system names fit their column; explicitly not bold, so that the rows
+    // do not inherit the group box's face.
     QFont rowFont = font();
-    rowFont.setBold(false); // explicit, so the rows do not inherit the bold face
+    rowFont.setFamily(QStringLiteral("Tahoma"));
+    rowFont.setPixelSize(12);
+    rowFont.setBold(false);
 
     auto heading = [this](const char* name) {
         auto* label = new QLabel(GroupBox1);
@@ -99,11 +106,11 @@ TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
         connect(spin, &QSpinBox::valueChanged, this, [this, n] { SpinEditChange(n); });
     }
 
-    FormCreate();
-    placeControls();
-
     access_ = new TDialogAccess(this);
     access_->applyTexts = [this](int language) { describeRows(language); };
+
+    FormCreate();
+    placeControls();
 }
 
 // Positions count from the top of the group box's inner area, below its title.
@@ -117,7 +124,8 @@ void TIRouteBox::placeControls()
         const int y = top + firstRowY + r * rowPitch;
         checkBoxes_[r]->setGeometry(24, y, 90, rowHeight);
         commandBoxes_[r]->setGeometry(120, y, 130, rowHeight);
-        systemBoxes_[r]->setGeometry(264, y, 123, rowHeight);
+        // Wider than the heading by the room left before the number column.
+        systemBoxes_[r]->setGeometry(264, y, systemWidth, rowHeight);
         spinEdits_[r]->setGeometry(408, y, 70, rowHeight);
     }
 }
@@ -256,8 +264,6 @@ void TIRouteBox::describeRows(int language)
         for (QWidget* control : row) {
             if (!control)
                 continue;
-            if (auto* box = qobject_cast<QComboBox*>(control))
-                access::describeComboBox(box);
             access::setTexts(control, text::dialogControlTexts("IRouteBox", control->objectName().toStdString(), language));
             access_->watch(control);
             if (previous)
