@@ -1,6 +1,7 @@
 #include "ui/dialogs/slider_box.h"
 
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/standard_icon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,7 +54,7 @@ TSliderBox::TSliderBox(core::ConfigModel& model, QWidget* parent)
 
     BitBtn1 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Ok), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setIcon(dialogs::standardIcon(this, QStyle::SP_DialogOkButton));
     BitBtn1->setGeometry(226, 37, 70, 30);
     BitBtn1->setDefault(true);
 
