@@ -13,6 +13,10 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 namespace {
 
 core::ConfigModel factoryModel()
@@ -310,6 +314,84 @@ private slots:
         box.ComboBoxSub(10)->setFocus();
         QTest::keyClick(box.ComboBoxSub(10), Qt::Key_Home);
         QCOMPARE(model.irRouteRc5System[9], 0);
+    }
+
+    // The main window builds the rows when they are first used. Until then
+    // loads still run the check boxes' handler for each change, so the model
+    // and, once built, the rows end up exactly as with rows built at once.
+    void rowsBuiltWhenUsedMatchRowsBuiltAtOnce_data()
+    {
+        QTest::addColumn<int>("buildAfter"); // loads before the rows are used; 3: only to compare
+        QTest::newRow("before the first load") << 0;
+        QTest::newRow("after the first load") << 1;
+        QTest::newRow("after the second load") << 2;
+        QTest::newRow("never before the comparison") << 3;
+    }
+
+    void rowsBuiltWhenUsedMatchRowsBuiltAtOnce()
+    {
+        QFETCH(int, buildAfter);
+        std::vector<core::ConfigModel> loads(3, factoryModel());
+        loads[0].irRouteCommand[4] = 7;
+        loads[0].irRouteCommand[5] = std::numeric_limits<std::int32_t>::min();
+        loads[0].irRouteCommand[6] = 60; // beyond the list
+        loads[0].irRouteRc5Command[4] = 200;
+        loads[1].irRouteCommand[0] = -40; // switched off
+        loads[1].irRouteCommand[4] = std::numeric_limits<std::int32_t>::min(); // was on
+        loads[1].irRouteCommand[5] = 3;
+        loads[2].irRouteCommand[6] = -60;
+        loads[2].irRouteRc5System[1] = 31;
+
+        core::ConfigModel atOnceModel = factoryModel();
+        core::ConfigModel whenUsedModel = factoryModel();
+        TIRouteBox atOnce(atOnceModel);
+        TIRouteBox whenUsed(whenUsedModel, nullptr, TIRouteBox::Rows::WhenUsed);
+        QVERIFY(!whenUsed.findChild<QCheckBox*>(QStringLiteral("CheckBox1")));
+        QVERIFY(whenUsed.findChild<QLabel*>(QStringLiteral("StaticText3")));
+
+        for (int load = 0; load < 3; ++load) {
+            if (load == buildAfter)
+                QVERIFY(whenUsed.CheckBox(1)); // asking for a row builds them all
+            atOnceModel = loads[load];
+            whenUsedModel = loads[load];
+            pushModel(atOnce, atOnceModel);
+            whenUsed.showRoutes();
+            QCOMPARE(testsupport::savedDifferences(atOnceModel, whenUsedModel), std::string());
+            QCOMPARE(whenUsed.findChild<QCheckBox*>(QStringLiteral("CheckBox16")) != nullptr, load >= buildAfter);
+            // A route that was on and is read as the lowest number is switched off as its opposite.
+            if (load == 1)
+                QCOMPARE(whenUsedModel.irRouteCommand[4], -std::numeric_limits<std::int32_t>::max());
+        }
+
+        for (int n = 1; n <= core::routeCount; ++n) {
+            QCOMPARE(row(whenUsed, n), row(atOnce, n));
+            QCOMPARE(whenUsed.CheckBox(n)->geometry(), atOnce.CheckBox(n)->geometry());
+            QCOMPARE(whenUsed.SpinEdit(n)->geometry(), atOnce.SpinEdit(n)->geometry());
+            QCOMPARE(whenUsed.ComboBox(n)->count(), 42);
+        }
+
+        // Clicks on rows built late work as on the others.
+        whenUsed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&whenUsed));
+        QVERIFY(whenUsed.CheckBox(9)->isVisible());
+        click(whenUsed.CheckBox(9));
+        QVERIFY(whenUsed.ComboBox(9)->isEnabled());
+        QVERIFY(loads[2].irRouteCommand[8] < 0);
+        QCOMPARE(whenUsedModel.irRouteCommand[8], -loads[2].irRouteCommand[8]);
+    }
+
+    void showingTheTableBuildsItsRows()
+    {
+        core::ConfigModel model = factoryModel();
+        TIRouteBox box(model, nullptr, TIRouteBox::Rows::WhenUsed);
+        box.showRoutes();
+        QVERIFY(!box.findChild<QSpinBox*>(QStringLiteral("SpinEdit1")));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* spin = box.findChild<QSpinBox*>(QStringLiteral("SpinEdit2"));
+        QVERIFY(spin && spin->isVisible());
+        QCOMPARE(row(box, 1), (Row{true, 3, "vol+", "09 Camera", 40}));
+        QCOMPARE(testsupport::savedDifferences(factoryModel(), model), std::string());
     }
 
     void handlersIgnoreRowsThatDoNotExist()

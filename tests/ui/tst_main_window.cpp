@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 #include <map>
@@ -116,6 +117,39 @@ class TestMainWindow : public QObject {
     std::unique_ptr<Window> mappingWindow;
 
 private slots:
+    // The window finds its controls by name through an index; it must give
+    // what a search of the panel gives, also for names shared by several
+    // objects, and notice objects that are gone or new.
+    void controlsByNameAreThoseASearchFinds()
+    {
+        WindowUnderTest w;
+        QSet<QString> names;
+        for (QObject* object : w.box->Panel1->findChildren<QObject*>())
+            if (!object->objectName().isEmpty())
+                names.insert(object->objectName());
+        QVERIFY2(names.size() > 150, qPrintable(QString::number(names.size())));
+        for (const QString& name : names) {
+            QCOMPARE(w.box->control<QObject>(name), w.box->Panel1->findChild<QObject*>(name));
+            QCOMPARE(w.box->control<QWidget>(name), w.box->Panel1->findChild<QWidget*>(name));
+            QCOMPARE(w.box->control<QLabel>(name), w.box->Panel1->findChild<QLabel*>(name));
+            QCOMPARE(w.box->control<QGroupBox>(name), w.box->Panel1->findChild<QGroupBox*>(name));
+        }
+        QCOMPARE(w.box->control<QWidget>(QStringLiteral("NoSuchControl")), nullptr);
+
+        // Two objects of one name, the later one deeper: the search's order.
+        auto* outer = new QFrame(w.box->Panel1);
+        auto* inner = new QLabel(outer);
+        inner->setObjectName(QStringLiteral("Twice"));
+        auto* shallow = new QFrame(w.box->Panel1);
+        shallow->setObjectName(QStringLiteral("Twice"));
+        QCOMPARE(w.box->control<QWidget>(QStringLiteral("Twice")), shallow);
+        QCOMPARE(w.box->control<QLabel>(QStringLiteral("Twice")), inner);
+        delete shallow;
+        QCOMPARE(w.box->control<QWidget>(QStringLiteral("Twice")), inner);
+        delete outer;
+        QCOMPARE(w.box->control<QWidget>(QStringLiteral("Twice")), nullptr);
+    }
+
     void cleanupTestCase() { mappingWindow.reset(); }
 
     void startsWithTheFactoryConfigurationInGerman()

@@ -6,6 +6,7 @@
 #include "ui/dialogs/default_browser.h"
 #include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/standard_icon.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -88,7 +89,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     BitBtn1 = new QPushButton(QStringLiteral(" Jou!"), GroupBox1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setIcon(dialogs::standardIcon(this, QStyle::SP_DialogOkButton));
     BitBtn1->setGeometry(190, 96, 80, 32);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });

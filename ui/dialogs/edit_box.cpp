@@ -4,6 +4,7 @@
 #include "text/dialog_access_texts.h"
 #include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/standard_icon.h"
 #include "ui/dialogs/name_limit.h"
 
 #include <QGroupBox>
@@ -45,13 +46,13 @@ TEditBox::TEditBox(QWidget* parent)
 
     BitBtn1 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Ok), GroupBox1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setIcon(dialogs::standardIcon(this, QStyle::SP_DialogOkButton));
     BitBtn1->setGeometry(162, 8, 93, 30);
     BitBtn1->setDefault(true);
 
     BitBtn2 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Cancel), GroupBox1);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn2->setIcon(dialogs::standardIcon(this, QStyle::SP_DialogCancelButton));
     BitBtn2->setGeometry(162, 48, 93, 30);
 
     setTabOrder(Edit1, BitBtn1);

@@ -38,7 +38,7 @@ std::int32_t magnitude(std::int32_t command)
 
 } // namespace
 
-TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
+TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent, Rows rows)
     : QDialog(parent, dialogs::closeBoxOnly())
     , model_(model)
 {
@@ -53,14 +53,6 @@ TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
     QFont bold = font();
     bold.setBold(true);
     GroupBox1->setFont(bold); // title and headings
-    // The rows in the window's Tahoma at 12 pixels (where only its
-    // Tahoma-metric copy is installed, that one), in which the longest RC5
-    // system names fit their column; explicitly not bold, so that the rows
-    // do not inherit the group box's face.
-    QFont rowFont = font();
-    rowFont.setFamily(QStringLiteral("Tahoma"));
-    rowFont.setPixelSize(12);
-    rowFont.setBold(false);
 
     auto heading = [this](const char* name) {
         auto* label = new QLabel(GroupBox1);
@@ -71,32 +63,76 @@ TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
     StaticText2 = heading("StaticText2");
     StaticText3 = heading("StaticText3");
 
+    FormCreate();
+    placeControls();
+
+    access_ = new TDialogAccess(this);
+    access_->applyTexts = [this](int language) { describeRows(language); };
+    if (rows == Rows::Now)
+        buildRows();
+}
+
+const TIRouteBox& TIRouteBox::built() const
+{
+    if (!rowsBuilt_)
+        const_cast<TIRouteBox*>(this)->buildRows();
+    return *this;
+}
+
+void TIRouteBox::buildRows()
+{
+    if (rowsBuilt_)
+        return;
+    rowsBuilt_ = true;
+    // The rows in the window's Tahoma at 12 pixels (where only its
+    // Tahoma-metric copy is installed, that one), in which the longest RC5
+    // system names fit their column; explicitly not bold, so that the rows
+    // do not inherit the group box's face.
+    QFont rowFont = font();
+    rowFont.setFamily(QStringLiteral("Tahoma"));
+    rowFont.setPixelSize(12);
+    rowFont.setBold(false);
+    const int top = GroupBox1->contentsRect().top();
+
     for (int n = 1; n <= core::routeCount; ++n) {
+        const int r = n - 1;
         const QString number = QString::number(n);
 
-        auto* check = new QCheckBox(GroupBox1);
+        auto* check = new QCheckBox(QStringLiteral("Route ") + number, GroupBox1);
         check->setObjectName(QStringLiteral("CheckBox") + number);
         check->setFont(rowFont);
+        check->setChecked(checked_[r]);
 
+        // All sixteen rows offer the same two lists: one item model each,
+        // shared, instead of sixteen copies.
         auto* command = new QComboBox(GroupBox1);
         command->setObjectName(QStringLiteral("ComboBox") + number);
         dialogs::setComboFont(command, rowFont);
         command->setMaxVisibleItems(16);
+        command->setModel(keyList_);
 
         auto* system = new QComboBox(GroupBox1);
         system->setObjectName(QStringLiteral("ComboBoxSub") + number);
         dialogs::setComboFont(system, rowFont);
         system->setMaxVisibleItems(16);
+        system->setModel(systemList_);
 
         auto* spin = new QSpinBox(GroupBox1);
         spin->setObjectName(QStringLiteral("SpinEdit") + number);
         spin->setFont(rowFont);
         spin->setRange(0, 255);
 
-        checkBoxes_[n - 1] = check;
-        commandBoxes_[n - 1] = command;
-        systemBoxes_[n - 1] = system;
-        spinEdits_[n - 1] = spin;
+        checkBoxes_[r] = check;
+        commandBoxes_[r] = command;
+        systemBoxes_[r] = system;
+        spinEdits_[r] = spin;
+
+        const int y = top + firstRowY + r * rowPitch;
+        check->setGeometry(24, y, 90, rowHeight);
+        command->setGeometry(120, y, 130, rowHeight);
+        // Wider than the heading by the room left before the number column.
+        system->setGeometry(264, y, systemWidth, rowHeight);
+        spin->setGeometry(408, y, 70, rowHeight);
 
         // Check boxes react to code as to a click; the combo boxes only to a
         // user's choice; the spin edits to every change of their number.
@@ -105,12 +141,15 @@ TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent)
         connect(system, &QComboBox::activated, this, [this, n] { ComboBoxSubChange(n); });
         connect(spin, &QSpinBox::valueChanged, this, [this, n] { SpinEditChange(n); });
     }
+    // A clear row shows no selection and cannot be edited; a checked one the model.
+    Fill();
+}
 
-    access_ = new TDialogAccess(this);
-    access_->applyTexts = [this](int language) { describeRows(language); };
-
-    FormCreate();
-    placeControls();
+void TIRouteBox::setVisible(bool visible)
+{
+    if (visible)
+        buildRows();
+    QDialog::setVisible(visible);
 }
 
 // Positions count from the top of the group box's inner area, below its title.
@@ -120,14 +159,6 @@ void TIRouteBox::placeControls()
     StaticText1->setGeometry(120, top + 8, 130, 18);
     StaticText2->setGeometry(264, top + 8, 123, 18);
     StaticText3->setGeometry(408, top + 8, 100, 18);
-    for (int r = 0; r < core::routeCount; ++r) {
-        const int y = top + firstRowY + r * rowPitch;
-        checkBoxes_[r]->setGeometry(24, y, 90, rowHeight);
-        commandBoxes_[r]->setGeometry(120, y, 130, rowHeight);
-        // Wider than the heading by the room left before the number column.
-        systemBoxes_[r]->setGeometry(264, y, systemWidth, rowHeight);
-        spinEdits_[r]->setGeometry(408, y, 70, rowHeight);
-    }
 }
 
 void TIRouteBox::FormCreate()
@@ -143,31 +174,36 @@ void TIRouteBox::FormCreate()
     QStringList keys;
     for (int i = 0; i < routableKeys(); ++i)
         keys << dialogs::qs(text::listItem(text::lstRemoteKeys, 0, i));
-    auto* systemList = new QStringListModel(systems, this);
-    auto* keyList = new QStringListModel(keys, this);
+    systemList_ = new QStringListModel(systems, this);
+    keyList_ = new QStringListModel(keys, this);
+}
 
-    for (int n = 1; n <= core::routeCount; ++n) {
-        const int r = n - 1;
-        checkBoxes_[r]->setText(QStringLiteral("Route ") + QString::number(n));
+void TIRouteBox::showRoutes()
+{
+    for (int n = 1; n <= core::routeCount; ++n)
+        setRowChecked(n, model_.irRouteCommand[n - 1] >= 0);
+    Fill();
+}
 
-        // All sixteen rows offer the same two lists: one item model each,
-        // shared, instead of sixteen copies.
-        QComboBox* system = systemBoxes_[r];
-        QComboBox* command = commandBoxes_[r];
-        system->setModel(systemList);
-        command->setModel(keyList);
+bool TIRouteBox::rowChecked(int n) const
+{
+    return rowsBuilt_ ? checkBoxes_[n - 1]->isChecked() : checked_[n - 1];
+}
 
-        // The check boxes start clear: the row looks as Fill leaves a clear row.
-        system->setCurrentIndex(-1);
-        command->setCurrentIndex(-1);
-        system->setEnabled(false);
-        command->setEnabled(false);
-        spinEdits_[r]->setEnabled(false);
+void TIRouteBox::setRowChecked(int n, bool checked)
+{
+    if (rowsBuilt_) {
+        checkBoxes_[n - 1]->setChecked(checked); // runs CheckBoxChange when it changes
+    } else if (checked_[n - 1] != checked) {
+        checked_[n - 1] = checked;
+        CheckBoxChange(n);
     }
 }
 
 void TIRouteBox::Fill()
 {
+    if (!rowsBuilt_)
+        return; // the rows show the model when they are built
     for (int n = 1; n <= core::routeCount; ++n)
         fillRow(n);
 }
@@ -206,7 +242,7 @@ void TIRouteBox::CheckBoxChange(int n)
         return;
     std::int32_t& command = model_.irRouteCommand[n - 1];
     const std::int32_t key = magnitude(command);
-    command = checkBoxes_[n - 1]->isChecked() ? key : -key;
+    command = rowChecked(n) ? key : -key;
     Fill();
 }
 

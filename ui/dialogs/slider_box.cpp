@@ -3,6 +3,7 @@
 #include "text/dialog_access_texts.h"
 #include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/standard_icon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -56,7 +57,7 @@ TSliderBox::TSliderBox(core::ConfigModel& model, QWidget* parent)
 
     BitBtn1 = new QPushButton(dialogs::standardButtonText(QDialogButtonBox::Ok), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setIcon(dialogs::standardIcon(this, QStyle::SP_DialogOkButton));
     BitBtn1->setGeometry(226, 37, 70, 30);
     BitBtn1->setDefault(true);
 

@@ -17,7 +17,7 @@ void registerFonts()
     if (done)
         return;
     done = true;
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
         return;
     // Directories separated by ';', chosen when the program is built.
     const QStringList dirs = QString::fromUtf8(TRAVIN_FONT_DIRS).split(QLatin1Char(';'), Qt::SkipEmptyParts);

@@ -105,7 +105,7 @@ TTravinBox::TTravinBox(QWidget* parent)
     SliderBox = new TSliderBox(model_, this);
     EditBox = new TEditBox(this);
     PrintBox = new TPrintBox(this);
-    IRouteBox = new TIRouteBox(model_, this);
+    IRouteBox = new TIRouteBox(model_, this, TIRouteBox::Rows::WhenUsed);
     PrintBox->pageSource = [this] {
         // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
         core::ConfigModel shown = model_;
@@ -424,9 +424,7 @@ void TTravinBox::ParaSet()
     }
     selectPosition(ComboBox14, model_.memoryCount - 1);
 
-    for (int r = 0; r < core::routeCount; ++r)
-        IRouteBox->CheckBox(r + 1)->setChecked(model_.irRouteCommand[r] >= 0);
-    IRouteBox->Fill();
+    IRouteBox->showRoutes();
 }
 
 // ---------------------------------------------------------------------------

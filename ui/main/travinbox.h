@@ -8,6 +8,7 @@
 // handler writes its change into the model at once.
 
 #include "core/config_model.h"
+#include "ui/main/control_index.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -89,7 +90,9 @@ public:
     template <typename T>
     T* control(const QString& name) const
     {
-        return Panel1->findChild<T*>(name);
+        if (!controls_)
+            controls_ = std::make_unique<ControlIndex>(Panel1);
+        return controls_->find<T>(name);
     }
 
     // The language whose texts the window shows.
@@ -209,6 +212,7 @@ private:
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
     std::optional<std::string> startupFile_;
+    mutable std::unique_ptr<ControlIndex> controls_; // control() by name
     bool shown_ = false;
     int shownLanguage_ = 1;
 
