@@ -189,7 +189,6 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     };
     window.FormShow();
     window.loadImage(path, image);
-    window.PrintBox->fillpage(); // what the Print button shows
     const int status = use(*window.PrintBox);
     // Nothing will deliver the events the unshown window posted for itself;
     // dropping them in one go spares each control its own search of the queue
@@ -202,7 +201,7 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
 int printReport(const cli::Options& options, QtArgv& qtArgs)
 {
     return withReportOf(options, qtArgs, [](TPrintBox& print) {
-        std::string page = print.pageText();
+        std::string page = print.pageSource(); // what the Print button shows, without showing it
         while (!page.empty() && page.back() == '\n')
             page.pop_back();
         std::cout << page << '\n';
@@ -215,6 +214,7 @@ int printReport(const cli::Options& options, QtArgv& qtArgs)
 int exportPdf(const cli::Options& options, QtArgv& qtArgs)
 {
     return withReportOf(options, qtArgs, [&options](TPrintBox& print) {
+        print.fillpage(); // what the Print button shows
         const QString reason = print.writePdf(QString::fromStdString(commandLinePath(options.outPath)));
         if (reason.isEmpty())
             return 0;
