@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <utility>
 
 namespace text {
 namespace {
@@ -451,10 +452,13 @@ ControlTexts controlTexts(std::string_view objectName, int language)
     if (found == table.end())
         return {};
     const auto L = static_cast<std::size_t>(language);
-    ControlTexts texts;
-    texts.name = fill(found->second.name[L], m, language);
-    texts.tip = fill(found->second.tip[L], m, language);
-    texts.keys = fill(found->second.keys[L], m, language);
+    return composeTexts(fill(found->second.name[L], m, language), fill(found->second.tip[L], m, language),
+                        fill(found->second.keys[L], m, language));
+}
+
+ControlTexts composeTexts(std::string name, std::string tip, std::string keys)
+{
+    ControlTexts texts{std::move(name), std::move(tip), std::move(keys), {}};
     texts.description = texts.tip;
     if (!texts.keys.empty())
         texts.description += (texts.description.empty() ? "" : " ") + texts.keys;

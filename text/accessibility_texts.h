@@ -16,6 +16,10 @@ struct ControlTexts {
     std::string description; // tip and keys together, for screen readers
 };
 
+// The texts of a control from its name, tip and keys; the description joins
+// the tip and the keys.
+ControlTexts composeTexts(std::string name, std::string tip, std::string keys);
+
 // The texts of the main window's control with the given object name, in
 // `language` (0..3; any other index answers in English). An unknown name
 // gives empty texts.

@@ -179,14 +179,8 @@ ControlTexts dialogControlTexts(std::string_view dialog, std::string_view object
     if (found == table.end())
         return {};
     const auto L = static_cast<std::size_t>(language);
-    ControlTexts texts;
-    texts.name = fill(found->second.name[L], number, detail);
-    texts.tip = fill(found->second.tip[L], number, detail);
-    texts.keys = fill(found->second.keys[L], number, detail);
-    texts.description = texts.tip;
-    if (!texts.keys.empty())
-        texts.description += (texts.description.empty() ? "" : " ") + texts.keys;
-    return texts;
+    return composeTexts(fill(found->second.name[L], number, detail), fill(found->second.tip[L], number, detail),
+                        fill(found->second.keys[L], number, detail));
 }
 
 std::string sliderValueName(int targetCode, int language)
