@@ -6,6 +6,7 @@
 #include "core/config_image.h"
 #include "text/language_table.h"
 #include "support/sample_images.h"
+#include "support/temp_dir.h"
 #include "ui/main/qt_options.h"
 
 #include <QDir>
@@ -77,22 +78,24 @@ private slots:
     // the very bytes it was given and shows the stray byte as U+FFFD.
     void aFileNameThatIsNotUtf8()
     {
-        QTemporaryDir dir;
-        writeFile(dir.filePath("source.tvc"), englishTenSources());
+        // Removed by its bytes: Qt's temporary folder would leave names that are not UTF-8 behind.
+        const testsupport::TempDir temp;
+        const QString folder = QString::fromStdString(temp.path().string());
+        writeFile(folder + QStringLiteral("/source.tvc"), englishTenSources());
         const QString setUp = QStringLiteral("cd \"$1\" && cp source.tvc \"$(printf 'K\\374che.tvc')\" && ");
 
-        const Run report = shell(setUp + "exec \"$0\" --report \"$(printf 'K\\374che.tvc')\"", {dir.path()});
+        const Run report = shell(setUp + "exec \"$0\" --report \"$(printf 'K\\374che.tvc')\"", {folder});
         QCOMPARE(report.exitCode, 0);
         QVERIFY2(report.err.isEmpty(), report.err.constData());
         QVERIFY2(report.out.contains("Travin Configuration: K\xEF\xBF\xBD" "che.tvc<br>"), report.out.left(300).constData());
         QVERIFY(report.out.contains("(Zehn)")); // the file's tenth source, not the factory page
 
-        const Run check = shell(setUp + "exec \"$0\" --check \"$(printf 'K\\374che.tvc')\"", {dir.path()});
+        const Run check = shell(setUp + "exec \"$0\" --check \"$(printf 'K\\374che.tvc')\"", {folder});
         QCOMPARE(check.exitCode, 0);
 
         // Written under that very name, too.
         const Run write = shell("cd \"$1\" && \"$0\" --write-defaults \"$(printf 'Gr\\374n.tvc')\" && "
-                                "test -s \"$(printf 'Gr\\374n.tvc')\"", {dir.path()});
+                                "test -s \"$(printf 'Gr\\374n.tvc')\"", {folder});
         QCOMPARE(write.exitCode, 0);
     }
 
