@@ -1,4 +1,5 @@
 #include "text/accessibility_texts.h"
+#include "text/control_text_entry.h"
 
 #include <array>
 #include <cctype>
@@ -8,16 +9,10 @@
 namespace text {
 namespace {
 
-using Four = std::array<std::string_view, 4>;
-
 // One control, or one family of like controls. In the texts {n} is the
 // control's number (input or outlet), {z} the zone letter, {c} the zone's
 // colour word, {ch} the output channel ("AL") and {s} its side.
-struct Entry {
-    Four name;
-    Four tip;
-    Four keys;
-};
+using Entry = ControlTextEntry;
 
 // Sentences that several controls share.
 const Four pressKeys = {"Space or Enter presses it.", "Leertaste oder Eingabe drückt ihn.",

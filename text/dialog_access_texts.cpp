@@ -1,4 +1,5 @@
 #include "text/dialog_access_texts.h"
+#include "text/control_text_entry.h"
 
 #include <array>
 #include <map>
@@ -7,14 +8,8 @@
 namespace text {
 namespace {
 
-using Four = std::array<std::string_view, 4>;
-
 // In the texts {n} is the route number of an IR table row, {x} the detail.
-struct Entry {
-    Four name;
-    Four tip;
-    Four keys;
-};
+using Entry = ControlTextEntry;
 
 const Four none = {"", "", "", ""};
 
