@@ -26,13 +26,6 @@ double luminance(const QColor& c)
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-bool isKey(const QKeyEvent* key, std::initializer_list<int> keys)
-{
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    return std::find(keys.begin(), keys.end(), key->key()) != keys.end();
-}
-
 const char* const namedComboBox = "travinDescribed";
 const char* const linkLabel = "travinLink";
 // Set on a dialog whose combo boxes are all named by what they set.
@@ -260,6 +253,13 @@ void setTexts(QWidget* control, const text::ControlTexts& texts)
         control->setToolTip(dialogs::qs(texts.tip));
 }
 
+bool isKey(const QKeyEvent* key, std::initializer_list<int> keys)
+{
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    return std::find(keys.begin(), keys.end(), key->key()) != keys.end();
+}
+
 void widenList(QComboBox* box)
 {
     QAbstractItemView* view = box->view();
@@ -334,7 +334,7 @@ bool TDialogAccess::eventFilter(QObject* watched, QEvent* event)
                 markFocus(focused);
         }
         if (const auto action = press_.find(watched); action != press_.end()
-            && isKey(key, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})) {
+            && access::isKey(key, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})) {
             action->second();
             return true;
         }

@@ -9,10 +9,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 class QComboBox;
 class QDialog;
+class QKeyEvent;
 class QLabel;
 
 namespace text {
@@ -54,6 +56,9 @@ void describeLink(QLabel* label, std::function<void()> open);
 // Puts `texts` on `control`: its name (unless empty: the control keeps the
 // name its caption gives), description and tooltip (unless empty).
 void setTexts(QWidget* control, const text::ControlTexts& texts);
+
+// Whether `key` is one of `keys`, pressed with no modifier but the keypad's.
+bool isKey(const QKeyEvent* key, std::initializer_list<int> keys);
 
 // The open list of `box` is at least as wide as its longest item.
 void widenList(QComboBox* box);

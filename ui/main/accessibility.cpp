@@ -29,13 +29,6 @@ namespace {
 
 using layout::qs;
 
-bool isKey(const QKeyEvent* key, std::initializer_list<int> keys)
-{
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    return std::find(keys.begin(), keys.end(), key->key()) != keys.end();
-}
-
 // A picture that acts is a button to a screen reader; pressing it is what
 // Space does on it.
 class TPictureAccessible : public QAccessibleWidget {
@@ -200,14 +193,14 @@ bool TAccessibility::eventFilter(QObject* watched, QEvent* event)
                 showMarkOn(focused);
         }
         if (const auto found = rename_.find(watched); found != rename_.end()) {
-            if (isKey(key, {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter})) {
+            if (access::isKey(key, {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter})) {
                 found->second();
                 return true;
             }
         } else if (const auto action = press_.find(watched); action != press_.end()) {
             // Buttons press themselves on Space; Enter is added here.
             const bool button = qobject_cast<QAbstractButton*>(watched) != nullptr;
-            if (isKey(key, {Qt::Key_Return, Qt::Key_Enter}) || (!button && isKey(key, {Qt::Key_Space}))) {
+            if (access::isKey(key, {Qt::Key_Return, Qt::Key_Enter}) || (!button && access::isKey(key, {Qt::Key_Space}))) {
                 action->second();
                 return true;
             }

@@ -9,6 +9,14 @@
 #define TRAVIN_FONT_DIRS ""
 #endif
 
+namespace {
+
+// A face really named Tahoma: QFontDatabase::hasFamily() runs fontconfig's
+// substitution rules first, which costs time and can answer for a stand-in.
+bool hasTahoma() { return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive); }
+
+} // namespace
+
 namespace layout {
 
 void registerFonts()
@@ -17,7 +25,7 @@ void registerFonts()
     if (done)
         return;
     done = true;
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive))
+    if (hasTahoma())
         return;
     // Directories separated by ';', chosen when the program is built.
     const QStringList dirs = QString::fromUtf8(TRAVIN_FONT_DIRS).split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -32,7 +40,7 @@ void registerFonts()
 bool tahomaAvailable()
 {
     registerFonts();
-    return QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+    return hasTahoma();
 }
 
 } // namespace layout
