@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #if defined(_WIN32)
@@ -86,13 +85,6 @@ LoadResult notRegular()
     return result;
 }
 
-SaveResult saveFailure(std::string reason)
-{
-    SaveResult result;
-    result.reason = std::move(reason);
-    return result;
-}
-
 // Opens a file for reading. With RegularOnly anything but a regular file is
 // refused before it is read; a pipe is opened without waiting for a writer
 // and then refused. Sets `refused` when that happened.
@@ -132,173 +124,50 @@ std::FILE* openForReading(const fs::path& path, FileKinds kinds, bool& refused)
 #endif
 }
 
-// Flushes the file's data to the disk.
-bool syncToDisk(std::FILE* file)
-{
-#if defined(_WIN32)
-    return _commit(_fileno(file)) == 0;
-#else
-    return ::fsync(::fileno(file)) == 0;
-#endif
-}
-
-// Flushes a folder's entries (a rename in it) to the disk, where the system can.
-void syncFolder(const fs::path& folder)
-{
-#if !defined(_WIN32)
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)folder;
-#endif
-}
-
-// Whether this process may write to the existing file at `path`.
-bool mayWrite(const fs::path& path)
-{
-#if defined(_WIN32)
-    std::error_code ec;
-    const fs::perms perms = fs::status(path, ec).permissions();
-    return !ec && (perms & fs::perms::owner_write) != fs::perms::none;
-#else
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
-#endif
-}
-
-// Writes the image to an open file and closes it; with `cut`, the file is cut
-// to the image's length first. The data reaches the disk before the file is
-// closed. Returns an empty text on success.
-std::string writeAndClose(std::FILE* file, const ConfigImage& image, bool cut)
-{
-    std::string reason;
-    errno = 0;
-    if (std::fwrite(image.data(), 1, image.size(), file) != image.size() || std::fflush(file) != 0)
-        reason = errnoText(lastError());
-    if (reason.empty() && cut) {
-#if defined(_WIN32)
-        const bool done = _chsize_s(_fileno(file), static_cast<long long>(image.size())) == 0;
-#else
-        const bool done = ::ftruncate(::fileno(file), static_cast<off_t>(image.size())) == 0;
-#endif
-        if (!done)
-            reason = errnoText(lastError());
-    }
-    errno = 0;
-    if (reason.empty() && !syncToDisk(file))
-        reason = errnoText(lastError());
-    errno = 0;
-    if (std::fclose(file) != 0 && reason.empty())
-        reason = errnoText(lastError());
-    return reason;
-}
-
-// Writes into the existing file itself: opened without truncating, written, cut to 1024 bytes.
-SaveResult writeInPlace(const fs::path& target, const ConfigImage& image, bool cut)
-{
-    errno = 0;
-    std::FILE* file = openFile(target, cut ? "r+b" : "wb");
-    if (!file)
-        return saveFailure(errnoText(lastError()));
-    std::string reason = writeAndClose(file, image, cut);
-    return reason.empty() ? SaveResult{true, {}} : saveFailure(reason);
-}
-
-// Gives the new file the permissions and, where the process may, the owner
-// and group of the file it replaces.
-void takeOverAttributes(std::FILE* file, const fs::path& temporary, const fs::path& original)
-{
-#if defined(_WIN32)
-    (void)file;
-    std::error_code ec;
-    fs::permissions(temporary, fs::status(original, ec).permissions(), ec);
-#else
-    (void)temporary;
-    struct stat info {};
-    if (::stat(original.c_str(), &info) != 0)
-        return;
-    const int fd = ::fileno(file);
-    if (::fchown(fd, info.st_uid, info.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), info.st_gid); // at least the group, where allowed
-    ::fchmod(fd, info.st_mode & 07777);
-#endif
-}
-
-// Creates a new, unused file next to `target` and opens it for writing.
-std::FILE* createTemporary(const fs::path& target, fs::path& temporary, int& error)
-{
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[20];
-        std::snprintf(suffix, sizeof suffix, "%012llx", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-        temporary = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
-        errno = 0;
-        if (std::FILE* file = openFile(temporary, "wbx"))
-            return file;
-        error = lastError();
-        if (error != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-// The file a path names: symbolic links followed, also to a file that does
-// not exist yet. Gives up (and keeps the last path) after 40 links.
-fs::path followLinks(fs::path path)
-{
-    std::error_code ec;
-    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hop) {
-        const fs::path next = fs::read_symlink(path, ec);
-        if (ec)
-            break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return path;
-}
-
 } // namespace
 
 LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKinds kinds)
 {
-    const fs::path file = toPath(path);
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found)
-        return LoadResult{LoadStatus::Missing, text::txtFileFaulty, {}, false};
-    if (ec)
-        return failure(ec.message());
-    if (fs::is_directory(status))
-        return failure(std::make_error_code(std::errc::is_a_directory).message());
-    if (kinds == FileKinds::RegularOnly && !fs::is_regular_file(status))
-        return notRegular();
+    const bool standardInput = kinds == FileKinds::Any && path == "-";
+    FileCloser closer{nullptr};
+    if (!standardInput) {
+        const fs::path file = toPath(path);
+        std::error_code ec;
+        const fs::file_status status = fs::status(file, ec);
+        if (status.type() == fs::file_type::not_found)
+            return LoadResult{LoadStatus::Missing, text::txtFileFaulty, {}, false};
+        if (ec)
+            return failure(ec.message());
+        if (fs::is_directory(status))
+            return failure(std::make_error_code(std::errc::is_a_directory).message());
+        if (kinds == FileKinds::RegularOnly && !fs::is_regular_file(status))
+            return notRegular();
 
-    errno = 0;
-    bool refused = false;
-    FileCloser closer{openForReading(file, kinds, refused)};
-    if (refused)
-        return notRegular();
-    if (!closer.file)
-        return failure(errnoText(lastError()));
+        errno = 0;
+        bool refused = false;
+        closer.file = openForReading(file, kinds, refused);
+        if (refused)
+            return notRegular();
+        if (!closer.file)
+            return failure(errnoText(lastError()));
+    }
+    std::FILE* const input = standardInput ? stdin : closer.file;
 
     // The first 1024 bytes, or as many as the file has.
     ConfigImage buffer{};
     std::size_t got = 0;
     errno = 0;
     while (got < buffer.size()) {
-        const std::size_t n = std::fread(buffer.data() + got, 1, buffer.size() - got, closer.file);
+        const std::size_t n = std::fread(buffer.data() + got, 1, buffer.size() - got, input);
         if (n == 0)
             break;
         got += n;
     }
-    if (std::ferror(closer.file))
+    if (std::ferror(input))
         return failure(errnoText(lastError()));
     std::FILE* handle = closer.file;
     closer.file = nullptr;
-    if (std::fclose(handle) != 0)
+    if (handle && std::fclose(handle) != 0)
         return failure(errnoText(lastError()));
     return imageFromBytes(buffer.data(), got, image);
 }
@@ -344,65 +213,21 @@ LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds
     return result;
 }
 
-SaveResult writeConfigImage(const std::string& path, const ConfigImage& image)
+SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds)
 {
-    const fs::path named = toPath(path);
-    if (named.empty() || !named.has_filename())
-        return saveFailure("no file name given");
-
-    // Write what a link points at, not the link itself, even where that file is missing.
-    const fs::path target = followLinks(named);
-
-    std::error_code ec;
-    const fs::file_status status = fs::status(target, ec);
-    const bool exists = fs::exists(status);
-    if (exists && fs::is_directory(status))
-        return saveFailure(std::make_error_code(std::errc::is_a_directory).message());
-
-    if (exists && !fs::is_regular_file(status))
-        return writeInPlace(target, image, false); // a device or pipe: nothing to keep
-
-    if (exists && !mayWrite(target))
-        return saveFailure(errnoText(EACCES));
-
-    // Hard links keep sharing the file only when it is written in place.
-    if (exists && fs::hard_link_count(target, ec) > 1 && !ec)
-        return writeInPlace(target, image, true);
-
-    fs::path temporary;
-    int error = 0;
-    std::FILE* file = createTemporary(target, temporary, error);
-    if (!file) {
-        // The folder takes no new file, but the file itself may be written.
-        if (exists)
-            return writeInPlace(target, image, true);
-        return saveFailure(errnoText(error != 0 ? error : EIO));
-    }
-
-    if (exists)
-        takeOverAttributes(file, temporary, target);
-    std::string reason = writeAndClose(file, image, false);
-    if (reason.empty()) {
-        fs::rename(temporary, target, ec);
-        if (ec) {
-            const std::string renameReason = ec.message();
-            fs::remove(temporary, ec);
-            // A sticky folder lets a file be created but not renamed over another's.
-            if (exists)
-                return writeInPlace(target, image, true);
-            return saveFailure(renameReason);
-        }
-        syncFolder(target.parent_path());
-        return SaveResult{true, {}};
-    }
-    fs::remove(temporary, ec);
-    return saveFailure(reason);
+    const OutputResult written = writeOutputFile(path, image.data(), image.size(), kinds);
+    SaveResult result;
+    result.ok = written.ok;
+    result.reason = written.reason;
+    result.error = written.error;
+    result.notRegularFile = written.notRegularFile;
+    return result;
 }
 
-SaveResult saveConfigFile(const std::string& path, ConfigModel& model)
+SaveResult saveConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
 {
     FillSDdata(model);
-    return writeConfigImage(path, model.configImage);
+    return writeConfigImage(path, model.configImage, kinds);
 }
 
 } // namespace core

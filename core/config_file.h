@@ -2,6 +2,7 @@
 // Reading and writing configuration files (*.tvc): exactly one 1024-byte image.
 
 #include "core/config_model.h"
+#include "core/output_file.h"
 #include "text/language_table.h"
 
 #include <string>
@@ -22,11 +23,6 @@ struct LoadResult {
     bool notRegularFile = false;              // IoError: refused, a pipe, device or socket
 };
 
-// What may be read. The editor's window reads regular files only (after
-// following links), so that a pipe never blocks it; the command line reads
-// pipes and devices too and waits for their writer, as other tools do.
-enum class FileKinds { Any, RegularOnly };
-
 // Checks the first `size` bytes of a configuration file, held in `bytes`
 // (`size` is the file's whole length; only its first 1024 bytes are looked
 // at): a file shorter than 512 bytes cannot be read, then the header is
@@ -39,7 +35,9 @@ LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigIma
 // format version, stopping at the first fault), then reads its first 1024
 // bytes into `image`. Bytes after the first 1024 are ignored. `image` is
 // written only when the result is Loaded.
-// Paths are the bytes the system names the file by (UTF-8 on Windows).
+// Paths are the bytes the system names the file by (UTF-8 on Windows). With
+// FileKinds::Any, "-" is standard input; pipes and devices are read and their
+// writer waited for, as other tools do.
 LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKinds kinds = FileKinds::Any);
 
 // readConfigImage, then on success: configImage := the image,
@@ -53,25 +51,21 @@ void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigMo
 
 struct SaveResult {
     bool ok = false;
-    std::string reason; // plain English, when !ok
+    std::string reason;          // plain English, when !ok
+    int error = 0;               // its errno (ENOSPC: the disk is full)
+    bool notRegularFile = false; // refused: a pipe or device where only regular files may be written
 };
 
-// Writes `image` to `path`. A regular file is replaced only once the new one
-// has been written completely and flushed to disk (through a temporary file in
-// the same folder, renamed over it; the folder is flushed after the rename),
-// so a failed save leaves any existing file untouched. The replacement keeps
-// the old file's permissions and, where the process may, its owner and group.
-// A file the user may not write is never replaced.
-//
-// The file is written in place instead (opened without truncating, written,
-// cut to 1024 bytes, flushed to disk) when it has more than one hard link, so
-// that the links keep sharing it, and when it may be written but the folder
-// does not let a temporary file be created or renamed over it (a read-only
-// or sticky folder). Devices and other special files are written in place.
-// A link is followed to the file it names, also when that file is missing.
-SaveResult writeConfigImage(const std::string& path, const ConfigImage& image);
+// Writes `image` to `path` through writeOutputFile (output_file.h): a regular
+// file is replaced only once the new one is complete and on disk, keeping its
+// owner, permissions and extended attributes; it is written in place where it
+// has several hard links or its folder takes no new file. A file the user may
+// not write is never replaced. Links are followed, also to a missing file.
+// With FileKinds::Any a device or pipe is written directly ("-" is standard
+// output); with RegularOnly it is refused.
+SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds = FileKinds::Any);
 
 // Encodes the model into configImage and writes it. currentFileName is not changed.
-SaveResult saveConfigFile(const std::string& path, ConfigModel& model);
+SaveResult saveConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds = FileKinds::Any);
 
 } // namespace core

@@ -1,0 +1,686 @@
+#include "core/output_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#if defined(_WIN32)
+#include <filesystem>
+#include <io.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
+#endif
+
+namespace core {
+namespace {
+
+std::string errnoText(int error)
+{
+    return std::generic_category().message(error);
+}
+
+OutputResult success()
+{
+    OutputResult result;
+    result.ok = true;
+    return result;
+}
+
+OutputResult failure(int error)
+{
+    OutputResult result;
+    result.error = error != 0 ? error : EIO;
+    result.reason = errnoText(result.error);
+    return result;
+}
+
+OutputResult notRegular()
+{
+    OutputResult result;
+    result.error = EINVAL;
+    result.reason = "not a regular file";
+    result.notRegularFile = true;
+    return result;
+}
+
+OutputResult sameAsInput()
+{
+    OutputResult result;
+    result.error = EINVAL;
+    result.reason = "it is the file the output is made from";
+    result.sameAsInput = true;
+    return result;
+}
+
+// Asks the test seam whether `call` is to fail; sets errno when it is.
+struct Faults {
+    OutputFaults* faults;
+    bool fail(OutputCall call) const
+    {
+        if (!faults)
+            return false;
+        const int error = faults->failure(call);
+        if (error == 0)
+            return false;
+        errno = error;
+        return true;
+    }
+};
+
+int lastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// The name of a new file for `name`: hidden, short whatever the length of
+// `name` (a name of 255 bytes must still be savable), and recognisable as a
+// leftover of a save of `name` by its prefix.
+std::uint32_t nameHash(const std::string& name)
+{
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const unsigned char byte : name) {
+        hash ^= byte;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+std::string hex(std::uint64_t value, int digits)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
+    return std::string(text, static_cast<std::size_t>(digits));
+}
+
+// ".NAME~HHHHHHHH.": at most 24 bytes of the name, not cutting a UTF-8 character.
+std::string temporaryPrefix(const std::string& name)
+{
+    std::size_t keep = std::min<std::size_t>(name.size(), 24);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return "." + name.substr(0, keep) + "~" + hex(nameHash(name), 8) + ".";
+}
+
+constexpr const char* temporarySuffix = ".tmp";
+constexpr std::size_t temporaryRandomDigits = 8;
+
+bool isHexDigits(const std::string& text, std::size_t from, std::size_t count)
+{
+    if (text.size() < from + count)
+        return false;
+    for (std::size_t i = from; i < from + count; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+bool endsWithSuffix(const std::string& entry)
+{
+    const std::size_t n = std::strlen(temporarySuffix);
+    return entry.size() >= n && entry.compare(entry.size() - n, n, temporarySuffix) == 0;
+}
+
+// Whether `entry` is a new file that a save of `name` made and did not finish:
+// ".NAME~HASH.RANDOM.tmp", or ".NAME.RANDOM12.tmp" of earlier versions.
+bool isLeftoverOf(const std::string& entry, const std::string& name)
+{
+    if (!endsWithSuffix(entry))
+        return false;
+    const std::size_t suffix = std::strlen(temporarySuffix);
+    const std::string prefix = temporaryPrefix(name);
+    if (entry.size() == prefix.size() + temporaryRandomDigits + suffix && entry.compare(0, prefix.size(), prefix) == 0)
+        return isHexDigits(entry, prefix.size(), temporaryRandomDigits);
+    const std::string older = "." + name + ".";
+    return entry.size() == older.size() + 12 + suffix && entry.compare(0, older.size(), older) == 0
+           && isHexDigits(entry, older.size(), 12);
+}
+
+std::uint64_t randomNumber()
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    return random();
+}
+
+#if defined(_WIN32)
+
+namespace fs = std::filesystem;
+
+OutputResult writeStreamFile(std::FILE* file, const void* data, std::size_t size, bool close)
+{
+    errno = 0;
+    bool good = std::fwrite(data, 1, size, file) == size && std::fflush(file) == 0;
+    int error = good ? 0 : lastError();
+    if (good && close && _commit(_fileno(file)) != 0) {
+        good = false;
+        error = lastError();
+    }
+    if (close && std::fclose(file) != 0 && good) {
+        good = false;
+        error = lastError();
+    }
+    return good ? success() : failure(error);
+}
+
+OutputResult writeOutput(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
+                         const std::string& input, OutputFaults*)
+{
+    if (kinds == FileKinds::Any && path == "-")
+        return writeStreamFile(stdout, data, size, false);
+    const fs::path target = fs::u8path(path);
+    if (path.empty() || !target.has_filename())
+        return failure(EINVAL);
+    std::error_code ec;
+    if (!input.empty() && (input == path || fs::equivalent(fs::u8path(input), target, ec)))
+        return sameAsInput();
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::is_directory(status))
+        return failure(EISDIR);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        if (kinds != FileKinds::Any)
+            return notRegular();
+        std::FILE* device = _wfopen(target.c_str(), L"wb");
+        return device ? writeStreamFile(device, data, size, true) : failure(lastError());
+    }
+    const std::string name = target.filename().u8string();
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    fs::path temporary;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+        temporary = folder / fs::u8path(temporaryPrefix(name) + hex(randomNumber() & 0xFFFFFFFFu, 8) + temporarySuffix);
+        file = _wfopen(temporary.c_str(), L"wbx");
+        if (!file && errno != EEXIST)
+            return failure(lastError());
+    }
+    if (!file)
+        return failure(EEXIST);
+    OutputResult written = writeStreamFile(file, data, size, true);
+    if (written.ok) {
+        fs::rename(temporary, target, ec);
+        if (!ec)
+            return written;
+        written = failure(ec.value());
+    }
+    fs::remove(temporary, ec);
+    return written;
+}
+
+#else
+
+// Keeps a descriptor closed on every way out unless released.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int release()
+    {
+        const int kept = fd;
+        fd = -1;
+        return kept;
+    }
+};
+
+int writeAll(int fd, const void* data, std::size_t size, const Faults& faults)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        if (faults.fail(OutputCall::Write))
+            return lastError();
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int closeChecked(Descriptor& file, const Faults& faults)
+{
+    const int fd = file.release();
+    if (faults.fail(OutputCall::Close)) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    return ::close(fd) == 0 || errno == EINTR ? 0 : lastError();
+}
+
+// The folder part of `path` ("." when it has none) and its last name.
+void splitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        folder = ".";
+        name = path;
+    } else {
+        folder = slash == 0 ? "/" : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+}
+
+// The path a chain of symbolic links leads to, also where its last file does
+// not exist yet. Sets `error` (ELOOP for a loop) when it cannot be followed.
+std::string followLinks(const std::string& path, int& error)
+{
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            error = errno == ENOENT ? 0 : lastError();
+            return current;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return current;
+        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
+        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        if (n < 0) {
+            error = lastError();
+            return current;
+        }
+        const std::string next(buffer.data(), static_cast<std::size_t>(n));
+        if (next.empty() || next[0] == '/') {
+            current = next;
+        } else {
+            std::string folder;
+            std::string name;
+            splitPath(current, folder, name);
+            current = folder + "/" + next;
+        }
+    }
+    error = ELOOP;
+    return current;
+}
+
+// The descriptor a stream path names: "-" and /dev/stdout standard output,
+// /dev/stderr standard error, /dev/fd/N and /proc/self/fd/N descriptor N.
+// -1 for any other path.
+int streamDescriptor(const std::string& path)
+{
+    if (path == "-" || path == "/dev/stdout")
+        return 1;
+    if (path == "/dev/stderr")
+        return 2;
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        const std::size_t n = std::strlen(prefix);
+        if (path.size() > n && path.size() <= n + 9 && path.compare(0, n, prefix) == 0
+            && path.find_first_not_of("0123456789", n) == std::string::npos)
+            return std::stoi(path.substr(n));
+    }
+    return -1;
+}
+
+// fsync where the file keeps what was written; a pipe, terminal or
+// character device that keeps nothing answers EINVAL (or ENOTSUP, EROFS).
+int syncIfKept(int fd, const Faults& faults)
+{
+    if (faults.fail(OutputCall::SyncFile) || ::fsync(fd) != 0) {
+        const int error = lastError();
+        if (error != EINVAL && error != ENOTSUP && error != EROFS)
+            return error;
+    }
+    return 0;
+}
+
+// A device, pipe or socket (or a stream already open): written directly,
+// waiting for a pipe's reader as other tools do.
+OutputResult writeStream(const std::string& target, int openFd, const void* data, std::size_t size,
+                         const Faults& faults)
+{
+    Descriptor file;
+    int fd = openFd;
+    if (fd < 0) {
+        if (faults.fail(OutputCall::OpenTarget))
+            return failure(lastError());
+        file.fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (file.fd < 0)
+            return failure(lastError());
+        fd = file.fd;
+    } else if (::fcntl(fd, F_GETFL) < 0) {
+        return failure(lastError());
+    }
+    if (const int error = writeAll(fd, data, size, faults))
+        return failure(error);
+    if (const int error = syncIfKept(fd, faults))
+        return failure(error);
+    if (file.fd >= 0)
+        if (const int error = closeChecked(file, faults))
+            return failure(error);
+    return success();
+}
+
+// The existing regular file itself, opened without truncating, written from
+// its start, cut to the new length and flushed. A pipe put in its place since
+// it was looked at is not waited for, and not written.
+OutputResult writeInPlace(const std::string& target, const void* data, std::size_t size, const Faults& faults)
+{
+    if (faults.fail(OutputCall::OpenTarget))
+        return failure(lastError());
+    Descriptor file{::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)};
+    if (file.fd < 0)
+        return failure(lastError());
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0)
+        return failure(lastError());
+    if (!S_ISREG(info.st_mode))
+        return notRegular();
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+    if (const int error = writeAll(file.fd, data, size, faults))
+        return failure(error);
+    if (faults.fail(OutputCall::Truncate) || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0)
+        return failure(lastError());
+    if (faults.fail(OutputCall::SyncFile) || ::fsync(file.fd) != 0)
+        return failure(lastError());
+    if (const int error = closeChecked(file, faults))
+        return failure(error);
+    return success();
+}
+
+// Removes the leftovers of earlier saves of `name` in `folder` that were
+// killed before they finished. A save still running holds a lock on its new
+// file, so its file is left alone. Best effort: nothing here fails a save.
+void removeLeftovers(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (isLeftoverOf(entryName, name))
+            found.push_back(entryName);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : found) {
+        const std::string path = folder + "/" + entry;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+        if (file.fd < 0)
+            file.fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (file.fd >= 0 && ::flock(file.fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+    }
+}
+
+// Creates a new file beside the target, locked while this save runs.
+int createTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& temporary,
+                    const Faults& faults)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = folder + "/" + temporaryPrefix(name) + hex(randomNumber() & 0xFFFFFFFFu, 8) + temporarySuffix;
+        if (faults.fail(OutputCall::CreateTemporary))
+            return -1;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Errors that say a user may not give a file an owner or an attribute (as
+// opposed to a disk that fails).
+bool notPermitted(int error)
+{
+    return error == EPERM || error == EACCES || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+enum class Kept { Yes, NotPermitted, Failed };
+
+// Gives the new file the old one's owner and group, extended attributes
+// (its access-control lists among them) and permissions, in that order: an
+// owner change clears set-id bits and capabilities.
+Kept keepAttributes(int fd, const std::string& original, const struct stat& old, int& error, const Faults& faults)
+{
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) {
+        error = lastError();
+        return Kept::Failed;
+    }
+    if (faults.fail(OutputCall::ChangeOwner)
+        || ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)) {
+        error = lastError();
+        return notPermitted(error) ? Kept::NotPermitted : Kept::Failed;
+    }
+#if defined(__linux__)
+    std::vector<char> names(1024);
+    ssize_t length = 0;
+    for (;;) {
+        length = ::llistxattr(original.c_str(), names.data(), names.size());
+        if (length >= 0)
+            break;
+        if (errno == ERANGE) {
+            names.resize(names.size() * 4);
+            continue;
+        }
+        if (errno == ENOTSUP) {
+            length = 0;
+            break;
+        }
+        error = lastError();
+        return notPermitted(error) ? Kept::NotPermitted : Kept::Failed;
+    }
+    for (ssize_t at = 0; at < length;) {
+        const std::string attribute(names.data() + at);
+        at += static_cast<ssize_t>(attribute.size()) + 1;
+        std::vector<char> value(256);
+        ssize_t valueLength = 0;
+        for (;;) {
+            valueLength = ::lgetxattr(original.c_str(), attribute.c_str(), value.data(), value.size());
+            if (valueLength >= 0 || errno != ERANGE)
+                break;
+            value.resize(value.size() * 4);
+        }
+        if (valueLength < 0) {
+            if (errno == ENODATA)
+                continue;
+            error = lastError();
+            return notPermitted(error) ? Kept::NotPermitted : Kept::Failed;
+        }
+        if (faults.fail(OutputCall::CopyAttribute)
+            || ::fsetxattr(fd, attribute.c_str(), value.data(), static_cast<std::size_t>(valueLength), 0) != 0) {
+            error = lastError();
+            return notPermitted(error) ? Kept::NotPermitted : Kept::Failed;
+        }
+    }
+#else
+    (void)original;
+#endif
+    if (faults.fail(OutputCall::ChangeMode) || ::fchmod(fd, old.st_mode & 07777) != 0) {
+        error = lastError();
+        return Kept::Failed;
+    }
+    return Kept::Yes;
+}
+
+// Flushes the folder's entries (the rename) to disk. A folder that cannot be
+// opened for reading (search permission only) or a file system without
+// folder flushes is passed over; a failing flush is a failed save.
+int syncFolder(const std::string& folder, const Faults& faults)
+{
+    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0)
+        return 0;
+    if (faults.fail(OutputCall::SyncFolder) || ::fsync(dir.fd) != 0) {
+        const int error = lastError();
+        if (error != EINVAL && error != ENOTSUP)
+            return error;
+    }
+    return 0;
+}
+
+enum class Replaced { Done, WriteInPlace, Failed };
+
+// The atomic replacement (or creation, when `old` is null) of `target`.
+Replaced replaceAtomically(const std::string& target, const std::string& folder, const std::string& name,
+                           const struct stat* old, const void* data, std::size_t size, int& error,
+                           const Faults& faults)
+{
+    std::string temporary;
+    Descriptor file{createTemporary(folder, name, old ? 0600 : 0666, temporary, faults)};
+    if (file.fd < 0) {
+        error = lastError();
+        // The folder takes no new file: one that exists may still be written.
+        return old && (error == EACCES || error == EPERM) ? Replaced::WriteInPlace : Replaced::Failed;
+    }
+    auto giveUp = [&](Replaced how) {
+        ::close(file.release());
+        ::unlink(temporary.c_str());
+        return how;
+    };
+    if ((error = writeAll(file.fd, data, size, faults)) != 0)
+        return giveUp(Replaced::Failed);
+    if (old) {
+        switch (keepAttributes(file.fd, target, *old, error, faults)) {
+        case Kept::Yes:
+            break;
+        case Kept::NotPermitted:
+            return giveUp(Replaced::WriteInPlace);
+        case Kept::Failed:
+            return giveUp(Replaced::Failed);
+        }
+    }
+    if (faults.fail(OutputCall::SyncFile) || ::fsync(file.fd) != 0) {
+        error = lastError();
+        return giveUp(Replaced::Failed);
+    }
+    if ((error = closeChecked(file, faults)) != 0) {
+        ::unlink(temporary.c_str());
+        return Replaced::Failed;
+    }
+    if (faults.fail(OutputCall::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = lastError();
+        ::unlink(temporary.c_str());
+        // A sticky folder lets a file be made but not renamed over another user's.
+        return old && (error == EACCES || error == EPERM) ? Replaced::WriteInPlace : Replaced::Failed;
+    }
+    if ((error = syncFolder(folder, faults)) != 0)
+        return Replaced::Failed;
+    return Replaced::Done;
+}
+
+bool sameFile(const std::string& input, const std::string& path, const std::string& target)
+{
+    if (input.empty() || input == "-")
+        return false;
+    if (input == path || input == target)
+        return true;
+    struct stat a {};
+    struct stat b {};
+    return ::stat(input.c_str(), &a) == 0 && ::stat(target.c_str(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
+}
+
+OutputResult writeOutput(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
+                         const std::string& input, OutputFaults* seam)
+{
+    const Faults faults{seam};
+    if (path.empty())
+        return failure(ENOENT);
+    if (kinds == FileKinds::Any) {
+        const int stream = streamDescriptor(path);
+        if (stream >= 0) {
+            struct stat info {};
+            if (::fstat(stream, &info) != 0)
+                return failure(lastError());
+            if (!input.empty() && input != "-") {
+                struct stat in {};
+                if (S_ISREG(info.st_mode) && ::stat(input.c_str(), &in) == 0 && in.st_dev == info.st_dev
+                    && in.st_ino == info.st_ino)
+                    return sameAsInput();
+            }
+            return writeStream(path, stream, data, size, faults);
+        }
+    }
+    if (path.back() == '/')
+        return failure(EISDIR);
+
+    int error = 0;
+    const std::string target = followLinks(path, error);
+    if (error != 0)
+        return failure(error);
+    if (sameFile(input, path, target))
+        return sameAsInput();
+
+    std::string folder;
+    std::string name;
+    splitPath(target, folder, name);
+    if (name.empty() || name == "." || name == "..")
+        return failure(EISDIR);
+
+    struct stat old {};
+    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return failure(lastError());
+    if (exists) {
+        if (S_ISDIR(old.st_mode))
+            return failure(EISDIR);
+        if (!S_ISREG(old.st_mode))
+            return kinds == FileKinds::Any ? writeStream(target, -1, data, size, faults) : notRegular();
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return failure(lastError());
+    }
+
+    removeLeftovers(folder, name);
+    if (exists && old.st_nlink > 1) // hard links keep sharing the file only when it is written in place
+        return writeInPlace(target, data, size, faults);
+    switch (replaceAtomically(target, folder, name, exists ? &old : nullptr, data, size, error, faults)) {
+    case Replaced::Done:
+        return success();
+    case Replaced::WriteInPlace:
+        return writeInPlace(target, data, size, faults);
+    case Replaced::Failed:
+        break;
+    }
+    return failure(error);
+}
+
+#endif
+
+} // namespace
+
+OutputResult writeOutputFile(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
+                             const std::string& input, OutputFaults* faults)
+{
+    return writeOutput(path, data, size, kinds, input, faults);
+}
+
+std::string outputFailureText(const OutputResult& result)
+{
+    if (result.error == ENOSPC
+#if defined(EDQUOT)
+        || result.error == EDQUOT
+#endif
+    )
+        return "disk full (" + result.reason + ")";
+    return result.reason;
+}
+
+} // namespace core

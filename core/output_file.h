@@ -1,0 +1,78 @@
+#pragma once
+// Writing a program output (a configuration file, a PDF) to a path: the one way
+// every output reaches the disk or a stream.
+
+#include <cstddef>
+#include <string>
+
+namespace core {
+
+// What may be read or written. The editor's window uses regular files only
+// (after following links), so that a pipe never blocks it; the command line
+// also reads and writes pipes, devices and its standard streams.
+enum class FileKinds { Any, RegularOnly };
+
+// The system calls the writer makes that can fail, as a test sees them.
+enum class OutputCall {
+    CreateTemporary, // the new file beside the target
+    OpenTarget,      // the target itself, to be written in place or as a stream
+    Write,
+    Truncate,        // cutting a file written in place to its new length
+    SyncFile,        // fsync of the written file
+    Close,
+    CopyAttribute,   // an extended attribute (or access-control list) onto the new file
+    ChangeOwner,
+    ChangeMode,
+    Rename,          // the new file over the target
+    SyncFolder,      // fsync of the folder after the rename
+};
+
+// The seam for tests: asked before each of the calls above; 0 lets the call
+// run, an errno value makes it fail with that error instead.
+class OutputFaults {
+public:
+    virtual ~OutputFaults() = default;
+    virtual int failure(OutputCall call) = 0;
+};
+
+struct OutputResult {
+    bool ok = false;
+    int error = 0;              // the errno of the failure (ENOSPC: the disk is full)
+    std::string reason;         // plain English, when !ok
+    bool notRegularFile = false; // refused: a pipe, device or socket where only regular files may go
+    bool sameAsInput = false;    // refused: the target is the file the output was made from
+};
+
+// Writes `size` bytes to the file or stream `path` names (bytes as the system
+// names the file; UTF-8 on Windows).
+//
+// - Symbolic links are followed, across file systems and to a file that does
+//   not exist yet; a loop of links is refused.
+// - A regular file is replaced atomically: the bytes go to a new file with a
+//   short hidden name in the same folder, flushed to disk, given the old
+//   file's owner, group, extended attributes (access-control lists among
+//   them) and permissions, renamed over it, and the folder is flushed. A
+//   failure anywhere leaves the old file as it was and removes the new one.
+//   Leftovers of such a save that was killed are recognised by their names
+//   and removed at the next save of the same file.
+// - It is written in place (no new file) only when it has several hard links,
+//   when the folder takes no new file or no rename over it (read-only or
+//   sticky folder), or when its owner or attributes cannot be given to a new
+//   file by this user. A file this user may not write is never replaced.
+// - With FileKinds::Any, a device, pipe or socket is written directly, never
+//   replaced, and "-", /dev/stdout, /dev/stderr and /dev/fd/N write to the
+//   process's open stream. With RegularOnly they are refused without being
+//   opened for long (a pipe is never waited for).
+// - `input`, when not empty, names the file the output was made from: a
+//   target that is that file (same path, or same device and inode) is refused.
+//
+// Every error is a failure, its errno kept; nothing falls back silently.
+OutputResult writeOutputFile(const std::string& path, const void* data, std::size_t size,
+                             FileKinds kinds = FileKinds::Any, const std::string& input = {},
+                             OutputFaults* faults = nullptr);
+
+// The message a command line shows for a failed output: "disk full" where it
+// is, else the system's text.
+std::string outputFailureText(const OutputResult& result);
+
+} // namespace core
