@@ -672,15 +672,15 @@ OutputResult writeOutputFile(const std::string& path, const void* data, std::siz
     return writeOutput(path, data, size, kinds, input, faults);
 }
 
-std::string outputFailureText(const OutputResult& result)
+std::string outputFailureText(int error, const std::string& reason)
 {
-    if (result.error == ENOSPC
+    if (error == ENOSPC
 #if defined(EDQUOT)
-        || result.error == EDQUOT
+        || error == EDQUOT
 #endif
     )
-        return "disk full (" + result.reason + ")";
-    return result.reason;
+        return "disk full (" + reason + ")";
+    return reason;
 }
 
 } // namespace core

@@ -73,6 +73,10 @@ OutputResult writeOutputFile(const std::string& path, const void* data, std::siz
 
 // The message a command line shows for a failed output: "disk full" where it
 // is, else the system's text.
-std::string outputFailureText(const OutputResult& result);
+std::string outputFailureText(int error, const std::string& reason);
+inline std::string outputFailureText(const OutputResult& result)
+{
+    return outputFailureText(result.error, result.reason);
+}
 
 } // namespace core

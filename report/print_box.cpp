@@ -1,9 +1,11 @@
 #include "report/print_box.h"
 
+#include "text/file_texts.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -11,7 +13,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
-#include <QRandomGenerator>
 #include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,9 +22,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
-#include <filesystem>
+#include <cerrno>
 #include <memory>
 #include <system_error>
 
@@ -44,13 +46,36 @@ QKeySequence compareKey() { return QKeySequence(Qt::CTRL | Qt::Key_D); }
 
 QString fromText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-std::filesystem::path nativePath(const QString& path)
+// A file name as the document code takes it: the bytes the system names the
+// file by (UTF-8 on Windows).
+std::string fileBytes(const QString& path)
 {
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
+#ifdef Q_OS_WIN
+    return path.toStdString();
 #else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return QFile::encodeName(path).toStdString();
 #endif
+}
+
+QString fromFileBytes(const std::string& path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdString(path);
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
+}
+
+// The PDF's name preset from the configuration's file name, as bytes: the same
+// folder and name with ".pdf" in place of its last extension.
+std::string pdfBytesFor(const std::string& configuration)
+{
+    const std::string file = configuration.empty() ? std::string("Travin.tvc") : configuration;
+    const std::size_t slash = file.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return folder + (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ".pdf";
 }
 
 // The PDF's name preset from the configuration's file name: the same folder
@@ -243,75 +268,89 @@ QPageSize::PageSizeId TPrintBox::paperFor(const QLocale& locale)
     }
 }
 
-QString TPrintBox::writePdf(const QString& path)
+QByteArray TPrintBox::pdfDocument(const QString& title, QString& reason)
 {
-    namespace fs = std::filesystem;
-    const QFileInfo target(path);
-    if (path.isEmpty() || target.fileName().isEmpty())
-        return QString::fromStdString(std::make_error_code(std::errc::invalid_argument).message());
-    if (target.isDir())
-        return QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message());
-
-    // A new file beside the target, made by us alone.
-    QString temporary;
-    for (int attempt = 0; attempt < 16 && temporary.isEmpty(); ++attempt) {
-        const QString name = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
-                             + QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 16)
-                             + QStringLiteral(".tmp");
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            temporary = name;
-        else if (QFile::exists(name))
-            continue;
-        else
-            return file.errorString();
+    // Qt's printer writes a file and does not say when a write failed: it
+    // writes into a private folder, and the document counts only when it was
+    // written to its end (a PDF ends with "%%EOF").
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        reason = scratch.errorString();
+        return {};
     }
-    if (temporary.isEmpty())
-        return QString::fromStdString(std::make_error_code(std::errc::file_exists).message());
-
+    const QString file = scratch.filePath(QStringLiteral("page.pdf"));
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(temporary);
+        printer.setOutputFileName(file);
         printer.setPageSize(QPageSize(paperFor(QLocale::system())));
-        printer.setDocName(target.completeBaseName());
+        printer.setDocName(title);
         printer.setCreator(QStringLiteral("travin-config"));
         printPage(&printer);
     }
-
-    std::error_code ec;
-    const fs::path from = nativePath(temporary);
-    fs::path to = nativePath(path);
-    QString reason;
-    if (QFileInfo(temporary).size() <= 0)
-        reason = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
-    if (reason.isEmpty()) {
-        if (fs::is_symlink(fs::symlink_status(to, ec))) { // replace what a link points at
-            const fs::path resolved = fs::canonical(to, ec);
-            if (!ec)
-                to = resolved;
-        }
-        if (fs::exists(to, ec))
-            fs::permissions(from, fs::status(to, ec).permissions(), ec);
-        fs::rename(from, to, ec);
-        if (ec)
-            reason = QString::fromStdString(ec.message());
+    QFile made(file);
+    QByteArray bytes;
+    if (!made.open(QIODevice::ReadOnly)) {
+        reason = made.errorString();
+        return {};
     }
-    if (!reason.isEmpty())
-        fs::remove(from, ec);
-    return reason;
+    bytes = made.readAll();
+    if (made.error() != QFileDevice::NoError) {
+        reason = made.errorString();
+        return {};
+    }
+    if (!bytes.trimmed().endsWith("%%EOF")) {
+        reason = QStringLiteral("the PDF could not be completed in ") + QDir::toNativeSeparators(scratch.path());
+        return {};
+    }
+    return bytes;
+}
+
+core::OutputResult TPrintBox::writePdfFile(const std::string& path, core::FileKinds kinds, const std::string& input)
+{
+    core::OutputResult result;
+    const QFileInfo target(fromFileBytes(path));
+    if (path.empty() || target.fileName().isEmpty()) {
+        result.error = EINVAL;
+        result.reason = std::make_error_code(std::errc::invalid_argument).message();
+        return result;
+    }
+    QString reason;
+    const QByteArray bytes = pdfDocument(target.completeBaseName(), reason);
+    if (bytes.isEmpty()) {
+        result.error = EIO;
+        result.reason = reason.toStdString();
+        return result;
+    }
+    return core::writeOutputFile(path, bytes.constData(), static_cast<std::size_t>(bytes.size()), kinds, input);
+}
+
+QString TPrintBox::writePdf(const QString& path)
+{
+    const core::OutputResult result = writePdfFile(fileBytes(path));
+    return result.ok ? QString() : QString::fromStdString(result.reason);
 }
 
 void TPrintBox::BitBtn3Click()
 {
-    const QString preset = pdfNameFor(documentName ? documentName() : QString());
+    const std::string configuration = documentName ? documentName() : std::string();
+    const QString preset = pdfNameFor(fromFileBytes(configuration));
     const QString path = askPdfPath ? askPdfPath(preset) : QString();
     if (path.isEmpty())
         return;
-    const QString reason = writePdf(path);
-    if (!reason.isEmpty() && showError)
+    // The preset taken as it was offered keeps the configuration's own bytes,
+    // also where they are no UTF-8 and show as U+FFFD.
+    const std::string bytes = QFileInfo(path).absoluteFilePath() == QFileInfo(preset).absoluteFilePath()
+                                  ? pdfBytesFor(configuration)
+                                  : fileBytes(path);
+    const core::OutputResult result = writePdfFile(bytes);
+    if (!result.ok && showError) {
+        const QString reason = result.notRegularFile
+                                   ? fromText(text::safeguardText(text::txtNotARegularFileToWrite, language_))
+                                   : QString::fromStdString(result.reason);
         showError(QStringLiteral("ERROR"), fromText(text::toolText(text::tool_ExportPdfFailed, language_))
                                                + QStringLiteral("\n\n") + path + QStringLiteral("\n") + reason);
+    }
 }
 
 void TPrintBox::BitBtn4Click()

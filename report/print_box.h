@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/output_file.h"
+
+#include <QByteArray>
 #include <QDialog>
 #include <QPageSize>
 
@@ -49,15 +52,26 @@ public:
     // Letter in the Americas' Letter countries and the Philippines, else A4.
     static QPageSize::PageSizeId paperFor(const QLocale& locale);
 
-    // Writes the current page as a PDF file to `path`, as printPage lays it
-    // out on the system locale's paper. The file is written beside `path`
-    // and renamed over it once complete, so a failure leaves `path` as it
-    // was. Returns an empty text, or why it failed.
+    // The current page as a PDF document, as printPage lays it out on the
+    // system locale's paper, titled `title`. Empty when it could not be
+    // made; then `reason` says why.
+    QByteArray pdfDocument(const QString& title, QString& reason);
+
+    // Writes the current page as a PDF file to `path` (the name's bytes)
+    // through the program's one output path (core/output_file.h): a regular
+    // file is replaced only once the new one is complete and on disk, and
+    // only regular files are written unless `kinds` allows devices, pipes
+    // and "-" (standard output). `input`, when given, is never overwritten.
+    core::OutputResult writePdfFile(const std::string& path, core::FileKinds kinds = core::FileKinds::RegularOnly,
+                                    const std::string& input = {});
+
+    // writePdfFile for a name as Qt shows it. Returns an empty text, or why it failed.
     QString writePdf(const QString& path);
 
-    // Set by the main window: the configuration's file name (the PDF's name
-    // is preset from it) and the compare command.
-    std::function<QString()> documentName;
+    // Set by the main window: the configuration's file name, as the bytes
+    // the system names it by (the PDF's name is preset from it), and the
+    // compare command.
+    std::function<std::string()> documentName;
     std::function<void()> compareWithFile;
     // Ways to answer the window's prompts; Qt's dialogs by default. Tests replace them.
     std::function<QString(const QString& preset)> askPdfPath;

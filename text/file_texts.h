@@ -9,6 +9,7 @@ namespace text {
 enum SafeguardTextId {
     txtNotARegularFile,     // a pipe, device or socket chosen as a configuration file
     txtBrowserCannotStart,  // the About box's link could not be opened
+    txtNotARegularFileToWrite, // a pipe, device or socket chosen to save or export to
 };
 
 // The text in `language` (0..3); any other index answers in English.

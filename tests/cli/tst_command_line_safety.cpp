@@ -249,6 +249,83 @@ private slots:
         QCOMPARE(gotProgram, program);
     }
 
+    // Where the output goes, as a script names it: the input itself, devices,
+    // pipes, standard output, loops of links, names that are no UTF-8 or are
+    // long. "$1" is a folder holding "site" (a configuration without an
+    // extension) and "other" (one that differs); `check` runs there afterwards
+    // and must succeed; a run that needs root exits 77 without it.
+    void outputTargets_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("message"); // standard error contains it
+        const QString untouched = QStringLiteral("cmp site site.kept");
+        const QString onlyAsBefore = QStringLiteral(" && test \"$(ls -A | tr '\\n' ' ')\" = ");
+        QTest::newRow("pdf onto its own input") << "\"$0\" --pdf site site" << 1 << untouched + onlyAsBefore + "'other site site.kept '"
+                                                << "cannot write site: it is the file the output is made from";
+        QTest::newRow("pdf onto its input through a link")
+            << "ln -s site alias && \"$0\" --pdf alias site" << 1 << untouched << "cannot write alias";
+        QTest::newRow("pdf onto its input through /dev/stdout")
+            << "\"$0\" --pdf /dev/stdout site >>site" << 1 << untouched << "cannot write /dev/stdout";
+        QTest::newRow("pdf to -") << "\"$0\" --pdf - site >out" << 0 << "test \"$(head -c 5 out)\" = %PDF- && tail -c 7 out | grep -q EOF" + onlyAsBefore + "'other out site site.kept '" << "";
+        QTest::newRow("pdf to /dev/stdout") << "\"$0\" --pdf /dev/stdout site | cat >out" << 0 << "test \"$(head -c 5 out)\" = %PDF-" << "";
+        QTest::newRow("pdf to a pipe") << "mkfifo pipe && { cat pipe >out & } && \"$0\" --pdf pipe site; s=$?; wait; exit $s" << 0
+                                       << "test -p pipe && test \"$(head -c 5 out)\" = %PDF-" << "";
+        QTest::newRow("pdf to a character device")
+            << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mknod dev c 1 3 && \"$0\" --pdf dev site" << 0 << "test -c dev" << "";
+        QTest::newRow("pdf to a full device") << "\"$0\" --pdf /dev/full site" << 1 << untouched << "cannot write /dev/full: disk full (";
+        QTest::newRow("pdf cut short by a file size limit")
+            << "cp site old.pdf && cp site out.pdf && trap '' XFSZ && ulimit -f 8 && \"$0\" --pdf out.pdf site" << 1
+            << "cmp out.pdf old.pdf" + onlyAsBefore + "'old.pdf other out.pdf site site.kept '" << "cannot write out.pdf";
+        QTest::newRow("pdf to a name that is no UTF-8") << "\"$0\" --pdf \"$(printf 'K\\374che.pdf')\" site" << 0
+                                                        << "test \"$(head -c 5 \"$(printf 'K\\374che.pdf')\")\" = %PDF-" << "";
+        QTest::newRow("write-defaults to -") << "\"$0\" --write-defaults - >out" << 0
+                                             << "test \"$(wc -c <out)\" -eq 1024 && test ! -e ./-" << "";
+        QTest::newRow("write-defaults to /dev/stdout") << "\"$0\" --write-defaults /dev/stdout | cat >out" << 0
+                                                       << "test \"$(wc -c <out)\" -eq 1024" << "";
+        QTest::newRow("write-defaults to a pipe")
+            << "mkfifo pipe && { cat pipe >out & } && \"$0\" --write-defaults pipe; s=$?; wait; exit $s" << 0
+            << "test -p pipe && test \"$(wc -c <out)\" -eq 1024" << "";
+        QTest::newRow("write-defaults to a loop of links")
+            << "ln -s loop2 loop1 && ln -s loop1 loop2 && \"$0\" --write-defaults loop1" << 1
+            << "test \"$(readlink loop1)\" = loop2 && test \"$(readlink loop2)\" = loop1"
+            << "cannot save loop1: " + QString::fromStdString(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+        QTest::newRow("write-defaults to a name of 250 bytes")
+            << "\"$0\" --write-defaults \"$(printf '%0250d' 0)\" && \"$0\" --write-defaults \"$(printf '%0250d' 0)\"" << 0
+            << "test \"$(wc -c <\"$(printf '%0250d' 0)\")\" -eq 1024" + onlyAsBefore + "\"$(printf '%0250d' 0) other site site.kept \""
+            << "";
+        QTest::newRow("check reads -") << "\"$0\" --check - <site" << 0 << untouched << "";
+        QTest::newRow("diff to a full device") << "\"$0\" --diff site other >/dev/full" << 2 << untouched
+                                               << "cannot write to standard output";
+        QTest::newRow("diff to a closed standard output") << "\"$0\" --diff site other >&-" << 2 << untouched
+                                                          << "cannot write to standard output";
+    }
+
+    void outputTargets()
+    {
+        QFETCH(QString, run);
+        QFETCH(int, exitCode);
+        QFETCH(QString, check);
+        QFETCH(QString, message);
+        const testsupport::TempDir temp; // removed by bytes: some names are no UTF-8
+        const QString folder = QString::fromStdString(temp.path().string());
+        writeFile(folder + QStringLiteral("/site"), englishTenSources());
+        writeFile(folder + QStringLiteral("/site.kept"), englishTenSources());
+        QCOMPARE(shell("cd \"$1\" && \"$0\" --lang de --write-defaults other", {folder}).exitCode, 0);
+
+        const Run r = shell("cd \"$1\" || exit 99; " + run, {folder});
+        if (r.exitCode == 77)
+            QSKIP("needs root");
+        QVERIFY2(r.exitCode == exitCode, qPrintable(QString("exit %1: %2").arg(r.exitCode).arg(QString::fromUtf8(r.err))));
+        if (message.isEmpty())
+            QVERIFY2(r.err.isEmpty(), r.err.constData());
+        else
+            QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
+        const Run checked = shell("cd \"$1\" && " + check, {folder});
+        QVERIFY2(checked.exitCode == 0, qPrintable(shell("cd \"$1\" && ls -la", {folder}).out));
+    }
+
     // --write-defaults never replaces a file its user may not write, and
     // never takes another user's file over.
     void writeDefaultsRefusesAnotherUsersFile()

@@ -307,7 +307,7 @@ void TestPrintBox::exportPdfButtonWritesTheShownPage()
         {QStringLiteral("/site/noext"), QStringLiteral("/site/noext.pdf")},
     };
     for (const auto& c : cases) {
-        box.documentName = [&c] { return c.name; };
+        box.documentName = [&c] { return c.name.toStdString(); };
         QString preset;
         const QString path = dir.filePath(QStringLiteral("out.pdf"));
         box.askPdfPath = [&preset, &path](const QString& offered) {

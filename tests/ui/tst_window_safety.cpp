@@ -116,6 +116,67 @@ private slots:
     }
 #endif
 
+#if defined(Q_OS_UNIX)
+    // A file replaced by a pipe (or a link to one) after it was loaded is not
+    // saved to: Ctrl+S answers at once with the "ERROR" box, and the pipe
+    // stays a pipe with nothing beside it. A device chosen in the save dialog
+    // is refused the same way.
+    void onlyRegularFilesAreSavedTo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("fifo in the file's place") << "fifo" << false;
+        QTest::newRow("link to a fifo in the file's place") << "link to fifo" << false;
+        QTest::newRow("fifo chosen by Save As") << "fifo" << true;
+        QTest::newRow("device chosen by Save As") << "device" << true;
+    }
+
+    void onlyRegularFilesAreSavedTo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, saveAs);
+        testsupport::TempDir dir;
+        const std::string file = dir.file("site.tvc");
+        testsupport::writeBytes(file, englishImage());
+        WindowUnderTest w(QString::fromStdString(file));
+        QCOMPARE(w.model().currentFileName, file);
+
+        std::string path = file;
+        if (kind == "device") {
+            path = "/dev/null";
+        } else if (saveAs) {
+            path = dir.file("pipe.tvc");
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            fs::remove(file);
+            const std::string fifo = kind == "fifo" ? file : dir.file("pipe");
+            QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+            if (kind != "fifo")
+                fs::create_symlink("pipe", file);
+        }
+        w.box->askSavePath = [&](const QString&) { return QString::fromStdString(path); };
+
+        QElapsedTimer clock;
+        clock.start();
+        QApplication::setActiveWindow(w.box.get());
+        QTest::keyClick(w.box->ListBox1, Qt::Key_S, saveAs ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QVERIFY(clock.elapsed() < 5000);
+        const QString reason = QString::fromUtf8(text::safeguardText(text::txtNotARegularFileToWrite, text::English).data());
+        QCOMPARE(w.errors, QStringList{"ERROR|" + QString::fromStdString(path) + "\n\n" + reason});
+        QCOMPARE(w.model().currentFileName, file);
+        if (kind != "device") {
+            QVERIFY(fs::is_fifo(path));
+            std::vector<std::string> left;
+            for (const auto& entry : fs::directory_iterator(dir.path()))
+                left.push_back(entry.path().filename().string());
+            std::sort(left.begin(), left.end());
+            QCOMPARE(left, saveAs ? (std::vector<std::string>{"pipe.tvc", "site.tvc"})
+                       : kind == "fifo" ? std::vector<std::string>{"site.tvc"}
+                                        : (std::vector<std::string>{"pipe", "site.tvc"}));
+        }
+    }
+#endif
+
     // The outlet name fields keep what a file keeps: 15 bytes of UTF-8, whole
     // characters, also after a longer name was shown, also when pasting.
     void outletNamesFitTheFile_data()

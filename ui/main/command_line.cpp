@@ -142,8 +142,8 @@ std::string helpText()
            "kept in a 1024-byte .tvc configuration file.\n\n"
            "  FILE                    open the editor with FILE loaded (of several, the first)\n"
            "  --                      ends the options: what follows is a file, even if it starts with '-'\n"
-           "  --write-defaults OUT    write the factory configuration to OUT\n"
-           "  --check FILE            load FILE as the editor does; exit 0 when it loads\n"
+           "  --write-defaults OUT    write the factory configuration to OUT ('-': standard output)\n"
+           "  --check FILE            load FILE ('-': standard input) as the editor does; exit 0 when it loads\n"
            "  --report FILE           print the report of FILE (HTML, UTF-8) as the print window shows it\n"
            "  --diff A B              print every setting that differs from A to B, one line each, in the\n"
            "                          report's words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the\n"
@@ -151,7 +151,8 @@ std::string helpText()
            "                          2 a file that does not load or wrong usage\n"
            "  --pdf OUT FILE          write the report of FILE as the print window prints it to the PDF\n"
            "                          file OUT (A4, or Letter where that is the paper; 0.5 inch margins);\n"
-           "                          no display needed; OUT is replaced only once it is complete\n"
+           "                          no display needed; OUT is replaced only once it is complete, a\n"
+           "                          device or pipe is written to ('-': standard output); never FILE\n"
            "  --lang en|de|fr|es      switch the language first, as a click on its flag does\n"
            "                          (the factory language is German)\n"
            "  --help                  show this text\n"
@@ -205,7 +206,8 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
         core::ConfigModel model = startupModel(options.language);
         const core::SaveResult saved = core::saveConfigFile(options.path, model);
         if (!saved.ok) {
-            err << programName << ": cannot save " << options.path << ": " << saved.reason << '\n';
+            err << programName << ": cannot save " << options.path << ": "
+                << core::outputFailureText(saved.error, saved.reason) << '\n';
             return 1;
         }
         return 0;

@@ -46,7 +46,7 @@ TConfigTools::TConfigTools(TTravinBox* window)
 
     TPrintBox* print = window->PrintBox;
     print->compareWithFile = [this] { CompareWithFile(); };
-    print->documentName = [window] { return QString::fromStdString(window->model().currentFileName); };
+    print->documentName = [window] { return window->model().currentFileName; };
 
     // The source list's commands. Their keys are taken while the list has the
     // focus (the list would otherwise copy the name as text); the menu shows them.

@@ -51,8 +51,9 @@ void holdClosedStandardStreams()
 }
 
 // Everything written to standard output is flushed and checked: a full disk,
-// a closed pipe or a closed stream is an error, reported in one line.
-int finishOutput(int status)
+// a closed pipe or a closed stream is an error, reported in one line, and the
+// exit status is `failedStatus` (--diff's 1 means "they differ", so it fails with 2).
+int finishOutput(int status, int failedStatus = 1)
 {
     errno = 0;
     std::cout.flush();
@@ -69,7 +70,7 @@ int finishOutput(int status)
         return status;
     std::cerr << "travin-config: cannot write to standard output: "
               << std::generic_category().message(error != 0 ? error : EIO) << '\n';
-    return 1;
+    return failedStatus;
 }
 
 // A path from the command line, kept as the bytes the system gave; the
@@ -209,16 +210,20 @@ int printReport(const cli::Options& options, QtArgv& qtArgs)
     });
 }
 
-// --pdf OUT FILE: the page as the print window prints it, to OUT (written
-// beside it and renamed, so OUT is never left half-written).
+// --pdf OUT FILE: the page as the print window prints it, to OUT: a regular
+// file is replaced only once the new one is complete and on disk; a device, a
+// pipe or "-" (standard output) is written directly. FILE itself is never
+// overwritten.
 int exportPdf(const cli::Options& options, QtArgv& qtArgs)
 {
     return withReportOf(options, qtArgs, [&options](TPrintBox& print) {
         print.fillpage(); // what the Print button shows
-        const QString reason = print.writePdf(QString::fromStdString(commandLinePath(options.outPath)));
-        if (reason.isEmpty())
+        const core::OutputResult result = print.writePdfFile(commandLinePath(options.outPath), core::FileKinds::Any,
+                                                             commandLinePath(options.path));
+        if (result.ok)
             return 0;
-        std::cerr << "travin-config: cannot write " << options.outPath << ": " << reason.toStdString() << '\n';
+        std::cerr << "travin-config: cannot write " << options.outPath << ": " << core::outputFailureText(result)
+                  << '\n';
         return 1;
     });
 }
@@ -236,7 +241,8 @@ int main(int argc, char* argv[])
     if (options.mode == cli::Mode::Pdf)
         return exportPdf(options, qtArgs);
     if (options.mode != cli::Mode::Window)
-        return finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr));
+        return finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
+                            options.mode == cli::Mode::Diff ? 2 : 1);
 
     if (!displayNamed(split.qt)) {
         std::cerr << "travin-config: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"

@@ -721,9 +721,13 @@ bool TTravinBox::savedata(const QString& path)
 
 bool TTravinBox::saveFile(const std::string& path)
 {
-    const core::SaveResult result = core::saveConfigFile(path, model_);
+    // Regular files only: a pipe put in the file's place would block the window.
+    const core::SaveResult result = core::saveConfigFile(path, model_, core::FileKinds::RegularOnly);
     if (!result.ok) {
-        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), QString::fromStdString(result.reason)));
+        const QString reason = result.notRegularFile
+            ? qs(text::safeguardText(text::txtNotARegularFileToWrite, shownLanguage_))
+            : QString::fromStdString(result.reason);
+        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), reason));
         return false;
     }
     Document->saved(path); // the saved file becomes the document's file
