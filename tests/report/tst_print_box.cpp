@@ -1,4 +1,6 @@
 #include "report/print_box.h"
+#include "support/temp_dir.h"
+#include "text/file_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,8 +14,14 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QtTest>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -54,6 +62,7 @@ private slots:
     void anotherPageUntilTheNextFillpage();
     void exportPdfButtonWritesTheShownPage();
     void exportPdfFailureKeepsTheOldFile();
+    void exportPdfKeepsTheNameBytesAndRefusesPipes();
     void paperFollowsTheLocale();
 };
 
@@ -373,6 +382,55 @@ void TestPrintBox::paperFollowsTheLocale()
     };
     for (const auto& c : cases)
         QCOMPARE(TPrintBox::paperFor(QLocale(c.language, c.territory)), c.paper);
+}
+
+// The preset PDF name keeps the configuration's own bytes, also where they are
+// no UTF-8 (the dialog shows U+FFFD); a pipe chosen as the PDF is refused at
+// once and stays a pipe.
+void TestPrintBox::exportPdfKeepsTheNameBytesAndRefusesPipes()
+{
+#if defined(Q_OS_UNIX)
+    namespace fs = std::filesystem;
+    const testsupport::TempDir dir; // removed by bytes
+    TPrintBox box;
+    box.applyLanguage(0);
+    box.showPage([] { return std::string("<html><body>page</body></html>"); });
+    QStringList errors;
+    box.showError = [&errors](const QString&, const QString& text) { errors << text; };
+    const struct {
+        const char* configuration;
+        const char* pdf;
+    } cases[] = {
+        {"K\xFC" "che.tvc", "K\xFC" "che.pdf"},
+        {"Gr\xFCn", "Gr\xFCn.pdf"},
+        {"K\xC3\xBC" "che.tvc", "K\xC3\xBC" "che.pdf"},
+    };
+    for (const auto& c : cases) {
+        const std::string configuration = dir.file(c.configuration);
+        box.documentName = [&configuration] { return configuration; };
+        box.askPdfPath = [](const QString& offered) { return offered; };
+        QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        const std::vector<std::uint8_t> pdf = testsupport::readBytes(dir.file(c.pdf));
+        QVERIFY2(pdf.size() > 4 && std::string(pdf.begin(), pdf.begin() + 4) == "%PDF", c.pdf);
+    }
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        QVERIFY(entry.path().filename().string().find("\xEF\xBF\xBD") == std::string::npos);
+
+    const std::string pipe = dir.file("pipe.pdf");
+    QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+    box.askPdfPath = [&pipe](const QString&) { return QString::fromStdString(pipe); };
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().endsWith(QString::fromUtf8(text::safeguardText(text::txtNotARegularFileToWrite, 0).data())),
+             qPrintable(errors.first()));
+    QVERIFY(fs::is_fifo(pipe));
+#else
+    QSKIP("file names as bytes and pipes are POSIX matters");
+#endif
 }
 
 QTEST_MAIN(TestPrintBox)
