@@ -11,6 +11,7 @@
 #include <vector>
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <filesystem>
 #include <io.h>
 #else
@@ -178,8 +179,11 @@ OutputResult writeStreamFile(std::FILE* file, const void* data, std::size_t size
 OutputResult writeOutput(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
                          const std::string& input, OutputFaults*)
 {
-    if (kinds == FileKinds::Any && path == "-")
+    if (kinds == FileKinds::Any && path == "-") {
+        std::fflush(stdout);
+        _setmode(_fileno(stdout), _O_BINARY); // no line ends added to a binary file
         return writeStreamFile(stdout, data, size, false);
+    }
     const fs::path target = fs::u8path(path);
     if (path.empty() || !target.has_filename())
         return failure(EINVAL);

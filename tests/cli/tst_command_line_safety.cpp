@@ -326,28 +326,48 @@ private slots:
         QVERIFY2(checked.exitCode == 0, qPrintable(shell("cd \"$1\" && ls -la", {folder}).out));
     }
 
-    // --write-defaults never replaces a file its user may not write, and
-    // never takes another user's file over.
-    void writeDefaultsRefusesAnotherUsersFile()
+    // --write-defaults and --pdf never replace a file their user may not
+    // write, and never take another user's file over.
+    void outputsRefuseAFileTheUserMayNotWrite_data()
     {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("ownFile"); // the user's own read-only file, or root's
+        QTest::newRow("write-defaults, root's file") << "--write-defaults \"$1\"" << "cannot save" << false;
+        QTest::newRow("pdf, root's file") << "--pdf \"$1\" \"$2\"" << "cannot write" << false;
+        QTest::newRow("write-defaults, own read-only file") << "--write-defaults \"$1\"" << "cannot save" << true;
+        QTest::newRow("pdf, own read-only file") << "--pdf \"$1\" \"$2\"" << "cannot write" << true;
+    }
+
+    void outputsRefuseAFileTheUserMayNotWrite()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(QString, failure);
+        QFETCH(bool, ownFile);
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() || ::geteuid() != 0)
             QSKIP("needs root and setpriv to run the program as another user");
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)); // everybody may create files
         const QString file = dir.filePath("root.tvc");
+        const QString input = dir.filePath("in.tvc");
         writeFile(file, QByteArray(1024, 'r'));
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                        | QFileDevice::ReadOther);
-        const Run r = shell("exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" --write-defaults \"$1\"",
-                            {file});
+        writeFile(input, englishTenSources());
+        QFile::setPermissions(input, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const uint owner = ownFile ? 65534 : 0;
+        QCOMPARE(::chown(file.toLocal8Bit().constData(), owner, owner), 0);
+        QFile::setPermissions(file, ownFile ? QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ReadOther);
+        const Run r = shell("exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" " + arguments, {file, input});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(QString::fromUtf8(r.err),
-                 "travin-config: cannot save " + file + ": "
+                 "travin-config: " + failure + " " + file + ": "
                      + QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()) + "\n");
         QFile back(file);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), QByteArray(1024, 'r'));
-        QCOMPARE(QFileInfo(file).ownerId(), 0u);
+        QCOMPARE(QFileInfo(file).ownerId(), owner);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"in.tvc", "root.tvc"}));
     }
 };
 
