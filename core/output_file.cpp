@@ -136,7 +136,8 @@ bool endsWithSuffix(const std::string& entry)
 }
 
 // Whether `entry` is a new file that a save of `name` made and did not finish:
-// ".NAME~HASH.RANDOM.tmp", or ".NAME.RANDOM12.tmp" of earlier versions.
+// ".NAME~HASH.RANDOM.tmp", or ".NAME.HEX.tmp" (up to 12 hex digits) of
+// earlier versions.
 bool isLeftoverOf(const std::string& entry, const std::string& name)
 {
     if (!endsWithSuffix(entry))
@@ -146,8 +147,9 @@ bool isLeftoverOf(const std::string& entry, const std::string& name)
     if (entry.size() == prefix.size() + temporaryRandomDigits + suffix && entry.compare(0, prefix.size(), prefix) == 0)
         return isHexDigits(entry, prefix.size(), temporaryRandomDigits);
     const std::string older = "." + name + ".";
-    return entry.size() == older.size() + 12 + suffix && entry.compare(0, older.size(), older) == 0
-           && isHexDigits(entry, older.size(), 12);
+    const std::size_t digits = entry.size() - std::min(entry.size(), older.size() + suffix);
+    return entry.size() > older.size() + suffix && digits <= 12 && entry.compare(0, older.size(), older) == 0
+           && isHexDigits(entry, older.size(), digits);
 }
 
 std::uint64_t randomNumber()

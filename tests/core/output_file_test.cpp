@@ -259,6 +259,14 @@ TEST(OutputFile, LeftoversOfAKilledSaveAreRemovedAtTheNextSave)
         EXPECT_EQ(fs::exists(dir.path() / killed.kept), !c.removed);
         EXPECT_EQ(folderEntries(dir.path()).size(), c.removed ? 2u : 3u);
     }
+
+    // Earlier versions named their new files ".NAME.HEX.tmp".
+    TempDir dir;
+    const std::string path = dir.file("site");
+    for (const char* name : {"site", ".site.1a2b3c.tmp", ".site.0123456789ab.tmp", ".site.notes.tmp", ".sites.12.tmp"})
+        writeBytes(dir.file(name), oldBytes);
+    ASSERT_TRUE(write(path).ok);
+    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{".site.notes.tmp", ".sites.12.tmp", "site"}));
 }
 
 namespace {
