@@ -29,6 +29,11 @@
 #include <memory>
 #include <system_error>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int panelLeft = 9;
@@ -270,15 +275,33 @@ QPageSize::PageSizeId TPrintBox::paperFor(const QLocale& locale)
 
 QByteArray TPrintBox::pdfDocument(const QString& title, QString& reason)
 {
-    // Qt's printer writes a file and does not say when a write failed: it
-    // writes into a private folder, and the document counts only when it was
+    // Qt's printer writes a file and does not say when a write failed. It
+    // writes into memory where the system offers a file there (so that a
+    // nearly full disk fails the checked write of the result, not this one),
+    // else into a private folder; the document counts only when it was
     // written to its end (a PDF ends with "%%EOF").
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        reason = scratch.errorString();
-        return {};
+    std::unique_ptr<QTemporaryDir> scratch;
+    QString file;
+#if defined(Q_OS_LINUX)
+    struct MemoryFile {
+        int fd = ::memfd_create("travin-config-pdf", MFD_CLOEXEC);
+        ~MemoryFile()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } memory;
+    if (memory.fd >= 0)
+        file = QStringLiteral("/proc/self/fd/%1").arg(memory.fd);
+#endif
+    if (file.isEmpty()) {
+        scratch = std::make_unique<QTemporaryDir>();
+        if (!scratch->isValid()) {
+            reason = scratch->errorString();
+            return {};
+        }
+        file = scratch->filePath(QStringLiteral("page.pdf"));
     }
-    const QString file = scratch.filePath(QStringLiteral("page.pdf"));
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -300,7 +323,7 @@ QByteArray TPrintBox::pdfDocument(const QString& title, QString& reason)
         return {};
     }
     if (!bytes.trimmed().endsWith("%%EOF")) {
-        reason = QStringLiteral("the PDF could not be completed in ") + QDir::toNativeSeparators(scratch.path());
+        reason = QStringLiteral("the PDF could not be made completely");
         return {};
     }
     return bytes;

@@ -275,6 +275,14 @@ private slots:
         QTest::newRow("pdf to a character device")
             << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mknod dev c 1 3 && \"$0\" --pdf dev site" << 0 << "test -c dev" << "";
         QTest::newRow("pdf to a full device") << "\"$0\" --pdf /dev/full site" << 1 << untouched << "cannot write /dev/full: disk full (";
+        // A small file system of its own (root only); `run` checks and unmounts it itself.
+        QTest::newRow("pdf onto a nearly full disk")
+            << "{ [ \"$(id -u)\" = 0 ] && mkdir small && mount -t tmpfs -o size=48k tmpfs small; } 2>/dev/null || exit 77; "
+               "\"$0\" --pdf small/out.pdf site && cp small/out.pdf good.pdf && head -c 16000 /dev/zero >small/fill; "
+               "\"$0\" --pdf small/out.pdf site; s=$?; "
+               "{ cmp small/out.pdf good.pdf && test \"$(ls -A small | tr '\\n' ' ')\" = 'fill out.pdf '; } || s=98; "
+               "umount small; exit $s"
+            << 1 << untouched << "cannot write small/out.pdf: disk full (";
         QTest::newRow("pdf cut short by a file size limit")
             << "cp site old.pdf && cp site out.pdf && trap '' XFSZ && ulimit -f 8 && \"$0\" --pdf out.pdf site" << 1
             << "cmp out.pdf old.pdf" + onlyAsBefore + "'old.pdf other out.pdf site site.kept '" << "cannot write out.pdf";
