@@ -148,7 +148,7 @@ std::string helpText()
            "  --diff A B              print every setting that differs from A to B, one line each, in the\n"
            "                          report's words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the\n"
            "                          language is --lang's, else A's; exit 0 the same, 1 different,\n"
-           "                          2 a file that does not load or wrong usage\n"
+           "                          2 a file that does not load, output that fails or wrong usage\n"
            "  --pdf OUT FILE          write the report of FILE as the print window prints it to the PDF\n"
            "                          file OUT (A4, or Letter where that is the paper; 0.5 inch margins);\n"
            "                          no display needed; OUT is replaced only once it is complete, a\n"
