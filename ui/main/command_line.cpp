@@ -1,5 +1,6 @@
 #include "ui/main/command_line.h"
 
+#include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "ui/main/diff_command.h"
 #include "text/language_switch.h"
@@ -68,9 +69,10 @@ Options parse(const std::vector<std::string>& args)
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             // The editor opens the first file it is given; the modes without
             // a window take exactly one.
-            if (havePath)
+            if (havePath) {
                 extraPaths = true;
-            else
+                options.morePaths.push_back(arg);
+            } else
                 options.path = arg;
             havePath = true;
         } else if (arg == "--") {
@@ -101,6 +103,8 @@ Options parse(const std::vector<std::string>& args)
                 return usageError(oneModeOnly);
             std::string first;
             std::string second;
+            if (diff && i + 1 < args.size() && takeFormat(args[i + 1], options))
+                ++i;
             if (havePath || !value(first) || !value(second))
                 return usageError(arg + (diff ? " needs two files: A B" : " needs two files: OUT FILE"));
             if (diff) {
@@ -119,10 +123,15 @@ Options parse(const std::vector<std::string>& args)
                 return usageError(arg + " needs exactly one file");
             havePath = true;
         } else {
-            return usageError("unknown option '" + arg + "'");
+            std::string error;
+            const TextOption text = parseTextOption(args, i, options, havePath, error);
+            if (text == TextOption::Error)
+                return usageError(error);
+            if (text == TextOption::NotMine)
+                return usageError("unknown option '" + arg + "'");
         }
     }
-    if (extraPaths && options.mode != Mode::Window)
+    if (extraPaths && options.mode != Mode::Window && options.mode != Mode::Check)
         return usageError("too many arguments");
     if (options.mode == Mode::Window && options.language >= 0)
         return usageError("--lang goes with --write-defaults, --check, --report, --diff or --pdf");
@@ -210,13 +219,16 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
         }
         return 0;
     }
-    case Mode::Check: {
-        core::ConfigModel model = startupModel(options.language);
-        const int language = model.languageIndex;
-        return reportLoadFailure(core::loadConfigFile(options.path, model), options.path, language, err);
-    }
+    case Mode::Check:
+        return runCheck(options, err);
     case Mode::Diff:
         return runDiff(options, out, err);
+    case Mode::Export:
+    case Mode::Import:
+    case Mode::Schema:
+    case Mode::Get:
+    case Mode::Set:
+        return runTextCommand(options, out, err);
     case Mode::Window:
     case Mode::Report:
     case Mode::Pdf:
