@@ -103,8 +103,8 @@ Options parse(const std::vector<std::string>& args)
                 return usageError(oneModeOnly);
             std::string first;
             std::string second;
-            if (diff && i + 1 < args.size() && takeFormat(args[i + 1], options))
-                ++i;
+            if (diff && i + 1 < args.size() && args[i + 1].rfind("--format", 0) == 0 && !takeFormat(args[++i], options))
+                return usageError("--format takes json or text: --format=json");
             if (havePath || !value(first) || !value(second))
                 return usageError(arg + (diff ? " needs two files: A B" : " needs two files: OUT FILE"));
             if (diff) {
@@ -120,7 +120,7 @@ Options parse(const std::vector<std::string>& args)
             if (!setMode(options, mode))
                 return usageError(oneModeOnly);
             if (havePath || !value(options.path))
-                return usageError(arg + " needs exactly one file");
+                return usageError(arg + (mode == Mode::Check ? " needs one or more files" : " needs exactly one file"));
             havePath = true;
         } else {
             std::string error;
