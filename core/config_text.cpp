@@ -169,8 +169,8 @@ std::string unescapeName(const std::string& text, std::string& error)
     if (out.find('\0') != std::string::npos)
         error = "a name cannot hold the byte 0";
     else if (out.size() > savedNameBytes)
-        error = "a name keeps at most " + std::to_string(savedNameBytes) + " bytes (this one has "
-                + std::to_string(out.size()) + ")";
+        error = "this name has " + std::to_string(out.size()) + " bytes; allowed: a name keeps at most "
+                + std::to_string(savedNameBytes) + " bytes";
     return out;
 }
 
@@ -969,7 +969,7 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
     const Json document = toJson(model, true);
     const Registry& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
-        return failure(key + ": unknown key; see travin-config --export for the keys");
+        return failure(key + ": unknown key; allowed: the keys that travin-config --export shows");
     const Json* node = find(document, split(key));
     if (!node)
         return failure(key + ": unknown key");
@@ -1002,19 +1002,20 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
                 const auto container = reg.containers.find(prefix);
                 if (container != reg.containers.end() && container->second.array && isIndex(path[p + 1])
                     && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-                    return failure(key + ": index out of range; " + prefix + " has entries 0 to "
+                    return failure(key + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
                                    + std::to_string(container->second.size - 1));
             }
             if (reg.containers.count(key))
-                return failure(key + ": names a group of settings; set one of its keys, such as "
+                return failure(key + ": names a group of settings; allowed: one of its keys, such as "
                                + key + "." + (reg.containers.at(key).array ? "0" : "name"));
-            return failure(key + ": unknown key; see travin-config --export for the keys");
+            return failure(key + ": unknown key; allowed: the keys that travin-config --export shows, such as "
+                                 "displayBrightness or sources.2.name");
         }
         const std::size_t i = static_cast<std::size_t>(it->second);
         const Leaf& leaf = reg.leaves[i];
         if (leaf.kind == Kind::DerivedFlag)
             return failure(key + ": follows " + (key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby")
-                           + "; set that instead");
+                           + "; allowed: set that instead");
         Decoded d = decode(leaf, valueFromText(leaf, text), true);
         if (!d.error.empty())
             return failure(key + ": " + d.error);

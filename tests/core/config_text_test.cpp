@@ -376,7 +376,7 @@ TEST_P(RefusedEdits, ChangeNothingAndSayWhatIsAllowed)
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
-    RefusedCase{{"brightness=bright"}, "brightness: unknown key"},
+    RefusedCase{{"brightness=bright"}, "brightness: unknown key; allowed: the keys"},
     RefusedCase{{"displayBrightness=blinding"}, "allowed: \"off\", \"dark\", \"medium\", \"bright\""},
     RefusedCase{{"displayBrightness=50"}, "displayBrightness: 50 is not allowed"},
     RefusedCase{{"volumeStep=3"}, "volumeStep: 3"},
@@ -386,11 +386,11 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
     RefusedCase{{"language=7"}, "language: 7"},
     RefusedCase{{"outletCount=2"}, "1, 4"},
     RefusedCase{{"encoderResolution=43"}, "16, 24, 32, 42, 51, 64, 85, 128"},
-    RefusedCase{{"sources.2.name=0123456789abcdef"}, "sources.2.name: a name keeps at most 15 bytes"},
-    RefusedCase{{"sources.10.name=x"}, "sources.10.name: index out of range; sources has entries 0 to 9"},
-    RefusedCase{{"irRoutes.16.command=Mute"}, "irRoutes has entries 0 to 15"},
+    RefusedCase{{"sources.2.name=0123456789abcdef"}, "sources.2.name: this name has 16 bytes; allowed: a name keeps at most 15 bytes"},
+    RefusedCase{{"sources.10.name=x"}, "sources.10.name: index out of range; allowed: sources.0 to sources.9"},
+    RefusedCase{{"irRoutes.16.command=Mute"}, "allowed: irRoutes.0 to irRoutes.15"},
     RefusedCase{{"sources.2"}, "give KEY=VALUE"},
-    RefusedCase{{"sources.2=x"}, "names a group of settings"},
+    RefusedCase{{"sources.2=x"}, "names a group of settings; allowed: one of its keys"},
     RefusedCase{{"sources.4.zoneB=IN8"}, "\"none\" or one input"},
     RefusedCase{{"sources.2.exLoopBridged.A=left"}, "true or false"},
     RefusedCase{{"sources.2.inputLevel.IN3=-21"}, "-20 to 0"},
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
     RefusedCase{{"irRoutingEnabled=2"}, "true or false"},
     RefusedCase{{"irRoutes.2.command=100"}, "irRoutes.2.command: 100"},
     RefusedCase{{"irRoutes.2.command=0"}, "irRoutes.2.enabled"},
-    RefusedCase{{"fourOutletFlag=false"}, "set that instead"},
+    RefusedCase{{"fourOutletFlag=false"}, "fourOutletFlag: follows outletCount; allowed: set that instead"},
     // Several edits apply together or not at all.
     RefusedCase{{"displayBrightness=bright", "sources.2.name=Radio", "sourceCount=99"}, "sourceCount: 99"}));
 
