@@ -4,6 +4,9 @@
 #include "core/config_text.h"
 
 #include <fstream>
+#ifdef _WIN32
+#include <filesystem>
+#endif
 #include <iostream>
 #include <iterator>
 #include <ostream>

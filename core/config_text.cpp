@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <memory>
+#include <array>
 #include <unordered_map>
 
 namespace core::textform {
@@ -51,7 +51,8 @@ struct Leaf {
     std::vector<int> strictValues;       // what the editor offers, when a list of values
     std::function<int(const ConfigModel&)> get;
     std::function<void(ConfigModel&, int)> set;
-    std::function<std::string&(ConfigModel&)> name;
+    std::function<const std::string&(const ConfigModel&)> nameOf;
+    std::function<void(ConfigModel&, const std::string&)> setName;
     std::function<bool(const ConfigModel&)> rule; // DerivedFlag: the value the rule gives
     int partner = -1; // RouteEnabled: the index of its RouteCommand leaf
 };
@@ -269,17 +270,12 @@ private:
                    [field](ConfigModel& m, int v) { m.*field = static_cast<Field>(v); });
     }
 
-    Leaf& choice(std::string key, std::uint8_t ConfigModel::*field, const Choice& words, int strictLow = -1, int strictHigh = -1)
+    Leaf& choice(std::string key, std::uint8_t ConfigModel::*field, const Choice& words)
     {
         Leaf& leaf = byte(std::move(key), Kind::Choice, field);
         leaf.choice = &words;
-        if (strictLow >= 0) {
-            leaf.strictLow = strictLow;
-            leaf.strictHigh = strictHigh;
-        } else {
-            for (const auto& word : words.words)
-                leaf.strictValues.push_back(word.second);
-        }
+        for (const auto& word : words.words)
+            leaf.strictValues.push_back(word.second);
         return leaf;
     }
 
@@ -293,10 +289,12 @@ private:
 
     Leaf& flag(std::string key, bool ConfigModel::*field) { return byte(std::move(key), Kind::Flag, field); }
 
-    Leaf& nameLeaf(std::string key, std::function<std::string&(ConfigModel&)> name)
+    template <std::size_t N>
+    Leaf& nameLeaf(std::string key, std::array<std::string, N> ConfigModel::*names, int i)
     {
         Leaf& leaf = add(std::move(key), Kind::Name, nullptr, nullptr);
-        leaf.name = std::move(name);
+        leaf.nameOf = [names, i](const ConfigModel& m) -> const std::string& { return (m.*names)[i]; };
+        leaf.setName = [names, i](ConfigModel& m, const std::string& name) { (m.*names)[i] = name; };
         return leaf;
     }
 
@@ -343,7 +341,7 @@ private:
 
         for (int o = 0; o < nameSlots; ++o) {
             const std::string at = "outlets." + std::to_string(o) + ".";
-            nameLeaf(at + "name", [o](ConfigModel& m) -> std::string& { return m.outletName[o]; });
+            nameLeaf(at + "name", &ConfigModel::outletName, o);
             bit(at + "offAtOff", Kind::Flag, &ConfigModel::outletOffAtOff, o);
             bit(at + "offAtStandby", Kind::Flag, &ConfigModel::outletOffAtStandby, o);
             Leaf& phase = bit(at + "switchingPoint", Kind::Choice, &ConfigModel::outletPhase, o);
@@ -356,13 +354,13 @@ private:
         standby.rule = [](const ConfigModel& m) { return (m.outletOffAtStandby & 1) != 0; };
 
         for (int i = 0; i < nameSlots; ++i)
-            nameLeaf("memories." + std::to_string(i), [i](ConfigModel& m) -> std::string& { return m.memoryName[i]; });
+            nameLeaf("memories." + std::to_string(i), &ConfigModel::memoryName, i);
 
         static const char* const zoneLetters[zoneCount] = {"A", "B", "C"};
         static const char* const channels[outputChannelCount] = {"AL", "AR", "BL", "BR", "CL", "CR"};
         for (int s = 0; s < sourceSlots; ++s) {
             const std::string at = "sources." + std::to_string(s) + ".";
-            nameLeaf(at + "name", [s](ConfigModel& m) -> std::string& { return m.sourceName[s]; });
+            nameLeaf(at + "name", &ConfigModel::sourceName, s);
             for (int g = 0; g < zoneCount; ++g)
                 add(at + "zone" + zoneLetters[g], Kind::Zone,
                     [g, s](const ConfigModel& m) {
@@ -476,7 +474,7 @@ std::string actionText(int v)
     return (v > 0 ? "on after " : "off after ") + std::to_string(std::abs(v) - 1) + "s";
 }
 
-// The JSON value of a leaf; `full` gives a DerivedFlag's value even when it follows its rule.
+// The JSON value of a leaf; a DerivedFlag gives its value also when it follows its rule.
 Json encode(const Leaf& leaf, const Values& values, std::size_t i, const ConfigModel& model)
 {
     const int v = values.number[i];
@@ -707,11 +705,10 @@ Values readValues(const ConfigModel& model)
     Values values;
     values.number.resize(reg.leaves.size());
     values.text.resize(reg.leaves.size());
-    ConfigModel& mutableModel = const_cast<ConfigModel&>(model); // name accessors only read here
     for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
         const Leaf& leaf = reg.leaves[i];
         if (leaf.kind == Kind::Name)
-            values.text[i] = savedName(leaf.name(mutableModel));
+            values.text[i] = savedName(leaf.nameOf(model)); // what the image keeps
         else if (leaf.kind == Kind::DerivedFlag)
             values.number[i] = leaf.get(model) == (leaf.rule(model) ? 1 : 0) ? -1 : leaf.get(model);
         else
@@ -749,7 +746,7 @@ void writeValues(const Values& values, ConfigModel& model)
         const Leaf& leaf = reg.leaves[i];
         switch (leaf.kind) {
         case Kind::Name:
-            leaf.name(model) = values.text[i];
+            leaf.setName(model, values.text[i]);
             break;
         case Kind::DerivedFlag:
             break;
