@@ -68,12 +68,13 @@ Options parse(const std::vector<std::string>& args)
         };
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             // The editor opens the first file it is given; the modes without
-            // a window take exactly one.
+            // a window take exactly one (--check: any number).
             if (havePath) {
                 extraPaths = true;
                 options.morePaths.push_back(arg);
-            } else
+            } else {
                 options.path = arg;
+            }
             havePath = true;
         } else if (arg == "--") {
             optionsEnded = true;
@@ -179,7 +180,8 @@ std::string helpText()
            "  --help                  show this text\n"
            "  --version               show the version\n\n"
            "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage\n"
-           "(--diff: as above).\n\n"           "One setting across a folder of sites:\n"
+           "(--diff: as above).\n\n"
+           "One setting across a folder of sites:\n"
            "  for f in sites/*.tvc; do travin-config --set displayBrightness=bright \"$f\"; done\n\n"
            "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
            "differences between the configuration and a file as a page of the print window; the\n"
