@@ -3,14 +3,13 @@
 #include "core/config_file.h"
 #include "core/config_text.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <ostream>
+#include <system_error>
 #ifdef _WIN32
 #include <filesystem>
 #endif
-#include <iostream>
-#include <iterator>
-#include <ostream>
-#include <sstream>
 
 namespace cli {
 namespace {
@@ -22,33 +21,38 @@ bool isTextMode(Mode mode)
     return mode == Mode::Export || mode == Mode::Import || mode == Mode::Schema || mode == Mode::Get || mode == Mode::Set;
 }
 
+// A text longer than this is no configuration (an export has about 10 KB).
+constexpr std::size_t maxTextBytes = 1 << 20;
+
 // Reads a whole text file, or standard input for "-".
 bool readText(const std::string& path, std::string& text, std::string& reason)
 {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) {
-            reason = "cannot read standard input";
-            return false;
-        }
-        return true;
-    }
+    errno = 0;
 #ifdef _WIN32
-    std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
+    std::FILE* file = path == "-" ? stdin : _wfopen(std::filesystem::u8path(path).c_str(), L"rb");
 #else
-    std::ifstream file(path, std::ios::binary);
+    std::FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
 #endif
     if (!file) {
-        reason = "cannot read the file";
+        reason = std::generic_category().message(errno != 0 ? errno : EIO);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    if (file.bad()) {
-        reason = "cannot read the file";
+    char buffer[16384];
+    std::size_t n = 0;
+    while (text.size() <= maxTextBytes && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno != 0 ? errno : EIO;
+    if (file != stdin)
+        std::fclose(file);
+    if (failed) {
+        reason = std::generic_category().message(error);
         return false;
     }
-    text = buffer.str();
+    if (text.size() > maxTextBytes) {
+        reason = "the text is longer than " + std::to_string(maxTextBytes) + " bytes; a configuration has about 10 KB";
+        return false;
+    }
     return true;
 }
 
@@ -226,17 +230,17 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         return written(out, err);
     }
     case Mode::Import: {
+        const std::string source = options.path == "-" ? "standard input" : options.path;
         std::string text;
         std::string reason;
         if (!readText(options.path, text, reason)) {
-            err << programName << ": " << options.path << ": " << reason << '\n';
+            err << programName << ": " << source << ": " << reason << '\n';
             return 1;
         }
         model = startupModel(options.language);
         const core::textform::TextResult read = core::textform::importText(text, model);
         if (!read.ok) {
-            err << programName << ": " << (options.path == "-" ? "standard input" : options.path) << ": " << read.error
-                << '\n';
+            err << programName << ": " << source << ": " << read.error << '\n';
             return 1;
         }
         return save(options.outPath, model, err);

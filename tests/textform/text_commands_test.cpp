@@ -284,6 +284,8 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
         {std::string(text).replace(text.find("\"sourceCount\": 6"), 16, "\"sourceCount\": true"), "sourceCount:"},
         {std::string(text).replace(text.find("\"format\": 1"), 11, "\"format\": 9"), "newer"},
         {text.substr(0, text.size() / 2), "parse error"},
+        {std::string(2 << 20, ' '), "longer than"},
+        {"[1, 2]", "must be a JSON object"},
     };
     for (const auto& [faulty, message] : cases) {
         writeText(dir.file("faulty.json"), faulty);
