@@ -1028,6 +1028,14 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
     const std::string routes = checkRoutes(values, key);
     if (!routes.empty())
         return failure(key + ": " + routes);
+    // The editor offers the two finest encoder resolutions only while debugging.
+    const std::size_t encoder = static_cast<std::size_t>(reg.byKey.at("encoderResolution"));
+    const int debugLevel = values.number[static_cast<std::size_t>(reg.byKey.at("debugLevel"))];
+    const int resolution = values.number[encoder];
+    if (resolution != reg.leaves[encoder].get(model) && debugLevel == 0
+        && settings::positionOf(settings::encoderValues, resolution) >= 6)
+        return failure("encoderResolution: " + std::to_string(resolution)
+                       + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: 16, 24, 32, 42, 51, 64");
     ConfigModel changed = model;
     writeValues(values, changed);
     model = std::move(changed);

@@ -354,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, AcceptedEdits, testing::Values(
     SetCase{{"irRoutes.3.command=Mute", "irRoutes.3.enabled=true"}, "irRoutes.3.command", "Mute"},
     SetCase{{"sourceCount=10", "sourceCount=2"}, "sourceCount", "2"},
     SetCase{{"encoderResolution=64"}, "encoderResolution", "64"},
+    SetCase{{"debugLevel=DebugLevel1", "encoderResolution=85"}, "encoderResolution", "85"},
     SetCase{{"rc5SystemAddress=5"}, "rc5SystemAddress", "05 VCR 1"}));
 
 struct RefusedCase {
@@ -386,6 +387,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
     RefusedCase{{"language=7"}, "language: 7"},
     RefusedCase{{"outletCount=2"}, "1, 4"},
     RefusedCase{{"encoderResolution=43"}, "16, 24, 32, 42, 51, 64, 85, 128"},
+    RefusedCase{{"encoderResolution=128"}, "only while debugLevel is not \"NoDebugInfo\"; allowed: 16, 24, 32, 42, 51, 64"},
     RefusedCase{{"sources.2.name=0123456789abcdef"}, "sources.2.name: this name has 16 bytes; allowed: a name keeps at most 15 bytes"},
     RefusedCase{{"sources.10.name=x"}, "sources.10.name: index out of range; allowed: sources.0 to sources.9"},
     RefusedCase{{"irRoutes.16.command=Mute"}, "allowed: irRoutes.0 to irRoutes.15"},
