@@ -11,6 +11,9 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-d
     desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base dpkg-dev file
     # The PDF tests read the exported pages.
     poppler-utils
+    # The configuration's text form (header-only JSON library); its tests check
+    # exports with a JSON Schema validator and read a configuration's history with git.
+    nlohmann-json3-dev python3-jsonschema git
     "$@")
 
 missing=()

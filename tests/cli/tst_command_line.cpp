@@ -131,12 +131,19 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("complaint");
         QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "unknown option '--frobnicate'";
-        QTest::newRow("check without file") << QStringList{"--check"} << "--check needs exactly one file";
+        QTest::newRow("check without file") << QStringList{"--check"} << "--check needs one or more files";
         QTest::newRow("write without file") << QStringList{"--write-defaults"} << "--write-defaults needs";
         QTest::newRow("unknown language") << QStringList{"--lang", "nl", "--check", "x.tvc"} << "unknown language 'nl'";
         QTest::newRow("language without value") << QStringList{"--lang"} << "--lang needs a language";
         QTest::newRow("two modes") << QStringList{"--check", "a", "--write-defaults", "b"} << "only one of";
-        QTest::newRow("two files to check") << QStringList{"--check", "a.tvc", "b.tvc"} << "too many arguments";
+        QTest::newRow("two files to report") << QStringList{"--report", "a.tvc", "b.tvc"} << "too many arguments";
+        QTest::newRow("export and check") << QStringList{"--export", "a", "--check", "b"} << "only one";
+        QTest::newRow("get without file") << QStringList{"--get", "language"} << "--get needs a key and a file";
+        QTest::newRow("set without value") << QStringList{"--set", "language", "a.tvc"} << "--set needs KEY=VALUE";
+        QTest::newRow("set without file") << QStringList{"--set", "language=en"} << "--set needs KEY=VALUE and a file";
+        QTest::newRow("import without out") << QStringList{"--import", "a.json"} << "--import needs a text and a file";
+        QTest::newRow("unknown format") << QStringList{"--diff", "--format=xml", "a", "b"} << "--format takes json or text";
+        QTest::newRow("output without set") << QStringList{"--export", "a.tvc", "-o", "b"} << "-o goes with --set";
         QTest::newRow("language for the window") << QStringList{"--lang", "en", "a.tvc"} << "--lang goes with";
         QTest::newRow("report without file") << QStringList{"--report"} << "--report needs exactly one file";
         QTest::newRow("diff with one file") << QStringList{"--diff", "a.tvc"} << "--diff needs two files: A B";
@@ -171,7 +178,7 @@ private slots:
         QTest::newRow("file then --") << QStringList{"a.tvc", "--", "--version"} << window << "a.tvc";
         QTest::newRow("no file") << QStringList{"--"} << window << "";
         QTest::newRow("option after --") << QStringList{"--", "--check", "x"} << window << "--check";
-        QTest::newRow("check then file") << QStringList{"--check", "a.tvc", "b.tvc"} << int(cli::Mode::UsageError) << "";
+        QTest::newRow("check then files") << QStringList{"--check", "a.tvc", "b.tvc"} << int(cli::Mode::Check) << "a.tvc";
     }
 
     void windowFilesAndTheEndOfOptions()

@@ -99,6 +99,8 @@ QStringList expectedFiles()
         QStringLiteral("share/mime/packages/%1.xml").arg(appId),
         QStringLiteral("share/man/man1/travin-config.1"),
         QStringLiteral("share/doc/travin-config/LICENSE"),
+        QStringLiteral("share/travin-config/travin-config.schema.json"),
+        QStringLiteral("share/bash-completion/completions/travin-config"),
     };
     for (const int side : artwork::iconSizes)
         files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(appId);

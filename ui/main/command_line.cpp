@@ -1,5 +1,6 @@
 #include "ui/main/command_line.h"
 
+#include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "ui/main/diff_command.h"
 #include "text/language_switch.h"
@@ -67,11 +68,13 @@ Options parse(const std::vector<std::string>& args)
         };
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             // The editor opens the first file it is given; the modes without
-            // a window take exactly one.
-            if (havePath)
+            // a window take exactly one (--check: any number).
+            if (havePath) {
                 extraPaths = true;
-            else
+                options.morePaths.push_back(arg);
+            } else {
                 options.path = arg;
+            }
             havePath = true;
         } else if (arg == "--") {
             optionsEnded = true;
@@ -101,6 +104,8 @@ Options parse(const std::vector<std::string>& args)
                 return usageError(oneModeOnly);
             std::string first;
             std::string second;
+            if (diff && i + 1 < args.size() && args[i + 1].rfind("--format", 0) == 0 && !takeFormat(args[++i], options))
+                return usageError("--format takes json or text: --format=json");
             if (havePath || !value(first) || !value(second))
                 return usageError(arg + (diff ? " needs two files: A B" : " needs two files: OUT FILE"));
             if (diff) {
@@ -116,13 +121,18 @@ Options parse(const std::vector<std::string>& args)
             if (!setMode(options, mode))
                 return usageError(oneModeOnly);
             if (havePath || !value(options.path))
-                return usageError(arg + " needs exactly one file");
+                return usageError(arg + (mode == Mode::Check ? " needs one or more files" : " needs exactly one file"));
             havePath = true;
         } else {
-            return usageError("unknown option '" + arg + "'");
+            std::string error;
+            const TextOption text = parseTextOption(args, i, options, havePath, error);
+            if (text == TextOption::Error)
+                return usageError(error);
+            if (text == TextOption::NotMine)
+                return usageError("unknown option '" + arg + "'");
         }
     }
-    if (extraPaths && options.mode != Mode::Window)
+    if (extraPaths && options.mode != Mode::Window && options.mode != Mode::Check)
         return usageError("too many arguments");
     if (options.mode == Mode::Window && options.language >= 0)
         return usageError("--lang goes with --write-defaults, --check, --report, --diff or --pdf");
@@ -153,12 +163,27 @@ std::string helpText()
            "                          file OUT (A4, or Letter where that is the paper; 0.5 inch margins);\n"
            "                          no display needed; OUT is replaced only once it is complete, a\n"
            "                          device or pipe is written to ('-': standard output); never FILE\n"
+           "  --check FILE...         check several files: one line on standard error for each that\n"
+           "                          does not load; exit 1 when any failed\n"
+           "  --export FILE           print the configuration of FILE as JSON text, one setting a line\n"
+           "  --import TEXT OUT       write the configuration the JSON TEXT describes (- for standard\n"
+           "                          input) to OUT; OUT is written only when the whole text is valid\n"
+           "  --schema                print the JSON Schema that every export meets\n"
+           "  --get KEY FILE          print one setting, e.g. --get sources.3.name site.tvc\n"
+           "  --set KEY=VALUE FILE [-o OUT]\n"
+           "                          change settings (several --set apply together or not at all) in\n"
+           "                          FILE, or write OUT and leave FILE as it is; keys as in --export:\n"
+           "                          language, displayBrightness, sources.2.name, sources.4.zoneB, ...\n"
+           "  --diff --format=json A B\n"
+           "                          the differences as a JSON array of {\"key\", \"a\", \"b\"}\n"
            "  --lang en|de|fr|es      switch the language first, as a click on its flag does\n"
            "                          (the factory language is German)\n"
            "  --help                  show this text\n"
            "  --version               show the version\n\n"
            "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage\n"
            "(--diff: as above).\n\n"
+           "One setting across a folder of sites:\n"
+           "  for f in sites/*.tvc; do travin-config --set displayBrightness=bright \"$f\"; done\n\n"
            "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
            "differences between the configuration and a file as a page of the print window; the\n"
            "print window's \"Export PDF...\" (Ctrl+E) saves the shown page as PDF; on the source list,\n"
@@ -212,13 +237,16 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
         }
         return 0;
     }
-    case Mode::Check: {
-        core::ConfigModel model = startupModel(options.language);
-        const int language = model.languageIndex;
-        return reportLoadFailure(core::loadConfigFile(options.path, model), options.path, language, err);
-    }
+    case Mode::Check:
+        return runCheck(options, err);
     case Mode::Diff:
         return runDiff(options, out, err);
+    case Mode::Export:
+    case Mode::Import:
+    case Mode::Schema:
+    case Mode::Get:
+    case Mode::Set:
+        return runTextCommand(options, out, err);
     case Mode::Window:
     case Mode::Report:
     case Mode::Pdf:

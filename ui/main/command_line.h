@@ -22,6 +22,11 @@ enum class Mode {
     Help,
     Version,
     UsageError,    // `error` says what is wrong
+    Export,        // print the configuration of `path` as text (JSON)
+    Import,        // write the configuration the text `path` describes to `outPath`
+    Schema,        // print the JSON Schema of the text form
+    Get,           // print the setting `key` of `path`
+    Set,           // change `assignments` in `path`, written to `outPath` when given
 };
 
 struct Options {
@@ -31,6 +36,10 @@ struct Options {
     std::string otherPath; // --diff: the second file
     std::string outPath;   // --pdf: the PDF to write
     std::string error;
+    std::vector<std::string> morePaths;   // --check: the files after the first
+    std::string key;                      // --get
+    std::vector<std::string> assignments; // --set: KEY=VALUE
+    bool jsonFormat = false;              // --format=json
 };
 
 // `args` without the program name.

@@ -1,6 +1,7 @@
 #include "ui/main/diff_command.h"
 
 #include "core/config_file.h"
+#include "core/config_text.h"
 #include "report/config_diff.h"
 #include "text/language_table.h"
 
@@ -27,6 +28,12 @@ int runDiff(const Options& options, std::ostream& out, std::ostream& err)
     const int language = text::isLanguage(options.language) ? options.language
                          : text::isLanguage(a.languageIndex) ? a.languageIndex
                                                              : messageLanguage;
+    if (options.jsonFormat) {
+        const bool same = core::textform::differences(a, b).empty();
+        out << core::textform::differencesJson(a, b);
+        out.flush();
+        return !out ? 2 : same ? 0 : 1;
+    }
     const std::string differences = report::differencesText(report::compareConfigurations(a, b, language));
     out << differences;
     out.flush();

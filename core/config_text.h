@@ -1,0 +1,87 @@
+#pragma once
+// The configuration as text: a JSON document that people and tools can read,
+// write, diff and check, holding every saved variable of the model, so that a
+// model written as text and read back encodes to exactly the same image.
+//
+// The form, key by key, is described by the JSON Schema in
+// data/travin-config.schema.json (printed by `travin-config --schema`).
+// Its outline:
+//   - one key per device-wide setting, named as the model names it; a list
+//     setting holds its English list item ("medium") when the stored value is
+//     one of the list's, else the stored number; a flag holds true or false;
+//   - `outletCount`, with `fourOutletFlag` only when a damaged file breaks the
+//     rule that the flag is set exactly when the count is 4; `outlets` (8
+//     entries, outlets 1 to 8 at index 0 to 7; only 1 to 4 exist on the unit)
+//     with `outlet1StandbyFlag` after it only when it differs from outlet 1's
+//     off-at-standby bit;
+//   - `memories` (8 names), `sources` (10 entries, source s at index s) and
+//     `irRoutes` (16 entries, route r + 1 at index r);
+//   - per source: the input feeding each zone ("IN3" or "none"; a damaged file's
+//     several inputs as an array), the bridging of each zone's loop (true or
+//     false; "left" or "right" when only one channel is bridged), levels in dB
+//     (0 or negative), outlet actions ("unchanged", "on after 2s", "off after 0s");
+//   - names as UTF-8 text; a byte that is not part of UTF-8 is written \xHH
+//     (backslash, x, two hex digits) and a backslash itself as two backslashes.
+//
+// Reading is strict: every key must be present and known, every value of the
+// right type and one the model can hold. Changing single settings (setSettings)
+// is stricter still: only values the editor itself offers are allowed.
+// Standard library and nlohmann-json only.
+
+#include "core/config_model.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace core::textform {
+
+// The version written as "format"; a text of a higher format is refused.
+constexpr int formatVersion = 1;
+
+// The whole configuration as pretty-printed JSON (one setting a line), ending in a newline.
+std::string exportText(const ConfigModel& model);
+
+struct TextResult {
+    bool ok = false;
+    std::string error; // one line: names the key (or the line and column of a syntax error)
+};
+
+// Reads a whole text into the saved variables of `model`. On any fault the
+// model is left exactly as it was.
+TextResult importText(const std::string& text, ConfigModel& model);
+
+// The JSON Schema (draft 2020-12) that every export meets.
+const std::string& schemaText();
+
+// Every key of the text form in its order (dotted paths such as "sources.3.name"),
+// including `fourOutletFlag` and `outlet1StandbyFlag`, which an export holds
+// only when a damaged file breaks their rule.
+std::vector<std::string> allKeys();
+
+// The value of one key as text: a string without quotes, anything else as JSON.
+// A key naming a group ("sources.2") gives the group as pretty-printed JSON.
+TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value);
+
+// Applies KEY=VALUE edits together: either all of them or, on the first one
+// that cannot be made, none (the model is left as it was). VALUE is the
+// setting's word ("bright", "IN3", "on after 2s"), or for a list setting a
+// stored number that the list holds; a name is taken as it is (with the \xHH
+// and \\ escapes). Keeps the editor's rules: a zone takes one input, a
+// loop is bridged on both channels, outlet count and flag go together, outlet
+// 1's off-at-standby bit and its flag go together.
+TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments);
+
+struct SettingChange {
+    std::string key;
+    std::string a; // JSON of the value in the first configuration
+    std::string b; // JSON of the value in the second
+};
+
+// Every key whose value differs from `a` to `b`, in key order.
+std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& b);
+
+// The differences as a JSON array of {"key", "a", "b"} objects, pretty-printed, ending in a newline.
+std::string differencesJson(const ConfigModel& a, const ConfigModel& b);
+
+} // namespace core::textform

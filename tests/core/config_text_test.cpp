@@ -1,0 +1,453 @@
+// The configuration as text: lossless round trips, the keys and values a
+// person reads, damaged files, strict reading and single-setting edits.
+
+#include "core/config_file.h"
+#include "core/config_image.h"
+#include "core/config_model.h"
+#include "core/config_text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::ConfigImage;
+using core::ConfigModel;
+namespace tf = core::textform;
+using Json = nlohmann::ordered_json;
+
+ConfigModel factory()
+{
+    ConfigModel model;
+    core::SetDefaults(model);
+    return model;
+}
+
+// What the editor saves right after loading `image`.
+ConfigImage savedAfterLoading(const ConfigImage& image)
+{
+    ConfigModel model = factory();
+    model.configImage = image;
+    core::Filldata(model);
+    core::FillSDdata(model);
+    return model.configImage;
+}
+
+// What --import of --export writes for `image`; the text must be read by a
+// model that starts from other values (zeros), so that nothing is left over.
+ConfigImage roundTrip(const ConfigImage& image, std::string* textOut = nullptr)
+{
+    ConfigModel loaded = factory();
+    loaded.configImage = image;
+    core::Filldata(loaded);
+    const std::string text = tf::exportText(loaded);
+    if (textOut)
+        *textOut = text;
+    ConfigModel read; // all zeros
+    const tf::TextResult result = tf::importText(text, read);
+    EXPECT_TRUE(result.ok) << result.error;
+    core::FillSDdata(read);
+    return read.configImage;
+}
+
+std::string firstDifference(const ConfigImage& a, const ConfigImage& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return "byte " + std::to_string(i) + ": " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
+    return {};
+}
+
+std::string get(const ConfigModel& model, const std::string& key)
+{
+    std::string value;
+    const tf::TextResult result = tf::getSetting(model, key, value);
+    EXPECT_TRUE(result.ok) << result.error;
+    return value;
+}
+
+TEST(ConfigText, SeedFilesThatLoadRoundTripByteForByte)
+{
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TRAVIN_SOURCE_DIR "/fuzz/corpus/load")) {
+        ConfigImage image{};
+        if (core::readConfigImage(entry.path().string(), image).status != core::LoadStatus::Loaded)
+            continue;
+        ++loaded;
+        EXPECT_EQ(firstDifference(roundTrip(image), savedAfterLoading(image)), "") << entry.path();
+    }
+    EXPECT_GE(loaded, 10);
+}
+
+// Random images with a valid header: every byte at random, or drawn from the
+// values the lists hold and the edges, so that words and numbers both occur.
+TEST(ConfigText, RandomImagesRoundTripByteForByte)
+{
+    std::mt19937 random(20240611);
+    const std::vector<std::uint8_t> interesting = {0, 1, 2, 3, 4, 5, 6, 10, 16, 20, 24, 31, 32, 40, 42, 43,
+                                                   48, 60, 72, 80, 85, 127, 128, 129, 160, 200, 254, 255};
+    for (int n = 0; n < 2000; ++n) {
+        ConfigImage image{};
+        for (auto& byte : image)
+            byte = n % 2 ? static_cast<std::uint8_t>(random()) : interesting[random() % interesting.size()];
+        image[0] = core::imageMagic;
+        image[1] = core::imageDeviceKind;
+        image[2] = core::imageFormatVersion;
+        std::string text;
+        const ConfigImage read = roundTrip(image, &text);
+        const std::string difference = firstDifference(read, savedAfterLoading(image));
+        ASSERT_EQ(difference, "") << "image " << n << "\n" << text;
+    }
+}
+
+TEST(ConfigText, ExportIsOneSettingALineInAFixedOrder)
+{
+    const std::string text = tf::exportText(factory());
+    const Json document = Json::parse(text);
+    std::vector<std::string> top;
+    for (const auto& item : document.items())
+        top.push_back(item.key());
+    const std::vector<std::string> expected = {
+        "format", "language", "rc5SystemAddress", "irRoutingEnabled", "sourceCount", "volumeUnit",
+        "mutingDifference", "volumeStep", "displayBrightness", "displayColour", "fadeHardness", "textRemainTime",
+        "powerOffAfter", "standbyAfter", "encoderResolution", "afterPowerOn", "memoryCount", "debugLevel",
+        "unlistedSetting", "buttonLightOffFlag", "fullOffFlag", "showCountdownFlag", "autoUploadFlag",
+        "reservedFlag", "outletCount", "outlets", "memories", "sources", "irRoutes"};
+    EXPECT_EQ(top, expected);
+    // A changed setting is a changed line.
+    ConfigModel changed = factory();
+    changed.displayBrightness = 160;
+    const std::string other = tf::exportText(changed);
+    auto lines = [](const std::string& s) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = s.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back(s.substr(start, end - start));
+        return out;
+    };
+    const auto a = lines(text);
+    const auto b = lines(other);
+    ASSERT_EQ(a.size(), b.size());
+    int changedLines = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+            ++changedLines;
+            EXPECT_EQ(b[i], "  \"displayBrightness\": \"bright\",");
+        }
+    EXPECT_EQ(changedLines, 1);
+}
+
+struct KeyCase {
+    const char* key;
+    const char* value;
+};
+
+class FactoryKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(FactoryKeys, ReadAsAPersonReadsThem)
+{
+    EXPECT_EQ(get(factory(), GetParam().key), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigText, FactoryKeys, testing::Values(
+    KeyCase{"language", "de"},
+    KeyCase{"sourceCount", "6"},
+    KeyCase{"sources.3.name", "3 TV"},
+    KeyCase{"format", "1"},
+    KeyCase{"rc5SystemAddress", "19 Audio Pre-Amp"},
+    KeyCase{"volumeStep", "1"},
+    KeyCase{"mutingDifference", "-30dB"},
+    KeyCase{"displayBrightness", "medium"},
+    KeyCase{"displayColour", "White"},
+    KeyCase{"encoderResolution", "42"},
+    KeyCase{"afterPowerOn", "On"},
+    KeyCase{"fourOutletFlag", "true"},
+    KeyCase{"outlets.0.name", "AC OUT 1"},
+    KeyCase{"outlets.7.name", "AC OUT 8"},
+    KeyCase{"outlets.2.switchingPoint", "zero"},
+    KeyCase{"sources.5.zoneA", "IN4"},
+    KeyCase{"sources.5.zoneC", "IN6"},
+    KeyCase{"sources.0.zoneB", "none"},
+    KeyCase{"sources.9.exLoopBridged.C", "true"},
+    KeyCase{"sources.2.inputLevel.IN7", "0"},
+    KeyCase{"sources.2.outletAction.3", "unchanged"},
+    KeyCase{"irRoutes.0.command", "vol+"},
+    KeyCase{"irRoutes.0.rc5System", "09 Camera"},
+    KeyCase{"irRoutes.1.rc5Command", "41"},
+    KeyCase{"irRoutes.2.enabled", "false"},
+    KeyCase{"irRoutes.2.command", "1"}));
+
+// What a damaged file holds, in the form's documented escapes; each still round-trips.
+struct DamageCase {
+    const char* name;
+    std::function<void(ConfigModel&)> damage;
+    const char* key;
+    const char* value;
+};
+
+class DamagedValues : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedValues, AreCarriedAndRoundTrip)
+{
+    ConfigModel model = factory();
+    GetParam().damage(model);
+    EXPECT_EQ(get(model, GetParam().key), GetParam().value);
+    core::FillSDdata(model);
+    EXPECT_EQ(firstDifference(roundTrip(model.configImage), savedAfterLoading(model.configImage)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigText, DamagedValues, testing::Values(
+    DamageCase{"language", [](ConfigModel& m) { m.languageIndex = 7; }, "language", "7"},
+    DamageCase{"muting", [](ConfigModel& m) { m.mutingDifference = 30; }, "mutingDifference", "30"},
+    DamageCase{"step", [](ConfigModel& m) { m.volumeStep = 5; }, "volumeStep", "5"},
+    DamageCase{"routing", [](ConfigModel& m) { m.irRoutingEnabled = 7; }, "irRoutingEnabled", "7"},
+    DamageCase{"two inputs", [](ConfigModel& m) { m.zoneInput[core::ZoneB][0][0] = m.zoneInput[core::ZoneB][0][2] = true; },
+               "sources.0.zoneB", "[\n  \"IN1\",\n  \"IN3\"\n]"},
+    DamageCase{"left only", [](ConfigModel& m) { m.exLoopBridged[1][core::BR] = false; }, "sources.1.exLoopBridged.B", "left"},
+    DamageCase{"right only", [](ConfigModel& m) { m.exLoopBridged[1][core::CL] = false; }, "sources.1.exLoopBridged.C", "right"},
+    DamageCase{"deep level", [](ConfigModel& m) { m.inputLevel[2][6] = 127; }, "sources.2.inputLevel.IN7", "-127"},
+    DamageCase{"long delay", [](ConfigModel& m) { m.outletAction[3][0] = -128; }, "sources.0.outletAction.3", "off after 127s"},
+    DamageCase{"on delay", [](ConfigModel& m) { m.outletAction[0][9] = 10; }, "sources.9.outletAction.0", "on after 9s"},
+    DamageCase{"flag", [](ConfigModel& m) { m.fourOutletFlag = false; }, "fourOutletFlag", "false"},
+    DamageCase{"count", [](ConfigModel& m) { m.outletCount = 3; }, "outletCount", "3"},
+    DamageCase{"standby flag", [](ConfigModel& m) { m.outlet1StandbyFlag = true; }, "outlet1StandbyFlag", "true"},
+    DamageCase{"not UTF-8", [](ConfigModel& m) { m.sourceName[2] = "CD\xFF\xC3"; }, "sources.2.name", "CD\\xFF\\xC3"},
+    DamageCase{"backslash", [](ConfigModel& m) { m.memoryName[0] = "A\\B"; }, "memories.0", "A\\\\B"},
+    DamageCase{"umlaut", [](ConfigModel& m) { m.outletName[0] = "K\xC3\xBC" "che"; }, "outlets.0.name", "K\xC3\xBC" "che"},
+    DamageCase{"route 128", [](ConfigModel& m) { m.irRouteCommand[5] = -128; }, "irRoutes.5.command", "128"},
+    DamageCase{"route 100", [](ConfigModel& m) { m.irRouteCommand[6] = 100; }, "irRoutes.6.command", "100"},
+    DamageCase{"route off", [](ConfigModel& m) { m.irRouteCommand[0] = -16; }, "irRoutes.0.enabled", "false"},
+    DamageCase{"bit 7", [](ConfigModel& m) { m.outletPhase = 0x80; }, "outlets.7.switchingPoint", "max"}),
+    [](const testing::TestParamInfo<DamageCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    });
+
+TEST(ConfigText, FlagsThatFollowTheirRuleAreNotWritten)
+{
+    const Json document = Json::parse(tf::exportText(factory()));
+    EXPECT_FALSE(document.contains("fourOutletFlag"));
+    EXPECT_FALSE(document.contains("outlet1StandbyFlag"));
+    // Left out, they follow their rule when the text is read.
+    Json text = document;
+    text["outletCount"] = 1;
+    text["outlets"][0]["offAtStandby"] = true;
+    ConfigModel model = factory();
+    ASSERT_TRUE(tf::importText(text.dump(), model).ok);
+    EXPECT_FALSE(model.fourOutletFlag);
+    EXPECT_TRUE(model.outlet1StandbyFlag);
+}
+
+// Reading a text: a fault names its key or position, and the model is left as it was.
+struct ImportFault {
+    const char* name;
+    std::function<void(Json&)> change;
+    const char* message;
+};
+
+class ImportFaults : public testing::TestWithParam<ImportFault> {};
+
+TEST_P(ImportFaults, NameTheKeyAndChangeNothing)
+{
+    Json document = Json::parse(tf::exportText(factory()));
+    GetParam().change(document);
+    ConfigModel model = factory();
+    model.sourceName[0] = "kept";
+    const ConfigModel before = model;
+    const tf::TextResult result = tf::importText(document.dump(2), model);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(GetParam().message), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    core::FillSDdata(model);
+    ConfigModel reference = before;
+    core::FillSDdata(reference);
+    EXPECT_EQ(firstDifference(model.configImage, reference.configImage), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigText, ImportFaults, testing::Values(
+    ImportFault{"unknown", [](Json& d) { d["volume"] = 3; }, "volume: unknown key"},
+    ImportFault{"unknownNested", [](Json& d) { d["sources"][2]["colour"] = 3; }, "sources.2.colour: unknown key"},
+    ImportFault{"missing", [](Json& d) { d.erase("sourceCount"); }, "sourceCount: missing"},
+    ImportFault{"missingNested", [](Json& d) { d["irRoutes"][15].erase("rc5Command"); }, "irRoutes.15.rc5Command: missing"},
+    ImportFault{"wrongType", [](Json& d) { d["sourceCount"] = "six"; }, "sourceCount: \"six\" is not allowed"},
+    ImportFault{"notAWord", [](Json& d) { d["displayBrightness"] = "blinding"; }, "displayBrightness: \"blinding\""},
+    ImportFault{"byteRange", [](Json& d) { d["unlistedSetting"] = 256; }, "unlistedSetting: 256"},
+    ImportFault{"fraction", [](Json& d) { d["memoryCount"] = 2.5; }, "memoryCount: 2.5"},
+    ImportFault{"level", [](Json& d) { d["sources"][1]["inputLevel"]["IN2"] = 3; }, "sources.1.inputLevel.IN2: 3"},
+    ImportFault{"longName", [](Json& d) { d["sources"][1]["name"] = "0123456789abcdef"; }, "at most 15 bytes"},
+    ImportFault{"badEscape", [](Json& d) { d["memories"][0] = "a\\q"; }, "memories.0: a backslash"},
+    ImportFault{"zero", [](Json& d) { d["memories"][0] = "a\\x00"; }, "byte 0"},
+    ImportFault{"action", [](Json& d) { d["sources"][0]["outletAction"][0] = "soon"; }, "sources.0.outletAction.0"},
+    ImportFault{"shortArray", [](Json& d) { d["sources"].erase(9); }, "sources: must be an array of 10 entries"},
+    ImportFault{"objectForArray", [](Json& d) { d["memories"] = Json::object(); }, "memories: must be an array"},
+    ImportFault{"offCommandZero", [](Json& d) { d["irRoutes"][3]["command"] = "0"; }, "irRoutes.3.enabled"},
+    ImportFault{"newerFormat", [](Json& d) { d["format"] = 2; }, "newer than this program reads"},
+    ImportFault{"unknownFormat", [](Json& d) { d["format"] = "one"; }, "unknown format"},
+    ImportFault{"noFormat", [](Json& d) { d.erase("format"); }, "format: missing"}),
+    [](const testing::TestParamInfo<ImportFault>& info) { return std::string(info.param.name); });
+
+TEST(ConfigText, MalformedJsonNamesLineAndColumn)
+{
+    ConfigModel model = factory();
+    const tf::TextResult result = tf::importText("{\n  \"format\": 1,\n  \"language\": \n}", model);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("line 4, column 1"), std::string::npos) << result.error;
+}
+
+TEST(ConfigText, ImportTakesWordsOrStoredNumbers)
+{
+    Json document = Json::parse(tf::exportText(factory()));
+    document["displayBrightness"] = 160;
+    document["volumeStep"] = "5";
+    document["language"] = "EN";
+    document["sources"][4]["zoneB"] = "in2";
+    ConfigModel model = factory();
+    ASSERT_TRUE(tf::importText(document.dump(), model).ok);
+    EXPECT_EQ(model.displayBrightness, 160);
+    EXPECT_EQ(model.volumeStep, 10);
+    EXPECT_EQ(model.languageIndex, 0);
+    EXPECT_TRUE(model.zoneInput[core::ZoneB][4][1]);
+}
+
+// Single settings: accepted edits keep the editor's rules.
+struct SetCase {
+    std::vector<std::string> assignments;
+    const char* key;
+    const char* value;
+};
+
+class AcceptedEdits : public testing::TestWithParam<SetCase> {};
+
+TEST_P(AcceptedEdits, ChangeTheSetting)
+{
+    ConfigModel model = factory();
+    model.zoneInput[core::ZoneB][4][5] = true; // damaged: IN4 and IN6 feed zone B
+    model.exLoopBridged[2][core::AR] = false;  // damaged: only AL bridged
+    const tf::TextResult result = tf::setSettings(model, GetParam().assignments);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(get(model, GetParam().key), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigText, AcceptedEdits, testing::Values(
+    SetCase{{"displayBrightness=bright"}, "displayBrightness", "bright"},
+    SetCase{{"displayBrightness=40"}, "displayBrightness", "dark"},
+    SetCase{{"volumeStep=5"}, "volumeStep", "5"},
+    SetCase{{"language=en"}, "language", "en"},
+    SetCase{{"sources.2.name=Radio \xC3\xA9t\xC3\xA9"}, "sources.2.name", "Radio \xC3\xA9t\xC3\xA9"},
+    SetCase{{"sources.2.name=x\\xFF"}, "sources.2.name", "x\\xFF"},
+    SetCase{{"sources.4.zoneB=IN2"}, "sources.4.zoneB", "IN2"},
+    SetCase{{"sources.4.zoneB=none"}, "sources.4.zoneB", "none"},
+    SetCase{{"sources.2.exLoopBridged.A=true"}, "sources.2.exLoopBridged.A", "true"},
+    SetCase{{"sources.2.inputLevel.IN3=-20"}, "sources.2.inputLevel.IN3", "-20"},
+    SetCase{{"sources.2.outletAction.1=on after 5s"}, "sources.2.outletAction.1", "on after 5s"},
+    SetCase{{"outletCount=1"}, "fourOutletFlag", "false"},
+    SetCase{{"outlets.0.offAtStandby=true"}, "outlet1StandbyFlag", "true"},
+    SetCase{{"irRoutes.3.command=Mute", "irRoutes.3.enabled=true"}, "irRoutes.3.command", "Mute"},
+    SetCase{{"sourceCount=10", "sourceCount=2"}, "sourceCount", "2"},
+    SetCase{{"encoderResolution=64"}, "encoderResolution", "64"},
+    SetCase{{"debugLevel=DebugLevel1", "encoderResolution=85"}, "encoderResolution", "85"},
+    SetCase{{"rc5SystemAddress=5"}, "rc5SystemAddress", "05 VCR 1"}));
+
+struct RefusedCase {
+    std::vector<std::string> assignments;
+    const char* message;
+};
+
+class RefusedEdits : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedEdits, ChangeNothingAndSayWhatIsAllowed)
+{
+    ConfigModel model = factory();
+    ConfigModel reference = model;
+    const tf::TextResult result = tf::setSettings(model, GetParam().assignments);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(GetParam().message), std::string::npos) << result.error;
+    core::FillSDdata(model);
+    core::FillSDdata(reference);
+    EXPECT_EQ(firstDifference(model.configImage, reference.configImage), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
+    RefusedCase{{"brightness=bright"}, "brightness: unknown key; allowed: the keys"},
+    RefusedCase{{"displayBrightness=blinding"}, "allowed: \"off\", \"dark\", \"medium\", \"bright\""},
+    RefusedCase{{"displayBrightness=50"}, "displayBrightness: 50 is not allowed"},
+    RefusedCase{{"volumeStep=3"}, "volumeStep: 3"},
+    RefusedCase{{"sourceCount=11"}, "allowed: a whole number, 2 to 10"},
+    RefusedCase{{"sourceCount=1"}, "sourceCount: 1"},
+    RefusedCase{{"language=nl"}, "\"en\", \"de\", \"fr\", \"es\""},
+    RefusedCase{{"language=7"}, "language: 7"},
+    RefusedCase{{"outletCount=2"}, "1, 4"},
+    RefusedCase{{"encoderResolution=43"}, "16, 24, 32, 42, 51, 64, 85, 128"},
+    RefusedCase{{"encoderResolution=128"}, "only while debugLevel is not \"NoDebugInfo\"; allowed: 16, 24, 32, 42, 51, 64"},
+    RefusedCase{{"sources.2.name=0123456789abcdef"}, "sources.2.name: this name has 16 bytes; allowed: a name keeps at most 15 bytes"},
+    RefusedCase{{"sources.10.name=x"}, "sources.10.name: index out of range; allowed: sources.0 to sources.9"},
+    RefusedCase{{"irRoutes.16.command=Mute"}, "allowed: irRoutes.0 to irRoutes.15"},
+    RefusedCase{{"sources.2"}, "give KEY=VALUE"},
+    RefusedCase{{"sources.2=x"}, "names a group of settings; allowed: one of its keys"},
+    RefusedCase{{"sources.4.zoneB=IN8"}, "\"none\" or one input"},
+    RefusedCase{{"sources.2.exLoopBridged.A=left"}, "true or false"},
+    RefusedCase{{"sources.2.inputLevel.IN3=-21"}, "-20 to 0"},
+    RefusedCase{{"sources.2.inputLevel.IN3=6"}, "-20 to 0"},
+    RefusedCase{{"sources.2.outletAction.1=on after 6s"}, "N from 0 to 5"},
+    RefusedCase{{"irRoutingEnabled=2"}, "true or false"},
+    RefusedCase{{"irRoutes.2.command=100"}, "irRoutes.2.command: 100"},
+    RefusedCase{{"irRoutes.2.command=0"}, "irRoutes.2.enabled"},
+    RefusedCase{{"fourOutletFlag=false"}, "fourOutletFlag: follows outletCount; allowed: set that instead"},
+    // Several edits apply together or not at all.
+    RefusedCase{{"displayBrightness=bright", "sources.2.name=Radio", "sourceCount=99"}, "sourceCount: 99"}));
+
+TEST(ConfigText, DifferencesNameEveryChangedKey)
+{
+    ConfigModel a = factory();
+    ConfigModel b = factory();
+    b.displayBrightness = 160;
+    b.zoneInput[core::ZoneC][5][5] = false;
+    b.outletCount = 1; // with the flag: two keys
+    b.fourOutletFlag = false;
+    std::vector<std::string> keys;
+    for (const auto& change : tf::differences(a, b))
+        keys.push_back(change.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"displayBrightness", "outletCount", "fourOutletFlag", "sources.5.zoneC"}));
+    const Json list = Json::parse(tf::differencesJson(a, b));
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].dump(), R"({"key":"displayBrightness","a":"medium","b":"bright"})");
+    EXPECT_EQ(list[3].dump(), R"({"key":"sources.5.zoneC","a":"IN6","b":"none"})");
+    EXPECT_EQ(tf::differencesJson(a, a), "[]\n");
+}
+
+// The schema describes every key the form has.
+TEST(ConfigText, SchemaDescribesEveryKey)
+{
+    const Json schema = Json::parse(tf::schemaText());
+    EXPECT_EQ(schema["$schema"], "https://json-schema.org/draft/2020-12/schema");
+    for (const std::string& key : tf::allKeys()) {
+        const Json* node = &schema;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t dot = key.find('.', start);
+            const std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            if (node->contains("items") && std::isdigit(static_cast<unsigned char>(part[0])))
+                node = &(*node)["items"];
+            else if (node->contains("properties") && (*node)["properties"].contains(part))
+                node = &(*node)["properties"][part];
+            else
+                node = nullptr;
+            if (!node || dot == std::string::npos)
+                break;
+            start = dot + 1;
+        }
+        ASSERT_NE(node, nullptr) << key << " is not in the schema";
+        EXPECT_TRUE(node->contains("description")) << key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+// The text form's command-line modes, run as a user runs them: --export,
+// --import, --schema, --get, --set, --diff --format=json, --check of many
+// files; the schema checked by a real validator, git reading the history as
+// text, and the bash completion's keys.
+
+#include "core/config_image.h"
+#include "core/config_model.h"
+#include "core/config_text.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace tf = core::textform;
+using testsupport::readBytes;
+using testsupport::TempDir;
+using testsupport::writeBytes;
+using Json = nlohmann::ordered_json;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string readText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs a command (the program by default) in `dir`, optionally with a file as standard input.
+Outcome runIn(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = {},
+          const std::string& program = TRAVIN_CONFIG_EXE)
+{
+    std::string command = "cd " + quoted(dir.path().string()) + " && " + (program.empty() ? "" : quoted(program));
+    for (const std::string& arg : args)
+        command += " " + quoted(arg);
+    command += " >" + quoted(dir.file(".out")) + " 2>" + quoted(dir.file(".err"));
+    if (!input.empty())
+        command += " <" + quoted(input);
+    const int status = std::system(command.c_str());
+    Outcome run;
+#if !defined(_WIN32)
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#else
+    run.exitCode = status;
+#endif
+    run.out = readText(dir.file(".out"));
+    run.err = readText(dir.file(".err"));
+    return run;
+}
+
+Outcome run(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = {})
+{
+    return runIn(dir, args, input);
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+core::ConfigModel factory()
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    return model;
+}
+
+std::vector<std::uint8_t> imageOf(core::ConfigModel model)
+{
+    core::FillSDdata(model);
+    return {model.configImage.begin(), model.configImage.end()};
+}
+
+// What the editor saves right after loading these bytes.
+std::vector<std::uint8_t> savedAfterLoading(const std::vector<std::uint8_t>& bytes)
+{
+    core::ConfigModel model = factory();
+    std::copy(bytes.begin(), bytes.begin() + core::imageSize, model.configImage.begin());
+    core::Filldata(model);
+    return imageOf(model);
+}
+
+std::vector<std::string> seedFilesThatLoad()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(TRAVIN_SOURCE_DIR "/fuzz/corpus/load")) {
+        const std::vector<std::uint8_t> bytes = readBytes(entry.path().string());
+        if (bytes.size() >= core::imageSize && bytes[0] == core::imageMagic && bytes[1] == core::imageDeviceKind
+            && bytes[2] == core::imageFormatVersion)
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class TextCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeBytes(dir.file("site.tvc"), imageOf(factory()));
+    }
+    TempDir dir;
+};
+
+TEST_F(TextCommands, ExportThenImportWritesWhatTheEditorSaves)
+{
+    const std::vector<std::string> seeds = seedFilesThatLoad();
+    ASSERT_GE(seeds.size(), 10u);
+    for (const std::string& seed : seeds) {
+        const Outcome exported = run(dir, {"--export", seed});
+        ASSERT_EQ(exported.exitCode, 0) << seed << exported.err;
+        writeText(dir.file("text.json"), exported.out);
+        const Outcome imported = run(dir, {"--import", "text.json", "out.tvc"});
+        ASSERT_EQ(imported.exitCode, 0) << seed << imported.err;
+        EXPECT_EQ(readBytes(dir.file("out.tvc")), savedAfterLoading(readBytes(seed))) << seed;
+    }
+    // Standard input works as well.
+    writeText(dir.file("site.json"), run(dir, {"--export", "site.tvc"}).out);
+    const Outcome piped = run(dir, {"--import", "-", "piped.tvc"}, dir.file("site.json"));
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(readBytes(dir.file("piped.tvc")), readBytes(dir.file("site.tvc")));
+}
+
+TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
+{
+    const Outcome schema = run(dir, {"--schema"});
+    ASSERT_EQ(schema.exitCode, 0);
+    EXPECT_EQ(schema.out, readText(TRAVIN_SOURCE_DIR "/data/travin-config.schema.json"));
+    writeText(dir.file("schema.txt"), schema.out);
+    fs::create_directory(dir.path() / "exports");
+    const auto exportFile = [&](const std::string& name) { return (dir.path() / "exports" / name).string(); };
+
+    for (const std::string& seed : seedFilesThatLoad())
+        writeText(exportFile(fs::path(seed).stem().string() + ".json"), run(dir, {"--export", seed}).out);
+    std::mt19937 random(7);
+    for (int n = 0; n < 300; ++n) {
+        core::ConfigModel model = factory();
+        for (auto& byte : model.configImage)
+            byte = static_cast<std::uint8_t>(random());
+        model.configImage[0] = core::imageMagic;
+        core::Filldata(model);
+        writeText(exportFile("random-" + std::to_string(n) + ".json"), tf::exportText(model));
+    }
+    // Texts that break the schema, each in one way.
+    const Json good = Json::parse(tf::exportText(factory()));
+    const std::vector<std::pair<std::string, std::function<void(Json&)>>> broken = {
+        {"bad-word", [](Json& d) { d["displayBrightness"] = "blinding"; }},
+        {"bad-key", [](Json& d) { d["volume"] = 1; }},
+        {"bad-missing", [](Json& d) { d.erase("sourceCount"); }},
+        {"bad-level", [](Json& d) { d["sources"][2]["inputLevel"]["IN1"] = 6; }},
+        {"bad-zone", [](Json& d) { d["sources"][2]["zoneA"] = "IN8"; }},
+        {"bad-sources", [](Json& d) { d["sources"].erase(0); }},
+        {"bad-format", [](Json& d) { d["format"] = 2; }},
+    };
+    for (const auto& [name, change] : broken) {
+        Json document = good;
+        change(document);
+        writeText(exportFile(name + ".json"), document.dump(2));
+    }
+    const Outcome validated = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", "schema.txt", "exports"},
+                                {}, "python3");
+    ASSERT_EQ(validated.exitCode, 0) << validated.err;
+    std::vector<std::string> expected;
+    for (const auto& entry : broken)
+        expected.push_back(entry.first + ".json");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines(validated.out), expected);
+}
+
+TEST_F(TextCommands, GetPrintsOneValue)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"language", "de\n"}, {"sourceCount", "6\n"}, {"sources.3.name", "3 TV\n"}, {"displayBrightness", "medium\n"},
+        {"autoUploadFlag", "true\n"}, {"irRoutes.0.command", "vol+\n"}};
+    for (const auto& [key, value] : cases) {
+        const Outcome got = run(dir, {"--get", key, "site.tvc"});
+        EXPECT_EQ(got.exitCode, 0) << key;
+        EXPECT_EQ(got.out, value) << key;
+    }
+    const Outcome group = run(dir, {"--get", "sources.3", "site.tvc"});
+    EXPECT_EQ(Json::parse(group.out)["zoneB"], "IN3");
+    const Outcome unknown = run(dir, {"--get", "brightness", "site.tvc"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(lines(unknown.err).size(), 1u);
+    EXPECT_NE(unknown.err.find("brightness"), std::string::npos);
+}
+
+TEST_F(TextCommands, SetChangesInPlaceOrWritesOut)
+{
+    const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
+    const Outcome toOut = run(dir, {"--set", "displayBrightness=bright", "--set", "sources.2.name=Radio", "site.tvc", "-o",
+                                "new.tvc"});
+    ASSERT_EQ(toOut.exitCode, 0) << toOut.err;
+    EXPECT_EQ(readBytes(dir.file("site.tvc")), before);
+    EXPECT_EQ(run(dir, {"--get", "displayBrightness", "new.tvc"}).out, "bright\n");
+    EXPECT_EQ(run(dir, {"--get", "sources.2.name", "new.tvc"}).out, "Radio\n");
+
+    const Outcome inPlace = run(dir, {"--set", "sources.4.zoneB=IN2", "site.tvc"});
+    ASSERT_EQ(inPlace.exitCode, 0) << inPlace.err;
+    EXPECT_EQ(run(dir, {"--get", "sources.4.zoneB", "site.tvc"}).out, "IN2\n");
+    // Exactly the one setting changed.
+    const Outcome diff = run(dir, {"--diff", "--format=json", "new.tvc", "site.tvc"});
+    EXPECT_EQ(diff.exitCode, 1);
+    std::vector<std::string> keys;
+    for (const Json& change : Json::parse(diff.out))
+        keys.push_back(change["key"]);
+    EXPECT_EQ(keys, (std::vector<std::string>{"displayBrightness", "sources.2.name", "sources.4.zoneB"}));
+}
+
+TEST_F(TextCommands, RefusedEditsWriteNothing)
+{
+    const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--set", "nokey=1"}, "nokey"},
+        {{"--set", "displayBrightness=blinding"}, "displayBrightness"},
+        {{"--set", "sources.2.name=0123456789abcdef"}, "sources.2.name"},
+        {{"--set", "sources.10.name=x"}, "sources.10.name"},
+        {{"--set", "displayBrightness=bright", "--set", "sourceCount=11"}, "sourceCount"},
+    };
+    for (const auto& [args, key] : cases) {
+        for (const bool toOut : {false, true}) {
+            std::vector<std::string> full = args;
+            full.push_back("site.tvc");
+            if (toOut) {
+                full.push_back("-o");
+                full.push_back("out.tvc");
+            }
+            const Outcome refused = run(dir, full);
+            EXPECT_EQ(refused.exitCode, 1) << key;
+            ASSERT_EQ(lines(refused.err).size(), 1u) << refused.err;
+            EXPECT_EQ(refused.err.rfind("travin-config: " + key + ": ", 0), 0u) << refused.err;
+            EXPECT_NE(refused.err.find("allowed"), std::string::npos) << refused.err;
+            EXPECT_EQ(readBytes(dir.file("site.tvc")), before) << key;
+            EXPECT_FALSE(fs::exists(dir.file("out.tvc"))) << key;
+        }
+    }
+}
+
+TEST_F(TextCommands, FaultyTextsWriteNothing)
+{
+    const std::string text = run(dir, {"--export", "site.tvc"}).out;
+    writeBytes(dir.file("kept.tvc"), {'k', 'e', 'p', 't'});
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"{\n  \"format\": 1,\n  \"language\": \"de\"\n  \"sourceCount\": 6\n}", "line 4, column"},
+        {std::string(text).replace(text.find("\"sourceCount\": 6"), 16, "\"sourceCount\": true"), "sourceCount:"},
+        {std::string(text).replace(text.find("\"format\": 1"), 11, "\"format\": 9"), "newer"},
+        {text.substr(0, text.size() / 2), "parse error"},
+        {std::string(2 << 20, ' '), "longer than"},
+        {"[1, 2]", "must be a JSON object"},
+    };
+    for (const auto& [faulty, message] : cases) {
+        writeText(dir.file("faulty.json"), faulty);
+        for (const char* out : {"kept.tvc", "new.tvc"}) {
+            const Outcome refused = run(dir, {"--import", "faulty.json", out});
+            EXPECT_EQ(refused.exitCode, 1);
+            EXPECT_EQ(lines(refused.err).size(), 1u) << refused.err;
+            EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+        }
+        EXPECT_EQ(readBytes(dir.file("kept.tvc")), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
+        EXPECT_FALSE(fs::exists(dir.file("new.tvc")));
+    }
+}
+
+TEST_F(TextCommands, DiffAsJsonKeepsTheExitCodes)
+{
+    const Outcome same = run(dir, {"--diff", "--format=json", "site.tvc", "site.tvc"});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out, "[]\n");
+    ASSERT_EQ(run(dir, {"--set", "language=en", "site.tvc", "-o", "en.tvc"}).exitCode, 0);
+    const Outcome different = run(dir, {"--diff", "--format=json", "site.tvc", "en.tvc"});
+    EXPECT_EQ(different.exitCode, 1);
+    EXPECT_EQ(Json::parse(different.out).dump(), R"([{"key":"language","a":"de","b":"en"}])");
+    const Outcome missing = run(dir, {"--diff", "--format=json", "site.tvc", "absent.tvc"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.out.empty());
+    // The text form of --diff stays as it is.
+    const Outcome text = run(dir, {"--diff", "site.tvc", "en.tvc"});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.out.find('{'), std::string::npos);
+}
+
+TEST_F(TextCommands, CheckReportsEveryFileThatDoesNotLoad)
+{
+    writeBytes(dir.file("short.tvc"), std::vector<std::uint8_t>(600, 0xB4));
+    writeBytes(dir.file("other.tvc"), imageOf(factory()));
+    const Outcome good = run(dir, {"--check", "site.tvc", "other.tvc", "site.tvc"});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_TRUE(good.err.empty() && good.out.empty());
+    const Outcome mixed = run(dir, {"--check", "site.tvc", "short.tvc", "other.tvc", "absent.tvc"});
+    EXPECT_EQ(mixed.exitCode, 1);
+    const std::vector<std::string> errors = lines(mixed.err);
+    ASSERT_EQ(errors.size(), 2u) << mixed.err;
+    EXPECT_EQ(errors[0].rfind("travin-config: ", 0), 0u);
+    EXPECT_NE(errors[0].find("short.tvc"), std::string::npos);
+    EXPECT_NE(errors[1].find("absent.tvc"), std::string::npos);
+}
+
+TEST_F(TextCommands, GitShowsAChangedSettingAsOneChangedLine)
+{
+    auto gitRun = [&](const std::vector<std::string>& args) {
+        const Outcome r = runIn(dir, args, {}, "");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r;
+    };
+    // Real git in the scratch folder, blind to the user's and the system's configuration.
+    const std::vector<std::string> prefix = {"env", "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null", "git"};
+    auto g = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), prefix.begin(), prefix.end());
+        return gitRun(args);
+    };
+    g({"init", "-q", "."});
+    g({"config", "user.name", "Test"});
+    g({"config", "user.email", "test@travin.invalid"});
+    g({"config", "diff.travin.textconv", quoted(TRAVIN_CONFIG_EXE) + " --export"});
+    writeText(dir.file(".gitattributes"), "*.tvc diff=travin\n");
+    g({"add", ".gitattributes", "site.tvc"});
+    g({"commit", "-q", "-m", "A site"});
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "site.tvc"}).exitCode, 0);
+    const Outcome diff = g({"diff"});
+    std::vector<std::string> changed;
+    for (const std::string& line : lines(diff.out))
+        if ((line[0] == '+' || line[0] == '-') && line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0)
+            changed.push_back(line);
+    EXPECT_EQ(changed, (std::vector<std::string>{"-  \"displayBrightness\": \"medium\",",
+                                                 "+  \"displayBrightness\": \"bright\","}))
+        << diff.out;
+}
+
+TEST_F(TextCommands, BashCompletionOffersEveryKey)
+{
+    const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_SOURCE_DIR "/desktop/bash-completion/travin-config")
+                                           + " && _travin_config_keys"},
+                           {}, "bash");
+    ASSERT_EQ(keys.exitCode, 0) << keys.err;
+    std::vector<std::string> offered = lines(keys.out);
+    std::vector<std::string> all = tf::allKeys();
+    std::sort(offered.begin(), offered.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(offered, all);
+}
+
+} // namespace
