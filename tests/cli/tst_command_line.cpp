@@ -545,22 +545,30 @@ private slots:
         QVERIFY2(missing.err.startsWith("travin-config: cannot load " + dir.filePath("none.tvc")), qPrintable(missing.err));
     }
 
-    // --pdf writes the page the print window prints, on the locale's paper.
+    // --pdf writes the page the print window prints, on the paper of the
+    // locale's LC_PAPER (not its language).
     void pdf_data()
     {
-        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<QString>("paper");
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
-        QTest::newRow("German: A4") << "de_DE.UTF-8" << "A4" << 595.276 << 841.89;
-        QTest::newRow("British: A4") << "en_GB.UTF-8" << "A4" << 595.276 << 841.89;
-        QTest::newRow("American: Letter") << "en_US.UTF-8" << "letter" << 612.0 << 792.0;
-        QTest::newRow("Canadian French: Letter") << "fr_CA.UTF-8" << "letter" << 612.0 << 792.0;
+        auto all = [](const QString& locale) { return QStringList{"LC_ALL=" + locale, "LANG=" + locale}; };
+        QTest::newRow("German: A4") << all("de_DE.UTF-8") << "A4" << 595.276 << 841.89;
+        QTest::newRow("British: A4") << all("en_GB.UTF-8") << "A4" << 595.276 << 841.89;
+        QTest::newRow("American: Letter") << all("en_US.UTF-8") << "letter" << 612.0 << 792.0;
+        QTest::newRow("Canadian French: Letter") << all("fr_CA.UTF-8") << "letter" << 612.0 << 792.0;
+        QTest::newRow("American words, German paper")
+            << QStringList{"LC_ALL=", "LANG=en_US.UTF-8", "LC_MESSAGES=en_US.UTF-8", "LC_PAPER=de_DE.UTF-8"} << "A4"
+            << 595.276 << 841.89;
+        QTest::newRow("German words, American paper")
+            << QStringList{"LC_ALL=", "LANG=de_DE.UTF-8", "LC_MESSAGES=de_DE.UTF-8", "LC_PAPER=en_US.UTF-8"} << "letter"
+            << 612.0 << 792.0;
     }
 
     void pdf()
     {
-        QFETCH(QString, locale);
+        QFETCH(QStringList, locale);
         QFETCH(QString, paper);
         QFETCH(double, width);
         QFETCH(double, height);
@@ -569,7 +577,7 @@ private slots:
         model.sourceName[2] = "R&B <Live>";
         const QString in = saveModel(dir, "in.tvc", model);
         const QString out = dir.filePath("report.pdf");
-        const Run r = run({"--pdf", out, in}, {"LC_ALL=" + locale, "LANG=" + locale});
+        const Run r = run({"--pdf", out, in}, locale);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(r.out.isEmpty() && r.err.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"in.tvc", "report.pdf"}));
@@ -582,8 +590,8 @@ private slots:
         QVERIFY2(qAbs(match.captured(2).toDouble() - height) < 0.5, qPrintable(info));
         QCOMPARE(match.captured(3), paper);
 
-        // The report's text, names as they are (ligatures such as "fi" read as their letters).
-        const QString text = poppler("pdftotext", {"-layout", out, "-"}).normalized(QString::NormalizationForm_KC);
+        // The report's text, names as they are; no ligatures: "fi" reads as its letters.
+        const QString text = poppler("pdftotext", {"-layout", out, "-"});
         // The long title wraps where the path has a slash.
         QVERIFY2(QString(text).remove('\n').contains("Travin Configuration: " + in), qPrintable(text.left(200)));
         for (const QString& line : {QStringLiteral("Brightness = medium"),
