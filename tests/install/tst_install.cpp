@@ -216,7 +216,6 @@ void TestInstall::installedProgramRuns()
     const Run version = run(installed(QStringLiteral("bin/travin-config")), {QStringLiteral("--version")});
     RUN_OK(version);
     QCOMPARE(version.out, QStringLiteral("travin-config " TRAVIN_VERSION "\n"));
-    QCOMPARE(version.out, QStringLiteral("V1.5.0\n"));
 }
 
 void TestInstall::iconsAreTheWindowIcon_data()
