@@ -6,7 +6,6 @@
 #include "text/language_table.h"
 #include "text/tool_texts.h"
 
-#include <array>
 #include <string_view>
 
 namespace report {
