@@ -6,7 +6,6 @@
 #include "text/language_table.h"
 #include "text/tool_texts.h"
 
-#include <array>
 #include <string_view>
 
 namespace report {
@@ -66,15 +65,50 @@ public:
         add(label, a ? "1" : "0", b ? "1" : "0", yesNoText(a, language_), yesNoText(b, language_));
     }
 
+    // Two names that read the same (bytes that are not UTF-8, ...) show
+    // their stored bytes.
     void name(const std::string& label, const std::string& a, const std::string& b)
     {
-        add(label, a, b, nameText(a), nameText(b));
+        std::string textA = nameText(a);
+        std::string textB = nameText(b);
+        if (a != b && textA == textB) {
+            textA += " (" + storedBytes(a) + ")";
+            textB += " (" + storedBytes(b) + ")";
+        }
+        add(label, a, b, std::move(textA), std::move(textB));
     }
 
     std::string nameText(const std::string& name) const
     {
-        return name.empty() ? std::string(text::toolText(text::tool_Empty, language_)) : name;
+        return name.empty() ? std::string(text::toolText(text::tool_Empty, language_)) : visibleText(name);
     }
+
+    // "Outlet 2 (AC OUT 2)": outlet `k` (0..3) by its number and its name in
+    // `m`; "Outlet 2" when it has none.
+    std::string outletText(const core::ConfigModel& m, int k) const
+    {
+        std::string out = std::string(text::toolText(text::tool_Outlet, language_)) + " " + std::to_string(k + 1);
+        if (!m.outletName[k].empty())
+            out += " (" + visibleText(m.outletName[k]) + ")";
+        return out;
+    }
+
+private:
+    static std::string storedBytes(const std::string& bytes)
+    {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        std::string out;
+        for (const char c : bytes) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (!out.empty())
+                out += ' ';
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
+        }
+        return out;
+    }
+
+public:
 
 private:
     std::vector<DifferenceGroup>& groups_;
@@ -110,7 +144,8 @@ void deviceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigMode
     {
         GroupBuilder group(groups, word(text::txtRemoteControl, language), false, language);
         settingItem(group, SettingLine::Rc5Code, a.rc5SystemAddress, b.rc5SystemAddress, same);
-        group.add("Routing", std::to_string(a.irRoutingEnabled), std::to_string(b.irRoutingEnabled),
+        group.add(std::string(text::toolText(text::tool_IrRouting, language)), std::to_string(a.irRoutingEnabled),
+                  std::to_string(b.irRoutingEnabled),
                   yesNoText(a.irRoutingEnabled != 0, language), yesNoText(b.irRoutingEnabled != 0, language));
     }
     {
@@ -162,21 +197,30 @@ void outletSettings(std::vector<DifferenceGroup>& groups, const core::ConfigMode
                    a.outletName[i], b.outletName[i]);
     for (int k = 0; k < core::outletSlots; ++k) {
         const unsigned bit = 1u << k;
-        const std::string outlet = group.nameText(a.outletName[k]) + ": ";
+        const std::string outlet = group.outletText(a, k) + ": ";
         const bool phaseA = a.outletPhase & bit;
         const bool phaseB = b.outletPhase & bit;
         group.add(outlet + word(text::txtSwitchingPoint, language), phaseA ? "1" : "0", phaseB ? "1" : "0",
                   word(phaseA ? text::txtMax : text::txtZero, language),
                   word(phaseB ? text::txtMax : text::txtZero, language));
-        // Outlet 1's setting is kept twice: in the outlet bits and in the flag byte.
+        // Outlet 1's setting is kept twice: in the outlet bits and in the flag
+        // byte. The window shows the bits; a copy that disagrees is named.
         auto standbyKey = [k, bit](const core::ConfigModel& m) {
             std::string key = (m.outletOffAtStandby & bit) ? "1" : "0";
             if (k == 0)
                 key += m.outlet1StandbyFlag ? "/1" : "/0";
             return key;
         };
-        group.add(outlet + word(text::txtOffAtStandby, language), standbyKey(a), standbyKey(b),
-                  yesNoText(a.outletOffAtStandby & bit, language), yesNoText(b.outletOffAtStandby & bit, language));
+        auto standbyText = [k, bit, language](const core::ConfigModel& m) {
+            const bool shown = m.outletOffAtStandby & bit;
+            std::string out = yesNoText(shown, language);
+            if (k == 0 && m.outlet1StandbyFlag != shown)
+                out += " (" + std::string(text::toolText(text::tool_FlagCopy, language)) + ": "
+                       + yesNoText(m.outlet1StandbyFlag, language) + ")";
+            return out;
+        };
+        group.add(outlet + word(text::txtOffAtStandby, language), standbyKey(a), standbyKey(b), standbyText(a),
+                  standbyText(b));
         group.flag(outlet + word(text::txtOffAtOff, language), a.outletOffAtOff & bit, b.outletOffAtOff & bit);
     }
 }
@@ -201,13 +245,14 @@ void otherSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel
                    int language)
 {
     {
-        GroupBuilder group(groups, "IR Routing Table", false, language); // the routing dialog's own title
+        GroupBuilder group(groups, std::string(text::toolText(text::tool_IrRoutingTable, language)), false, language);
         for (int r = 0; r < core::routeCount; ++r) {
             auto key = [r](const core::ConfigModel& m) {
                 return std::to_string(m.irRouteCommand[r]) + "/" + std::to_string(m.irRouteRc5System[r]) + "/"
                        + std::to_string(m.irRouteRc5Command[r]);
             };
-            group.add("Route " + std::to_string(r + 1), key(a), key(b), routeText(a, r, language),
+            group.add(std::string(text::toolText(text::tool_Route, language)) + " " + std::to_string(r + 1), key(a),
+                      key(b), routeText(a, r, language),
                       routeText(b, r, language));
         }
     }
@@ -219,17 +264,28 @@ void otherSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel
                                 : std::string();
                  });
     group.number(std::string(text::toolText(text::tool_DebugLevel, language)), a.debugLevel, b.debugLevel,
-                 [](long long v) {
-                     static const std::array<std::string_view, 3> levels = {"NoDebugInfo", "DebugLevel1",
-                                                                            "DebugLevel2"};
-                     return v >= 0 && v < 3 ? std::string(levels[v]) : std::string();
+                 [language](long long v) {
+                     if (v == 0)
+                         return std::string(text::toolText(text::tool_DebugNone, language));
+                     if (v == 1 || v == 2)
+                         return std::string(text::toolText(text::tool_DebugLevelN, language)) + " " + std::to_string(v);
+                     return std::string();
                  });
-    group.flag("AutoUpload->Bendur", a.autoUploadFlag, b.autoUploadFlag);
-    auto outlets = [](const core::ConfigModel& m) {
+    group.flag(std::string(text::toolText(text::tool_AutoUpload, language)), a.autoUploadFlag, b.autoUploadFlag);
+    // The window shows four outlets or one by the flag; the count is stored
+    // beside it. A flag that disagrees with the count is named.
+    auto outletsKey = [](const core::ConfigModel& m) {
         return std::to_string(m.outletCount) + (m.fourOutletFlag ? "/1" : "/0");
     };
-    group.add(std::string(text::toolText(text::tool_NumberOfOutlets, language)), outlets(a), outlets(b),
-              std::to_string(a.outletCount), std::to_string(b.outletCount));
+    auto outletsText = [language](const core::ConfigModel& m) {
+        std::string out = std::to_string(m.outletCount);
+        if (m.fourOutletFlag != (m.outletCount == 4))
+            out += " (" + std::string(text::toolText(text::tool_FourOutletForm, language)) + ": "
+                   + yesNoText(m.fourOutletFlag, language) + ")";
+        return out;
+    };
+    group.add(std::string(text::toolText(text::tool_NumberOfOutlets, language)), outletsKey(a), outletsKey(b),
+              outletsText(a), outletsText(b));
     group.number(std::string(text::toolText(text::tool_ParameterWithoutControl, language)), a.unlistedSetting,
                  b.unlistedSetting, [](long long v) { return std::to_string(v); });
     group.flag(std::string(text::toolText(text::tool_ReservedFlag, language)), a.reservedFlag, b.reservedFlag);
@@ -272,7 +328,7 @@ void sourceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigMode
                      [](long long v) { return std::to_string(v); });
     }
     for (int s = 0; s < core::sourceSlots; ++s) {
-        GroupBuilder group(groups, sourceHeading(s, a.sourceName[s], language), true, language);
+        GroupBuilder group(groups, sourceHeading(s, visibleText(a.sourceName[s]), language), true, language);
         group.name(word(text::txtTitle, language), a.sourceName[s], b.sourceName[s]);
 
         const std::string active = word(text::txtActiveInputChannels, language) + ": ";
@@ -302,7 +358,7 @@ void sourceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigMode
 
         const std::string switches = word(text::txtExternalSwitchesAtBendur, language) + ": ";
         for (int o = 0; o < core::outletSlots; ++o)
-            group.number(switches + group.nameText(a.outletName[o]), a.outletAction[o][s], b.outletAction[o][s],
+            group.number(switches + group.outletText(a, o), a.outletAction[o][s], b.outletAction[o][s],
                          [language](long long v) { return outletActionText(static_cast<int>(v), language); });
     }
 }
@@ -320,19 +376,35 @@ std::vector<DifferenceGroup> compareConfigurations(const core::ConfigModel& a, c
     return groups;
 }
 
+namespace {
+
+// A part of a line of the text form: visible, and without the arrow that
+// separates the two values ("A → B" in a name reads "A -> B").
+std::string linePart(const std::string& part)
+{
+    static constexpr std::string_view rightArrow = "\xE2\x86\x92";
+    std::string out = visibleText(part);
+    for (std::size_t at = out.find(rightArrow); at != std::string::npos; at = out.find(rightArrow, at + 2))
+        out.replace(at, rightArrow.size(), "->");
+    return out;
+}
+
+} // namespace
+
 std::string differencesText(const std::vector<DifferenceGroup>& groups)
 {
     std::string out;
     for (const DifferenceGroup& group : groups) {
         std::string prefix;
         if (group.source) {
-            out += group.heading + ":\n";
+            out += linePart(group.heading) + ":\n";
             prefix = "  ";
         } else if (!group.heading.empty()) {
-            prefix = group.heading + ": ";
+            prefix = linePart(group.heading) + ": ";
         }
         for (const Difference& item : group.items)
-            out += prefix + item.label + " = " + item.a + std::string(arrow) + item.b + "\n";
+            out += prefix + linePart(item.label) + " = " + linePart(item.a) + std::string(arrow) + linePart(item.b)
+                   + "\n";
     }
     return out;
 }

@@ -8,7 +8,9 @@
 // the editor state (current source, file name) is not. A value is written as
 // the editor shows it; a value the editor has no text for is written as the
 // stored number, and when two different values read the same, the stored
-// numbers follow in brackets.
+// numbers (for names their bytes in hex) follow in brackets. Outlets are
+// named by number and name ("Outlet 2 (AC OUT 2)"), routes by number. Names
+// are shown as the window shows them (visibleText).
 
 #include "core/config_model.h"
 
@@ -30,13 +32,14 @@ struct DifferenceGroup {
 };
 
 // Every difference from `a` to `b`, grouped as the report orders them, with
-// texts in `language`. Names are given as they are stored (not escaped).
+// texts in `language`. Names are made visible, not escaped for markup.
 std::vector<DifferenceGroup> compareConfigurations(const core::ConfigModel& a, const core::ConfigModel& b,
                                                    int language);
 
 // Plain text for a terminal, one line per difference: "Display: Brightness =
 // medium → bright"; a source's items are indented under "Audio-Channel 1
-// (1 Tuner):". Empty when there are no differences.
+// (1 Tuner):". Always valid UTF-8 with one item a line; an arrow within a
+// name or label is written "->". Empty when there are no differences.
 std::string differencesText(const std::vector<DifferenceGroup>& groups);
 
 // The comparison as a page for the print window (UTF-8 HTML, names escaped),

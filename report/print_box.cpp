@@ -6,6 +6,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +29,9 @@
 #include <QTextDocument>
 
 #include <cerrno>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 #include <memory>
 #include <system_error>
 
@@ -44,6 +50,87 @@ constexpr int baseFontPointSize = 12;
 QString fromBytes(const std::string& bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+constexpr qreal footerPointSize = 8;
+
+// Where each printed page starts on the document laid out as one long page
+// `height` high at most. A block of lines between blank lines starts a new
+// page when it would not fit on the rest of one but fits on a page of its
+// own; a longer one is broken between lines. Always at least one page.
+QList<qreal> pageStarts(const QTextDocument& document, qreal height)
+{
+    struct Line {
+        qreal top;
+        qreal bottom;
+        bool blank;
+    };
+    std::vector<Line> lines;
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        if (!text)
+            continue;
+        const qreal blockTop = layout->blockBoundingRect(block).top();
+        const QString content = block.text();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            const QString words = content.mid(line.textStart(), line.textLength());
+            const bool blank = std::all_of(words.cbegin(), words.cend(), [](QChar c) { return c.isSpace(); });
+            lines.push_back({blockTop + line.y(), blockTop + line.y() + line.height(), blank});
+        }
+    }
+
+    QList<qreal> starts{0};
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        if (lines[i].blank) {
+            ++i;
+            continue;
+        }
+        std::size_t last = i; // the block's last line
+        while (last + 1 < lines.size() && !lines[last + 1].blank)
+            ++last;
+        const qreal pageTop = starts.back();
+        if (lines[last].bottom - pageTop > height && lines[last].bottom - lines[i].top <= height
+            && lines[i].top > pageTop) {
+            starts.push_back(lines[i].top);
+        } else {
+            for (std::size_t k = i; k <= last; ++k)
+                if (lines[k].bottom - starts.back() > height && lines[k].top > starts.back())
+                    starts.push_back(lines[k].top);
+        }
+        i = last + 1;
+    }
+    return starts;
+}
+
+// The paper named in a paper file (/etc/papersize: "a4", "letter", ...).
+bool paperFromFile(const QString& path, QPageSize::PageSizeId& paper)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    static const struct {
+        const char* name;
+        QPageSize::PageSizeId id;
+    } papers[] = {
+        {"a3", QPageSize::A3},         {"a4", QPageSize::A4},         {"a5", QPageSize::A5},
+        {"b5", QPageSize::B5},         {"letter", QPageSize::Letter}, {"legal", QPageSize::Legal},
+        {"executive", QPageSize::Executive}, {"tabloid", QPageSize::Tabloid}, {"ledger", QPageSize::Ledger},
+    };
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine(256)).trimmed().toLower();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        for (const auto& known : papers)
+            if (line == QLatin1String(known.name)) {
+                paper = known.id;
+                return true;
+            }
+        return false;
+    }
+    return false;
 }
 
 QKeySequence exportKey() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
@@ -242,13 +329,91 @@ void TPrintBox::printPage(QPrinter* printer)
     printer->setPageMargins(QMarginsF(printMarginInch, printMarginInch, printMarginInch, printMarginInch),
                             QPageLayout::Inch);
 
-    // Lay a copy of the page out at the printer's own resolution, one page
-    // being the area inside the margins; the copy keeps the panel's base font.
+    // Lay a copy of the page out at the printer's own resolution as one long
+    // page as wide as the area inside the margins; the copy keeps the panel's
+    // base font, laid out letter by letter (no ligatures).
     std::unique_ptr<QTextDocument> document(IpHtmlPanel1->document()->clone());
     document->documentLayout()->setPaintDevice(printer);
     document->setDocumentMargin(0);
-    document->setPageSize(printer->pageRect(QPrinter::DevicePixel).size());
-    document->print(printer);
+    QFont font = document->defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document->setDefaultFont(font);
+    const QSizeF area = printer->pageRect(QPrinter::DevicePixel).size();
+    document->setTextWidth(area.width());
+
+    // The footer: a small line at the foot of the area, a line's gap above it.
+    QFont footerFont(font, printer);
+    footerFont.setPointSizeF(footerPointSize);
+    const qreal footerLine = QFontMetricsF(footerFont, printer).height();
+    const qreal bodyHeight = std::max(area.height() - 2 * footerLine, footerLine);
+    const QList<qreal> starts = pageStarts(*document, bodyHeight);
+    QString name = documentName ? QFileInfo(QString::fromStdString(documentName())).fileName() : QString();
+
+    QPainter painter(printer);
+    if (!painter.isActive())
+        return;
+    const qreal end = document->documentLayout()->documentSize().height();
+    for (qsizetype page = 0; page < starts.size(); ++page) {
+        if (page > 0 && !printer->newPage())
+            return;
+        const qreal top = starts[page];
+        const qreal bottom = page + 1 < starts.size() ? starts[page + 1] : end;
+        painter.save();
+        painter.setClipRect(QRectF(0, 0, area.width(), bottom - top));
+        painter.translate(0, -top);
+        QAbstractTextDocumentLayout::PaintContext context;
+        // Lines that merely touch the page's band belong to the next page or
+        // the one before: the band is drawn a hair narrower.
+        context.clip = QRectF(0, top + 0.5, area.width(), std::max<qreal>(bottom - top - 1, 0));
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        painter.setFont(footerFont);
+        painter.setPen(Qt::black);
+        const QRectF footer(0, area.height() - footerLine, area.width(), footerLine);
+        const QString number = QStringLiteral("%1 / %2").arg(page + 1).arg(starts.size());
+        const qreal numberWidth = QFontMetricsF(footerFont, printer).horizontalAdvance(number);
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, number);
+        painter.drawText(footer.adjusted(0, 0, -2 * numberWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(footerFont, printer)
+                             .elidedText(name, Qt::ElideMiddle, std::max<qreal>(0, footer.width() - 2 * numberWidth)));
+    }
+}
+
+QPageSize::PageSizeId TPrintBox::systemPaper(const std::function<QString(const char*)>& variable,
+                                             const QString& paperFile)
+{
+    // The country of a locale name such as "en_US.UTF-8@euro", where it names one.
+    auto country = [](const QString& name, QPageSize::PageSizeId& paper) {
+        const QString bare = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+        if (!bare.contains(QLatin1Char('_')))
+            return false;
+        const QLocale locale(bare);
+        if (locale.territory() == QLocale::AnyTerritory)
+            return false;
+        paper = paperFor(locale);
+        return true;
+    };
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    for (const char* name : {"LC_ALL", "LC_PAPER"}) {
+        const QString value = variable(name);
+        if (!value.isEmpty())
+            return country(value, paper) ? paper : paperFromFile(paperFile, paper) ? paper : QPageSize::A4;
+    }
+    if (paperFromFile(paperFile, paper))
+        return paper;
+    if (country(variable("LANG"), paper))
+        return paper;
+#ifdef _WIN32
+    return paperFor(QLocale::system());
+#else
+    return QPageSize::A4;
+#endif
+}
+
+QPageSize::PageSizeId TPrintBox::systemPaper()
+{
+    return systemPaper([](const char* name) { return qEnvironmentVariable(name); });
 }
 
 QPageSize::PageSizeId TPrintBox::paperFor(const QLocale& locale)
@@ -306,7 +471,7 @@ QByteArray TPrintBox::pdfDocument(const QString& title, QString& reason)
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(paperFor(QLocale::system())));
+        printer.setPageSize(QPageSize(systemPaper()));
         printer.setDocName(title);
         printer.setCreator(QStringLiteral("travin-config"));
         printPage(&printer);

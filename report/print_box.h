@@ -45,12 +45,24 @@ public:
     // Captions of the two buttons in the given language (txtPrint, txtCancel).
     void applyLanguage(int language);
 
-    // Renders the current page onto `printer`, 0.5 inch margins all round.
+    // Renders the current page onto `printer`, 0.5 inch margins all round,
+    // its text without ligatures (so that it is found and copied as the
+    // letters it is). A block of lines between two blank lines (a source's
+    // section) is kept on one page where it fits; each page ends in a footer
+    // with the configuration's file name (documentName) and "1 / 2".
     void printPage(QPrinter* printer);
 
     // The paper the report is laid out on where `locale` is the system's:
     // Letter in the Americas' Letter countries and the Philippines, else A4.
     static QPageSize::PageSizeId paperFor(const QLocale& locale);
+
+    // The paper of the system: by LC_ALL or LC_PAPER where one names a
+    // country, else the paper named in `paperFile` (/etc/papersize) where it
+    // exists, else by LANG, else A4 (Windows: the system locale's).
+    // `variable` reads the environment.
+    static QPageSize::PageSizeId systemPaper(const std::function<QString(const char*)>& variable,
+                                             const QString& paperFile = QStringLiteral("/etc/papersize"));
+    static QPageSize::PageSizeId systemPaper();
 
     // The current page as a PDF document, as printPage lays it out on the
     // system locale's paper, titled `title`. Empty when it could not be

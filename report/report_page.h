@@ -12,8 +12,10 @@
 //   no unit selection also picks the dB list;
 // - a sourceCount above 10 counts and prints the ten sources that exist;
 // - a language outside 0..3 prints English (the table's own rule).
-// Names (source, memory, outlet) and the file path are inserted with &, <
-// and > escaped; all other bytes are kept as they are.
+// Names (source, memory, outlet) and the file path are inserted as the window
+// shows them (visibleText: bytes that are not UTF-8 as U+FFFD, control
+// characters as their pictures) with &, < and > escaped; the page is always
+// valid UTF-8.
 
 #include "core/config_model.h"
 
@@ -53,7 +55,8 @@ void makeprogtext(std::string& page, const core::ConfigModel& model, const Selec
 // The whole page, one line of UTF-8 HTML (lines come from "<br>").
 std::string fillpage(const core::ConfigModel& model, const Selections& shown);
 
-// `text` with &, < and > written as &amp;, &lt; and &gt;.
+// `text` made visible (visibleText) with &, < and > written as &amp;, &lt;
+// and &gt;.
 std::string escapeMarkup(const std::string& text);
 
 } // namespace report

@@ -111,4 +111,90 @@ std::string sourceCountLabel(int language)
     return word(text::txtQuantity, language) + " " + word(text::txtAudioChannels, language);
 }
 
+namespace {
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+constexpr char32_t replacement = 0xFFFD;
+
+} // namespace
+
+std::string visibleText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        char32_t c = replacement;
+        std::size_t length = 1;
+        // The sequence's length and the range its second byte must be in
+        // (no overlong forms, no surrogates, nothing above U+10FFFF).
+        int expected = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            c = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            expected = 1;
+            c = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            expected = 2;
+            c = lead & 0x0F;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            expected = 3;
+            c = lead & 0x07;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        bool whole = lead < 0x80;
+        if (expected > 0) {
+            whole = true;
+            for (int k = 0; k < expected; ++k) {
+                if (i + length >= text.size()) {
+                    whole = false;
+                    break;
+                }
+                const auto next = static_cast<unsigned char>(text[i + length]);
+                if (next < (k == 0 ? low : 0x80) || next > (k == 0 ? high : 0xBF)) {
+                    whole = false;
+                    break;
+                }
+                c = (c << 6) | (next & 0x3F);
+                ++length;
+            }
+        }
+        i += length;
+        if (!whole)
+            c = replacement; // one for the broken sequence as far as it went
+        else if (c < 0x20)
+            c = 0x2400 + c; // the control pictures: U+240A for a line feed
+        else if (c == 0x7F)
+            c = 0x2421;
+        else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029)
+            c = replacement;
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace report

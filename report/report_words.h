@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace report {
 
@@ -62,5 +63,12 @@ std::string sourceHeading(int source, const std::string& name, int language);
 
 // "Quantity Audio-Channels".
 std::string sourceCountLabel(int language);
+
+// `text` as the editor's window shows it, always valid UTF-8 on one line:
+// bytes that are not UTF-8 become U+FFFD (one for each broken sequence);
+// control characters are shown visibly, C0 ones and DEL as their control
+// pictures (a line break as U+240A), C1 ones and the Unicode line and
+// paragraph separators as U+FFFD. Valid text without these stays as it is.
+std::string visibleText(std::string_view text);
 
 } // namespace report

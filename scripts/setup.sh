@@ -9,6 +9,8 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-d
     # What the installation tests run: the desktop's validators and file type
     # tools, the manual page's renderer, and what cpack needs for a .deb.
     desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base dpkg-dev file
+    # Checks of the manual page and of the Debian package.
+    mandoc lintian
     # The PDF tests read the exported pages.
     poppler-utils
     # The configuration's text form (header-only JSON library); its tests check

@@ -33,6 +33,17 @@ const std::array<std::array<std::string_view, languageCount>, toolTextCount> kTo
       "Par\xC3\xA1metro sin control"}},
     {{"Reserved flag", "Reserviertes Bit", "Bit r\xC3\xA9serv\xC3\xA9", "Bit reservado"}},
     {{"switched off", "ausgeschaltet", "d\xC3\xA9sactiv\xC3\xA9" "e", "desactivada"}},
+    {{"IR routing table", "IR-Routingtabelle", "Table de routage IR", "Tabla de enrutamiento IR"}},
+    {{"Route", "Route", "Route", "Ruta"}},
+    {{"IR routing", "IR-Routing", "Routage IR", "Enrutamiento IR"}},
+    {{"Outlet", "Steckdose", "Prise", "Enchufe"}},
+    {{"copy in the flag byte", "Kopie im Flag-Byte", "copie dans l\xE2\x80\x99octet d\xE2\x80\x99indicateurs",
+      "copia en el byte de indicadores"}},
+    {{"Four outlets shown", "Vier Steckdosen angezeigt", "Quatre prises affich\xC3\xA9" "es", "Cuatro enchufes visibles"}},
+    {{"Automatic upload to the Bendur", "Automatisch zum Bendur \xC3\xBC" "bertragen", "Envoi automatique au Bendur",
+      "Carga autom\xC3\xA1tica al Bendur"}},
+    {{"none", "keine", "aucun", "ninguno"}},
+    {{"level", "Stufe", "niveau", "nivel"}},
 }};
 
 } // namespace

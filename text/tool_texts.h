@@ -28,6 +28,15 @@ enum ToolTextId {
     tool_ParameterWithoutControl,
     tool_ReservedFlag,
     tool_SwitchedOff,         // an IR route that is switched off
+    tool_IrRoutingTable,      // the IR routing dialog's title
+    tool_Route,               // "Route 3" of the IR routing table
+    tool_IrRouting,           // the main window's switch that turns IR routing on
+    tool_Outlet,              // "Outlet 2 (AC OUT 2)"
+    tool_FlagCopy,            // outlet 1's "Off at standby" as kept a second time, in the flag byte
+    tool_FourOutletForm,      // the window shows four outlets (not one)
+    tool_AutoUpload,          // the automatic upload to the Bendur
+    tool_DebugNone,           // debug levels: none, 1, 2
+    tool_DebugLevelN,         // "level" before the level's number
     toolTextCount
 };
 

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ struct Run {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray rawOut; // the bytes of standard output
 };
 
 Run run(const QStringList& args, const QStringList& environment = {})
@@ -40,7 +42,8 @@ Run run(const QStringList& args, const QStringList& environment = {})
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return result;
     result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.rawOut = process.readAllStandardOutput();
+    result.out = QString::fromUtf8(result.rawOut);
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
 }
@@ -113,11 +116,13 @@ private slots:
     {
         const Run version = run({"--version"});
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, QStringLiteral("V1.5.0\n"));
+        QCOMPARE(version.out, QStringLiteral("travin-config " TRAVIN_VERSION "\n"));
 
         const Run help = run({"--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.contains("--write-defaults OUT"));
+        QVERIFY(help.out.contains("-h, --help"));
+        QCOMPARE(run({"-h"}).out, help.out);
         QVERIFY(help.out.contains("--check FILE"));
         QVERIFY(help.out.contains("--diff A B"));
         QVERIFY(help.out.contains("--pdf OUT FILE"));
@@ -338,6 +343,110 @@ private slots:
         QVERIFY(r.out.contains("(R&amp;B &lt;Live&gt;)"));
     }
 
+    // --lang with --report and --pdf: the page as after a click on the
+    // language's flag; the file stays as it was. Qt's own texts follow.
+    void reportAndPdfSpeakTheLanguage_data()
+    {
+        QTest::addColumn<QStringList>("lang");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the file's own") << QStringList() << QStringLiteral("Helligkeit = mittel");
+        QTest::newRow("English") << QStringList{"--lang", "en"} << QStringLiteral("Brightness = medium");
+        QTest::newRow("French") << QStringList{"--lang", "fr"} << QString::fromUtf8("Luminosit\xC3\xA9 = moyen");
+        QTest::newRow("Spanish") << QStringList{"--lang", "es"} << QStringLiteral("Brillo = medio");
+    }
+
+    void reportAndPdfSpeakTheLanguage()
+    {
+        QFETCH(QStringList, lang);
+        QFETCH(QString, line);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("de.tvc");
+        QCOMPARE(run({"--lang", "de", "--write-defaults", path}).exitCode, 0);
+        const QByteArray before = readFile(path);
+
+        const Run report = run(lang + QStringList{"--report", path});
+        QCOMPARE(report.exitCode, 0);
+        QVERIFY2(report.out.contains(line + "<br>"), qPrintable(report.out.left(600)));
+        const int language = lang.isEmpty() ? text::German : cli::parse({"--lang", lang.value(1).toStdString(), "--check", "x"}).language;
+        core::ConfigModel model;
+        QVERIFY(core::loadConfigFile(path.toStdString(), model).status == core::LoadStatus::Loaded);
+        text::selectLanguage(model, language);
+        QVERIFY2(report.out.contains(qs(text::tr(text::txtMemory, language)) + " 1: " + qs(model.memoryName[0]) + "<br>"),
+                 qPrintable(report.out.left(900)));
+
+        const QString pdf = dir.filePath("de.pdf");
+        const Run written = run(lang + QStringList{"--pdf", pdf, path});
+        QVERIFY2(written.exitCode == 0, qPrintable(written.err));
+        QVERIFY(poppler("pdftotext", {pdf, "-"}).contains(line));
+        QCOMPARE(readFile(path), before);
+    }
+
+    // A PDF that cannot be written: one line naming the file and the reason,
+    // whatever language the page is in, and nothing left behind.
+    void pdfWriteFailureIsOneLine()
+    {
+        QTemporaryDir dir;
+        const QString path = saveModel(dir, "en.tvc", englishFactory());
+        const QString nowhere = dir.filePath("missing/out.pdf");
+        for (const QStringList& lang : {QStringList{}, QStringList{"--lang", "de"}}) {
+            const Run failed = run(lang + QStringList{"--pdf", nowhere, path});
+            QCOMPARE(failed.exitCode, 1);
+            QVERIFY2(failed.err == "travin-config: cannot write " + nowhere + ": No such file or directory\n",
+                     qPrintable(failed.err));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList{"en.tvc"});
+        }
+    }
+
+    // A platform named on the command line that cannot start: one line, exit 1.
+    void reportWithAPlatformThatCannotStart()
+    {
+        QTemporaryDir dir;
+        const QString path = saveModel(dir, "a.tvc", englishFactory());
+        for (const QStringList& mode : {QStringList{"--report", path}, QStringList{"--pdf", dir.filePath("a.pdf"), path}}) {
+            const Run r = run(QStringList{"-platform", "xcb"} + mode,
+                              {"DISPLAY=:4711", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY(r.out.isEmpty());
+            QVERIFY2(r.err.startsWith("travin-config: no display could be opened (DISPLAY=:4711)"), qPrintable(r.err));
+            QCOMPARE(r.err.count('\n'), 1);
+            QVERIFY(!QFile::exists(dir.filePath("a.pdf")));
+        }
+    }
+
+    // Names that are not UTF-8 or hold control characters: the report stays
+    // UTF-8 on one line, --diff one item a line.
+    void outputIsUtf8OnItsLines()
+    {
+        QTemporaryDir dir;
+        core::ConfigModel model = englishFactory();
+        model.sourceName[1] = "Tu\xFFner";
+        model.sourceName[2] = "CD\nline 2";
+        model.outletName[0] = "a \xE2\x86\x92 b";
+        const QString odd = saveModel(dir, "odd.tvc", model);
+        const QString plain = saveModel(dir, "plain.tvc", englishFactory());
+
+        const Run report = run({"--report", odd});
+        QCOMPARE(report.exitCode, 0);
+        QVERIFY(!report.rawOut.contains('\xFF'));
+        QCOMPARE(QString::fromUtf8(report.rawOut).toUtf8(), report.rawOut); // valid UTF-8
+        QCOMPARE(report.rawOut.count('\n'), 1);
+        QVERIFY(report.out.contains(QString::fromUtf8("(Tu\xEF\xBF\xBDner):</b>")));
+        QVERIFY(report.out.contains(QString::fromUtf8("(CD\xE2\x90\x8Aline 2):</b>")));
+
+        const Run diff = run({"--diff", plain, odd});
+        QCOMPARE(diff.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(diff.rawOut).toUtf8(), diff.rawOut);
+        const QStringList lines = diff.out.split('\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith("  ") || line.endsWith(':') || line.count(arrow) == 1, qPrintable(line));
+        QVERIFY2(lines.contains("Parameter outputs global: Name of Switch 1 = AC OUT 1" + arrow + "a -> b"), qPrintable(diff.out));
+        QVERIFY2(lines.contains(QString::fromUtf8("  Title = 1 Tuner") + arrow + QString::fromUtf8("Tu\xEF\xBF\xBDner")),
+                 qPrintable(diff.out));
+        QVERIFY2(lines.contains("  Title = 2 CD" + arrow + QString::fromUtf8("CD\xE2\x90\x8Aline 2")), qPrintable(diff.out));
+        QCOMPARE(lines.size(), 5); // the outlet's name, and two sources' heading and title
+    }
+
     void reportOfAFileThatDoesNotLoad()
     {
         QTemporaryDir dir;
@@ -444,22 +553,30 @@ private slots:
         QVERIFY2(missing.err.startsWith("travin-config: cannot load " + dir.filePath("none.tvc")), qPrintable(missing.err));
     }
 
-    // --pdf writes the page the print window prints, on the locale's paper.
+    // --pdf writes the page the print window prints, on the paper of the
+    // locale's LC_PAPER (not its language).
     void pdf_data()
     {
-        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<QString>("paper");
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
-        QTest::newRow("German: A4") << "de_DE.UTF-8" << "A4" << 595.276 << 841.89;
-        QTest::newRow("British: A4") << "en_GB.UTF-8" << "A4" << 595.276 << 841.89;
-        QTest::newRow("American: Letter") << "en_US.UTF-8" << "letter" << 612.0 << 792.0;
-        QTest::newRow("Canadian French: Letter") << "fr_CA.UTF-8" << "letter" << 612.0 << 792.0;
+        auto all = [](const QString& locale) { return QStringList{"LC_ALL=" + locale, "LANG=" + locale}; };
+        QTest::newRow("German: A4") << all("de_DE.UTF-8") << "A4" << 595.276 << 841.89;
+        QTest::newRow("British: A4") << all("en_GB.UTF-8") << "A4" << 595.276 << 841.89;
+        QTest::newRow("American: Letter") << all("en_US.UTF-8") << "letter" << 612.0 << 792.0;
+        QTest::newRow("Canadian French: Letter") << all("fr_CA.UTF-8") << "letter" << 612.0 << 792.0;
+        QTest::newRow("American words, German paper")
+            << QStringList{"LC_ALL=", "LANG=en_US.UTF-8", "LC_MESSAGES=en_US.UTF-8", "LC_PAPER=de_DE.UTF-8"} << "A4"
+            << 595.276 << 841.89;
+        QTest::newRow("German words, American paper")
+            << QStringList{"LC_ALL=", "LANG=de_DE.UTF-8", "LC_MESSAGES=de_DE.UTF-8", "LC_PAPER=en_US.UTF-8"} << "letter"
+            << 612.0 << 792.0;
     }
 
     void pdf()
     {
-        QFETCH(QString, locale);
+        QFETCH(QStringList, locale);
         QFETCH(QString, paper);
         QFETCH(double, width);
         QFETCH(double, height);
@@ -468,7 +585,7 @@ private slots:
         model.sourceName[2] = "R&B <Live>";
         const QString in = saveModel(dir, "in.tvc", model);
         const QString out = dir.filePath("report.pdf");
-        const Run r = run({"--pdf", out, in}, {"LC_ALL=" + locale, "LANG=" + locale});
+        const Run r = run({"--pdf", out, in}, locale);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(r.out.isEmpty() && r.err.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"in.tvc", "report.pdf"}));
@@ -481,8 +598,8 @@ private slots:
         QVERIFY2(qAbs(match.captured(2).toDouble() - height) < 0.5, qPrintable(info));
         QCOMPARE(match.captured(3), paper);
 
-        // The report's text, names as they are (ligatures such as "fi" read as their letters).
-        const QString text = poppler("pdftotext", {"-layout", out, "-"}).normalized(QString::NormalizationForm_KC);
+        // The report's text, names as they are; no ligatures: "fi" reads as its letters.
+        const QString text = poppler("pdftotext", {"-layout", out, "-"});
         // The long title wraps where the path has a slash.
         QVERIFY2(QString(text).remove('\n').contains("Travin Configuration: " + in), qPrintable(text.left(200)));
         for (const QString& line : {QStringLiteral("Brightness = medium"),

@@ -83,7 +83,21 @@ QString installed(const QString& relative)
 
 QString desktopEntryPath() { return installed(QStringLiteral("share/applications/%1.desktop").arg(appId)); }
 QString metainfoPath() { return installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId)); }
-QString manPagePath() { return installed(QStringLiteral("share/man/man1/travin-config.1")); }
+QString manPagePath() { return installed(QStringLiteral("share/man/man1/travin-config.1.gz")); }
+QString docPath(const char* name) { return installed(QStringLiteral("share/doc/travin-config/") + QLatin1String(name)); }
+
+// Whether a file is gzip data as Debian wants it: the best compression, and
+// neither the original name nor a time stamp kept.
+bool gzipAsDebianWants(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(10);
+    return head.size() == 10 && head.startsWith("\x1f\x8b\x08") && !(head[3] & 0x08) // FNAME
+        && head.mid(4, 4) == QByteArray(4, '\0') // MTIME
+        && head[8] == 2; // XFL: slowest, best compression
+}
 QString iconPath(int side)
 {
     return installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(appId));
@@ -97,10 +111,12 @@ QStringList expectedFiles()
         QStringLiteral("share/applications/%1.desktop").arg(appId),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId),
         QStringLiteral("share/mime/packages/%1.xml").arg(appId),
-        QStringLiteral("share/man/man1/travin-config.1"),
+        QStringLiteral("share/man/man1/travin-config.1.gz"),
         QStringLiteral("share/doc/travin-config/LICENSE"),
         QStringLiteral("share/travin-config/travin-config.schema.json"),
         QStringLiteral("share/bash-completion/completions/travin-config"),
+        QStringLiteral("share/doc/travin-config/copyright"),
+        QStringLiteral("share/doc/travin-config/changelog.gz"),
     };
     for (const int side : artwork::iconSizes)
         files << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(side).arg(appId);
@@ -159,6 +175,8 @@ private slots:
     void fileTypeSpeaksFourLanguages_data();
     void fileTypeSpeaksFourLanguages();
     void manPageRenders();
+    void manPageTellsTheRules();
+    void debianPackageDocuments();
     void debianPackage();
 };
 
@@ -199,8 +217,7 @@ void TestInstall::installedProgramRuns()
 {
     const Run version = run(installed(QStringLiteral("bin/travin-config")), {QStringLiteral("--version")});
     RUN_OK(version);
-    QCOMPARE(version.out, QStringLiteral("V" TRAVIN_VERSION "\n"));
-    QCOMPARE(version.out, QStringLiteral("V1.5.0\n"));
+    QCOMPARE(version.out, QStringLiteral("travin-config " TRAVIN_VERSION "\n"));
 }
 
 void TestInstall::iconsAreTheWindowIcon_data()
@@ -384,9 +401,18 @@ void TestInstall::fileTypeSpeaksFourLanguages()
 
 void TestInstall::manPageRenders()
 {
+    QVERIFY2(gzipAsDebianWants(manPagePath()), "the manual page is not compressed with gzip -9n");
+    const QString source = scratch + QStringLiteral("/travin-config.1");
+    const Run unpacked = run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("gzip -dc \"$0\" > \"$1\""),
+                                                     manPagePath(), source});
+    RUN_OK(unpacked);
+    // mandoc's checker finds no fault (style remarks aside).
+    const Run lint = run(QStringLiteral("mandoc"), {QStringLiteral("-Tlint"), QStringLiteral("-Wwarning"), source});
+    QVERIFY2(lint.exitCode == 0 && lint.out.isEmpty() && lint.err.isEmpty(), qPrintable(lint.out + lint.err));
+
     // Every warning on, no hyphenation, plain text.
     const Run render = run(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-Tutf8"), QStringLiteral("-ww"),
-                                                         QStringLiteral("-rHY=0"), QStringLiteral("-P-cbou"), manPagePath()});
+                                                         QStringLiteral("-rHY=0"), QStringLiteral("-P-cbou"), source});
     RUN_OK(render);
     QCOMPARE(render.err, QString());
     const QString page = render.out;
@@ -411,10 +437,63 @@ void TestInstall::manPageRenders()
 
     // The keys of the editor window.
     for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "Ctrl+Q", "Ctrl+Z", "Ctrl+Y", "Ctrl+C",
-             "Ctrl+V", "F2"})
+             "Ctrl+V", "F2", "Ctrl+D", "Ctrl+E"})
         QVERIFY2(page.contains(QRegularExpression(QStringLiteral("^ +%1\\b").arg(QRegularExpression::escape(QLatin1String(key))),
                      QRegularExpression::MultilineOption)),
             key);
+}
+
+// The copyright file in Debian's machine-readable form with the licence
+// text, and a change log that names this release, compressed.
+void TestInstall::debianPackageDocuments()
+{
+    QFile copyright(docPath("copyright"));
+    QVERIFY(copyright.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(copyright.readAll());
+    QVERIFY2(text.startsWith(QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")),
+             qPrintable(text));
+    QFile license(QStringLiteral(TRAVIN_SOURCE_DIR "/LICENSE"));
+    QVERIFY(license.open(QIODevice::ReadOnly));
+    const QString licenseText = QString::fromUtf8(license.readAll());
+    const QString holder = QRegularExpression(QStringLiteral("Copyright \\(c\\) (.*)")).match(licenseText).captured(1).trimmed();
+    QVERIFY(!holder.isEmpty());
+    QVERIFY2(text.contains(QStringLiteral("\nFiles: *\nCopyright: ") + holder + QStringLiteral("\nLicense: Expat\n")), qPrintable(text));
+    // The licence's paragraphs, each line indented by a blank, an empty line as " .".
+    const QString lastLine = licenseText.trimmed().section(QLatin1Char('\n'), -1);
+    QVERIFY2(text.contains(QStringLiteral("\nLicense: Expat\n ")) && text.trimmed().endsWith(lastLine.trimmed()), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\n .\n ")), qPrintable(text));
+
+    QVERIFY2(gzipAsDebianWants(docPath("changelog.gz")), "the change log is not compressed with gzip -9n");
+    const Run changelog = run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("gzip -dc \"$0\""), docPath("changelog.gz")});
+    RUN_OK(changelog);
+    QVERIFY2(changelog.out.startsWith(QStringLiteral("travin-config (" TRAVIN_VERSION ") ")), qPrintable(changelog.out));
+}
+
+// What the manual says beside the options: the environment the program
+// reads, standard input, the paper of --pdf and --diff's lines.
+void TestInstall::manPageTellsTheRules()
+{
+    const QString source = scratch + QStringLiteral("/travin-config.1");
+    const Run unpacked = run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("gzip -dc \"$0\" > \"$1\""),
+                                                     manPagePath(), source});
+    RUN_OK(unpacked);
+    const Run render = run(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-Tutf8"), QStringLiteral("-rHY=0"),
+                                                         QStringLiteral("-P-cbou"), source});
+    RUN_OK(render);
+    auto section = [&render](const char* name) {
+        const QRegularExpression heading(QStringLiteral("^%1$(.*?)^\\S").arg(QLatin1String(name)),
+                                         QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+        return heading.match(render.out).captured(1).simplified();
+    };
+    const QString environment = section("ENVIRONMENT");
+    for (const char* variable : {"LANG", "LC_ALL", "LC_PAPER", "LC_MESSAGES", "DISPLAY"})
+        QVERIFY2(environment.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(variable)))),
+                 qPrintable(QLatin1String(variable) + QStringLiteral(" is not under ENVIRONMENT: ") + environment));
+    const QString options = section("OPTIONS");
+    for (const char* rule : {"/dev/stdin", "/etc/papersize", "Letter", "A4", "language stored in A",
+                             "Display: Brightness = medium \xE2\x86\x92 bright", "U+FFFD", "travin-config " TRAVIN_VERSION})
+        QVERIFY2(options.contains(QString::fromUtf8(rule)), rule);
+    QVERIFY2(options.contains(QRegularExpression(QStringLiteral("or a lone - reads the configuration from standard input"))), qPrintable(options));
 }
 
 void TestInstall::debianPackage()
@@ -469,6 +548,13 @@ void TestInstall::debianPackage()
         QVERIFY2(files.contains(QStringLiteral("./usr/") + file), qPrintable(file + QStringLiteral(" is not in the package")));
     for (const QString& file : files)
         QVERIFY2(file.startsWith(QLatin1String("./usr/")) || file == QLatin1String("./"), qPrintable(file));
+
+    // Debian's package checker finds no error in it.
+    if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
+        QSKIP("lintian is missing: scripts/setup.sh installs it");
+    const Run lintian = run(QStringLiteral("lintian"), {deb}, 300000);
+    const QStringList errors = lintian.out.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^E: ")));
+    QVERIFY2(errors.isEmpty() && lintian.exitCode == 0, qPrintable(lintian.out + lintian.err));
 }
 
 QTEST_MAIN(TestInstall)

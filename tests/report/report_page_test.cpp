@@ -1,5 +1,6 @@
 #include "core/config_model.h"
 #include "report/report_page.h"
+#include "report/report_words.h"
 #include "support/factory_selections.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
@@ -410,12 +411,46 @@ TEST(ReportPage, NamesAndPathAreEscapedAndOtherwiseKept)
     EXPECT_NE(page.find("Memory 1: &lt;b&gt;loud&lt;/b&gt;<br>"), std::string::npos);
     EXPECT_NE(page.find("K\xC3\xBC" "che &amp; \"TV\": switching point"), std::string::npos);
     EXPECT_EQ(occurrences(page, "K\xC3\xBC" "che &amp; \"TV\" = no change<br>"), 6);
-    EXPECT_NE(page.find("raw \xFF\xFE: switching point"), std::string::npos);
+    // Bytes that are not UTF-8 as the window shows them: the page is UTF-8.
+    EXPECT_NE(page.find("raw \xEF\xBF\xBD\xEF\xBF\xBD: switching point"), std::string::npos);
+    EXPECT_EQ(page.find('\xFF'), std::string::npos);
     EXPECT_EQ(page.find("R&B"), std::string::npos);
     EXPECT_EQ(page.find("<x>"), std::string::npos);
 
     EXPECT_EQ(report::escapeMarkup("a&amp;<>\"'b"), "a&amp;amp;&lt;&gt;\"'b");
     EXPECT_EQ(report::escapeMarkup(""), "");
+}
+
+// Names as the window shows them: valid UTF-8 on one line.
+TEST(ReportPage, NamesAreShownAsTheWindowShowsThem)
+{
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string shown;
+    } cases[] = {
+        {"plain and accented text stays", "K\xC3\xBC" "che \xF0\x9F\x8E\xB5", "K\xC3\xBC" "che \xF0\x9F\x8E\xB5"},
+        {"a stray byte", "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a sequence cut short", "a\xE2\x86", "a\xEF\xBF\xBD"},
+        {"a cut sequence before a letter", "\xC3" "b", "\xEF\xBF\xBD" "b"},
+        {"an overlong slash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a line feed", "a\nb", "a\xE2\x90\x8A" "b"},
+        {"a NUL, an escape and DEL", std::string("\0\x1B\x7F", 3), "\xE2\x90\x80\xE2\x90\x9B\xE2\x90\xA1"},
+        {"a C1 control and the line separator", "\xC2\x85|\xE2\x80\xA8", "\xEF\xBF\xBD|\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::visibleText(c.stored), c.shown) << c.name;
+
+    core::ConfigModel model = englishFactoryModel();
+    model.sourceName[3] = "TV\r\nLine 2";
+    model.memoryName[1] = "\xFF<b>";
+    const std::string page = report::fillpage(model, factorySelections());
+    EXPECT_NE(page.find("<b>Audio-Channel 3 (TV\xE2\x90\x8D\xE2\x90\x8ALine 2):</b><br>"), std::string::npos) << page;
+    EXPECT_NE(page.find("Memory 2: \xEF\xBF\xBD&lt;b&gt;<br>"), std::string::npos) << page;
+    EXPECT_EQ(page.find('\n'), std::string::npos);
+    EXPECT_EQ(page.find('\r'), std::string::npos);
 }
 
 TEST(ReportPage, SourceSectionsFollowTheSourceCount)

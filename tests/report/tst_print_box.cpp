@@ -9,7 +9,10 @@
 #include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -23,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 
 namespace {
@@ -47,6 +51,20 @@ QByteArray firstPageDrawing(const QByteArray& pdf)
     return {};
 }
 
+// The text of one page of a PDF file, as poppler's pdftotext reads it.
+QString pdfPageText(const QString& path, int page)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (program.isEmpty())
+        return {};
+    QProcess process;
+    process.start(program, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestPrintBox : public QObject {
@@ -64,6 +82,8 @@ private slots:
     void exportPdfFailureKeepsTheOldFile();
     void exportPdfKeepsTheNameBytesAndRefusesPipes();
     void paperFollowsTheLocale();
+    void paperFollowsLcPaperFirst();
+    void printedPagesKeepBlocksTogether();
 };
 
 void TestPrintBox::controlsAndResizeRule()
@@ -431,6 +451,110 @@ void TestPrintBox::exportPdfKeepsTheNameBytesAndRefusesPipes()
 #else
     QSKIP("file names as bytes and pipes are POSIX matters");
 #endif
+}
+
+void TestPrintBox::paperFollowsLcPaperFirst()
+{
+    QTemporaryDir dir;
+    const QString letterFile = dir.filePath(QStringLiteral("letter"));
+    const QString a4File = dir.filePath(QStringLiteral("a4"));
+    for (const auto& [path, text] : {std::pair{letterFile, "# the system's paper\nletter\n"}, std::pair{a4File, "A4\n"}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const QString none = dir.filePath(QStringLiteral("missing"));
+    const struct {
+        const char* name;
+        QMap<QString, QString> environment;
+        QString paperFile;
+        QPageSize::PageSizeId paper;
+    } cases[] = {
+        {"LC_PAPER before LANG", {{"LANG", "en_US.UTF-8"}, {"LC_PAPER", "de_DE.UTF-8"}}, none, QPageSize::A4},
+        {"LC_PAPER before LC_MESSAGES", {{"LC_MESSAGES", "de_DE.UTF-8"}, {"LC_PAPER", "en_CA.UTF-8"}}, none,
+         QPageSize::Letter},
+        {"LC_MESSAGES is not the paper", {{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, none, QPageSize::A4},
+        {"LC_ALL before LC_PAPER", {{"LC_ALL", "en_US.UTF-8"}, {"LC_PAPER", "de_DE.UTF-8"}}, none, QPageSize::Letter},
+        {"LC_PAPER before the paper file", {{"LC_PAPER", "de_DE@euro"}}, letterFile, QPageSize::A4},
+        {"the paper file before LANG", {{"LANG", "en_US.UTF-8"}}, a4File, QPageSize::A4},
+        {"the paper file alone", {}, letterFile, QPageSize::Letter},
+        {"LANG when nothing else says", {{"LANG", "es_MX.UTF-8"}}, none, QPageSize::Letter},
+        {"C says no country: the file", {{"LC_ALL", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, letterFile, QPageSize::Letter},
+        {"nothing at all", {}, none, QPageSize::A4},
+    };
+    for (const auto& c : cases) {
+        const QMap<QString, QString> environment = c.environment;
+        const auto variable = [&environment](const char* name) { return environment.value(QLatin1String(name)); };
+        QVERIFY2(TPrintBox::systemPaper(variable, c.paperFile) == c.paper, c.name);
+    }
+}
+
+// A block of lines between blank lines (a source's section) is kept on one
+// page; every page has a footer with the file's name and its number. The
+// text is laid out without ligatures, so it reads as the letters it is.
+void TestPrintBox::printedPagesKeepBlocksTogether()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is missing: scripts/setup.sh installs poppler-utils");
+    TPrintBox box;
+    const int sections = 14;
+    box.pageSource = [] {
+        std::string page = "<html><body><font size=\"5\">Travin Configuration: Hall.tvc<br></font><br>"
+                           "<font size=\"1\">";
+        for (int s = 0; s < sections; ++s) {
+            page += "<b>Section " + std::to_string(s) + " first:</b><br>";
+            for (int l = 0; l < 8; ++l)
+                page += "difference " + std::to_string(s) + "." + std::to_string(l) + "<br>";
+            page += "Section " + std::to_string(s) + " last<br><br>";
+        }
+        return page + "</font></body></html>";
+    };
+    box.documentName = [] { return std::string("/site/configurations/Hall 2.tvc"); };
+    box.fillpage();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        box.printPage(&printer);
+    }
+    QStringList pages;
+    for (int p = 1; p < 20; ++p) {
+        const QString text = pdfPageText(path, p);
+        if (text.trimmed().isEmpty())
+            break;
+        pages << text;
+    }
+    QVERIFY2(pages.size() >= 2, qPrintable(pages.join("\f")));
+    QVERIFY2(pages.first().contains(QStringLiteral("Travin Configuration: Hall.tvc")), qPrintable(pages.first()));
+    const QRegularExpression ligature(QStringLiteral("[\\x{FB00}-\\x{FB06}]"));
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QVERIFY2(!pages[p].contains(ligature), qPrintable(pages[p]));
+        // The footer, at the foot of the page: the file's name and "2 / 3".
+        const QStringList lines = pages[p].trimmed().split(QLatin1Char('\n'));
+        const QString footer = lines.last().simplified();
+        QVERIFY2(footer.startsWith(QStringLiteral("Hall 2.tvc ")), qPrintable(footer));
+        // (the small blanks around the slash may read as none)
+        QVERIFY2(QString(footer).remove(QLatin1Char(' ')).endsWith(QStringLiteral(".tvc%1/%2").arg(p + 1).arg(pages.size())),
+                 qPrintable(footer));
+    }
+    for (int s = 0; s < sections; ++s) {
+        const QString first = QStringLiteral("Section %1 first:").arg(s);
+        const QString last = QStringLiteral("Section %1 last").arg(s);
+        const auto pageOf = [&pages](const QString& line) {
+            for (qsizetype p = 0; p < pages.size(); ++p)
+                if (pages[p].contains(QRegularExpression(QRegularExpression::escape(line) + QStringLiteral("\\s*$"),
+                                                         QRegularExpression::MultilineOption)))
+                    return p;
+            return qsizetype(-1);
+        };
+        QVERIFY2(pageOf(first) >= 0, qPrintable(first));
+        QVERIFY2(pageOf(last) == pageOf(first), qPrintable(first + "\n" + pages.join("\f\n")));
+        QCOMPARE(pageOf(QStringLiteral("difference %1.4").arg(s)), pageOf(first));
+    }
 }
 
 QTEST_MAIN(TestPrintBox)

@@ -296,7 +296,7 @@ private slots:
         });
         uitest::click(w.box->commandButtons[7]);
         QVERIFY2(shown.startsWith("Differences"), qPrintable(shown));
-        QVERIFY2(shown.contains("Audio-Channel 3 (3 TV):\nExternal switches at Bendur: AC OUT 3 = no change" + arrow
+        QVERIFY2(shown.contains("Audio-Channel 3 (3 TV):\nExternal switches at Bendur: Outlet 3 (AC OUT 3) = no change" + arrow
                                 + "On after 1s"),
                  qPrintable(shown));
         QCOMPARE(preset, QStringLiteral("Travin.pdf"));

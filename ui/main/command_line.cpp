@@ -6,6 +6,8 @@
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
+#include "build_info.h"
+
 #include <array>
 #include <ostream>
 #include <system_error>
@@ -176,9 +178,10 @@ std::string helpText()
            "  --diff --format=json A B\n"
            "                          the differences as a JSON array of {\"key\", \"a\", \"b\"}\n"
            "  --lang en|de|fr|es      switch the language first, as a click on its flag does\n"
-           "                          (the factory language is German)\n"
-           "  --help                  show this text\n"
-           "  --version               show the version\n\n"
+           "                          (the factory language is German); --report and --pdf show\n"
+           "                          the page in that language, the file itself is not changed\n"
+           "  -h, --help              show this text\n"
+           "  --version               show the name and version of the program\n\n"
            "Exit status: 0 success, 1 the file could not be read or written, 2 wrong usage\n"
            "(--diff: as above).\n\n"
            "One setting across a folder of sites:\n"
@@ -221,7 +224,7 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
         out << helpText();
         return 0;
     case Mode::Version:
-        out << text::txtVersion << '\n';
+        out << programName << ' ' << TRAVIN_VERSION << '\n';
         return 0;
     case Mode::UsageError:
         err << programName << ": " << options.error << '\n' << usageLine() << '\n';

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -176,20 +177,41 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     // The window is never shown: what Qt says about the desktop it runs
     // without (no XDG_RUNTIME_DIR, no fonts configured, ...) is no concern of
     // a script, whose standard error carries the program's own lines only.
+    // A platform named by -platform that cannot start (xcb without a display)
+    // makes Qt give up while the application object is made: one line and
+    // exit status 1, as for the window.
+    static bool starting = true;
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtFatalMsg) {
-            std::cerr << "travin-config: " << message.toStdString() << '\n';
-            std::abort();
+        if (type != QtFatalMsg)
+            return;
+        if (starting) {
+            std::cerr << "travin-config: no display could be opened";
+            if (const char* display = std::getenv("DISPLAY"); display && *display)
+                std::cerr << " (DISPLAY=" << display << ")";
+            std::cerr << "; --report and --pdf need none without -platform\n";
+        } else {
+            std::cerr << "travin-config: " << message.section(QLatin1Char('\n'), 0, 0).toStdString() << '\n';
         }
+        std::cerr.flush();
+        std::_Exit(1);
     });
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(qtArgs.argc, qtArgs.argv());
+    starting = false;
     TTravinBox window;
     window.showError = [](const QString&, const QString& text) {
         std::cerr << "travin-config: " << text.toStdString() << '\n';
     };
     window.FormShow();
     window.loadImage(path, image);
+    // --lang: the page as after a click on that language's flag.
+    if (options.language >= 0) {
+        using FlagClick = void (TTravinBox::*)();
+        constexpr FlagClick flags[] = {&TTravinBox::Image35Click, &TTravinBox::Image34Click,
+                                       &TTravinBox::Image36Click, &TTravinBox::Image37Click};
+        if (options.language < static_cast<int>(std::size(flags)))
+            (window.*flags[options.language])();
+    }
     const int status = use(*window.PrintBox);
     // Nothing will deliver the events the unshown window posted for itself;
     // dropping them in one go spares each control its own search of the queue
