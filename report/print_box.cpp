@@ -146,7 +146,12 @@ TPrintBox::TPrintBox(QWidget* parent)
     connect(new QShortcut(compareKey(), this), &QShortcut::activated, this, &TPrintBox::BitBtn4Click);
 
     askPdfPath = [this](const QString& preset) {
-        return QFileDialog::getSaveFileName(this, BitBtn3->text(), preset, QStringLiteral("PDF (*.pdf)"));
+        QFileDialog dialog(this, BitBtn3->text(), preset, QStringLiteral("PDF (*.pdf)"));
+        dialog.setObjectName(QStringLiteral("PdfDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("pdf")); // a name typed without it gets it
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
