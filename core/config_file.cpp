@@ -53,7 +53,7 @@ int lastError()
     return errno != 0 ? errno : EIO;
 }
 
-std::string tooShort(long size)
+std::string tooShortReason(long size)
 {
     return "the file is too short (" + std::to_string(size) + " bytes; a configuration file has "
            + std::to_string(imageSize) + ")";
@@ -71,11 +71,23 @@ struct FileCloser {
     }
 };
 
-LoadResult failure(std::string reason)
+LoadResult failure(std::string reason, int error = 0)
 {
     LoadResult result;
     result.status = LoadStatus::IoError;
     result.reason = std::move(reason);
+    result.error = error;
+    return result;
+}
+
+// A failure of the system, by its error number.
+LoadResult systemFailure(int error) { return failure(errnoText(error), error); }
+
+LoadResult tooShort(std::size_t size)
+{
+    LoadResult result = failure(tooShortReason(static_cast<long>(size)));
+    result.tooShort = true;
+    result.length = size;
     return result;
 }
 
@@ -86,12 +98,16 @@ LoadResult notRegular()
     return result;
 }
 
-SaveResult saveFailure(std::string reason)
+SaveResult saveFailure(std::string reason, int error = 0)
 {
     SaveResult result;
     result.reason = std::move(reason);
+    result.error = error;
     return result;
 }
+
+// A failure of the system, by its error number.
+SaveResult saveFailure(int error) { return saveFailure(errnoText(error), error); }
 
 // Opens a file for reading. With RegularOnly anything but a regular file is
 // refused before it is read; a pipe is opened without waiting for a writer
@@ -170,28 +186,28 @@ bool mayWrite(const fs::path& path)
 
 // Writes the image to an open file and closes it; with `cut`, the file is cut
 // to the image's length first. The data reaches the disk before the file is
-// closed. Returns an empty text on success.
-std::string writeAndClose(std::FILE* file, const ConfigImage& image, bool cut)
+// closed. Returns the system's error number, 0 on success.
+int writeAndClose(std::FILE* file, const ConfigImage& image, bool cut)
 {
-    std::string reason;
+    int reason = 0;
     errno = 0;
     if (std::fwrite(image.data(), 1, image.size(), file) != image.size() || std::fflush(file) != 0)
-        reason = errnoText(lastError());
-    if (reason.empty() && cut) {
+        reason = lastError();
+    if (reason == 0 && cut) {
 #if defined(_WIN32)
         const bool done = _chsize_s(_fileno(file), static_cast<long long>(image.size())) == 0;
 #else
         const bool done = ::ftruncate(::fileno(file), static_cast<off_t>(image.size())) == 0;
 #endif
         if (!done)
-            reason = errnoText(lastError());
+            reason = lastError();
     }
     errno = 0;
-    if (reason.empty() && !syncToDisk(file))
-        reason = errnoText(lastError());
+    if (reason == 0 && !syncToDisk(file))
+        reason = lastError();
     errno = 0;
-    if (std::fclose(file) != 0 && reason.empty())
-        reason = errnoText(lastError());
+    if (std::fclose(file) != 0 && reason == 0)
+        reason = lastError();
     return reason;
 }
 
@@ -201,9 +217,9 @@ SaveResult writeInPlace(const fs::path& target, const ConfigImage& image, bool c
     errno = 0;
     std::FILE* file = openFile(target, cut ? "r+b" : "wb");
     if (!file)
-        return saveFailure(errnoText(lastError()));
-    std::string reason = writeAndClose(file, image, cut);
-    return reason.empty() ? SaveResult{true, {}} : saveFailure(reason);
+        return saveFailure(lastError());
+    const int reason = writeAndClose(file, image, cut);
+    return reason == 0 ? SaveResult{true, {}} : saveFailure(reason);
 }
 
 // Gives the new file the permissions and, where the process may, the owner
@@ -270,9 +286,9 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKind
     if (status.type() == fs::file_type::not_found)
         return LoadResult{LoadStatus::Missing, text::txtFileFaulty, {}, false};
     if (ec)
-        return failure(ec.message());
+        return failure(ec.message(), ec.default_error_condition().value());
     if (fs::is_directory(status))
-        return failure(std::make_error_code(std::errc::is_a_directory).message());
+        return systemFailure(EISDIR);
     if (kinds == FileKinds::RegularOnly && !fs::is_regular_file(status))
         return notRegular();
 
@@ -282,7 +298,7 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKind
     if (refused)
         return notRegular();
     if (!closer.file)
-        return failure(errnoText(lastError()));
+        return systemFailure(lastError());
 
     // The first 1024 bytes, or as many as the file has.
     ConfigImage buffer{};
@@ -295,18 +311,18 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKind
         got += n;
     }
     if (std::ferror(closer.file))
-        return failure(errnoText(lastError()));
+        return systemFailure(lastError());
     std::FILE* handle = closer.file;
     closer.file = nullptr;
     if (std::fclose(handle) != 0)
-        return failure(errnoText(lastError()));
+        return systemFailure(lastError());
     return imageFromBytes(buffer.data(), got, image);
 }
 
 LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigImage& image)
 {
     if (size < headerBytes)
-        return failure(tooShort(static_cast<long>(size)));
+        return tooShort(size);
     LoadResult result;
     result.status = LoadStatus::HeaderFault;
     if (bytes[0] != imageMagic) {
@@ -322,7 +338,7 @@ LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigIma
         return result;
     }
     if (size < image.size())
-        return failure(tooShort(static_cast<long>(size)));
+        return tooShort(size);
     std::copy(bytes, bytes + image.size(), image.begin());
     result.status = LoadStatus::Loaded;
     return result;
@@ -357,13 +373,13 @@ SaveResult writeConfigImage(const std::string& path, const ConfigImage& image)
     const fs::file_status status = fs::status(target, ec);
     const bool exists = fs::exists(status);
     if (exists && fs::is_directory(status))
-        return saveFailure(std::make_error_code(std::errc::is_a_directory).message());
+        return saveFailure(EISDIR);
 
     if (exists && !fs::is_regular_file(status))
         return writeInPlace(target, image, false); // a device or pipe: nothing to keep
 
     if (exists && !mayWrite(target))
-        return saveFailure(errnoText(EACCES));
+        return saveFailure(EACCES);
 
     // Hard links keep sharing the file only when it is written in place.
     if (exists && fs::hard_link_count(target, ec) > 1 && !ec)
@@ -376,21 +392,21 @@ SaveResult writeConfigImage(const std::string& path, const ConfigImage& image)
         // The folder takes no new file, but the file itself may be written.
         if (exists)
             return writeInPlace(target, image, true);
-        return saveFailure(errnoText(error != 0 ? error : EIO));
+        return saveFailure(error != 0 ? error : EIO);
     }
 
     if (exists)
         takeOverAttributes(file, temporary, target);
-    std::string reason = writeAndClose(file, image, false);
-    if (reason.empty()) {
+    const int reason = writeAndClose(file, image, false);
+    if (reason == 0) {
         fs::rename(temporary, target, ec);
         if (ec) {
-            const std::string renameReason = ec.message();
+            const std::error_code renameError = ec;
             fs::remove(temporary, ec);
             // A sticky folder lets a file be created but not renamed over another's.
             if (exists)
                 return writeInPlace(target, image, true);
-            return saveFailure(renameReason);
+            return saveFailure(renameError.message(), renameError.default_error_condition().value());
         }
         syncFolder(target.parent_path());
         return SaveResult{true, {}};

@@ -20,6 +20,9 @@ struct LoadResult {
     text::TextId fault = text::txtFileFaulty; // meaningful for HeaderFault only
     std::string reason;                       // meaningful for IoError only, plain English
     bool notRegularFile = false;              // IoError: refused, a pipe, device or socket
+    int error = 0;                            // IoError: the system's error number (errno), 0 if none
+    bool tooShort = false;                    // IoError: shorter than a configuration file, `length` long
+    std::size_t length = 0;
 };
 
 // What may be read. The editor's window reads regular files only (after
@@ -54,6 +57,7 @@ void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigMo
 struct SaveResult {
     bool ok = false;
     std::string reason; // plain English, when !ok
+    int error = 0;      // when !ok: the system's error number (errno), 0 if none
 };
 
 // Writes `image` to `path`. A regular file is replaced only once the new one

@@ -2,12 +2,14 @@
 
 #include "core/config_model.h"
 #include "text/accessibility_texts.h"
+#include "text/file_texts.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
+#include "ui/dialogs/name_limit.h"
 #include "ui/dialogs/slider_box.h"
 
 #include <QAbstractButton>
@@ -149,6 +151,8 @@ void TAccessibility::applyLanguage(int language)
     window_->EditBox->applyLanguage(language);
     window_->IRouteBox->applyLanguage(language);
     window_->AboutBox->applyLanguage(language);
+    for (QLineEdit* field : window_->nameFields)
+        NameLimit::of(field)->setHint(qs(text::nameFullText(language)));
     pending_ = !window_->isVisible();
     if (!pending_)
         applyTexts();

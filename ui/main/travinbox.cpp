@@ -4,7 +4,6 @@
 #include "core/setting_values.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
-#include "text/file_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "ui/artwork/artwork.h"
@@ -18,6 +17,7 @@
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
+#include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
 #include "ui/main/qt_translation.h"
 
@@ -358,8 +358,8 @@ void TTravinBox::FormShow()
     }
     ListBox1Click();
     Document->started();
-    if (startupFile_)
-        loadFile(*startupFile_);
+    if (startupFile_) // one that does not exist is named, over the factory configuration
+        loadFile(*startupFile_, MissingFile::Report);
     model_.updatingControls = false;
 }
 
@@ -673,25 +673,17 @@ void TTravinBox::loaddata(const QString& path)
     loadFile(path.toStdString());
 }
 
-void TTravinBox::loadFile(const std::string& path)
+void TTravinBox::loadFile(const std::string& path, MissingFile missing)
 {
     core::ConfigImage image{};
     const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
-    switch (result.status) {
-    case core::LoadStatus::Missing:
+    if (result.status == core::LoadStatus::Missing && missing == MissingFile::Report)
+        showError(QStringLiteral("ERROR"), qs(filemessages::missingStartupFile(path, shownLanguage_)));
+    if (result.status != core::LoadStatus::Loaded) {
+        const std::string message = filemessages::loadFailure(path, result, shownLanguage_);
+        if (!message.empty())
+            showError(QStringLiteral("ERROR"), qs(message));
         return;
-    case core::LoadStatus::HeaderFault:
-        showError(QStringLiteral("ERROR"), qs(text::tr(result.fault, shownLanguage_)));
-        return;
-    case core::LoadStatus::IoError: {
-        const QString reason = result.notRegularFile
-            ? qs(text::safeguardText(text::txtNotARegularFile, shownLanguage_))
-            : QString::fromStdString(result.reason);
-        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), reason));
-        return;
-    }
-    case core::LoadStatus::Loaded:
-        break;
     }
     loadImage(path, image);
 }
@@ -723,7 +715,7 @@ bool TTravinBox::saveFile(const std::string& path)
 {
     const core::SaveResult result = core::saveConfigFile(path, model_);
     if (!result.ok) {
-        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), QString::fromStdString(result.reason)));
+        showError(QStringLiteral("ERROR"), qs(filemessages::saveFailure(path, result, shownLanguage_)));
         return false;
     }
     Document->saved(path); // the saved file becomes the document's file
