@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,6 +173,10 @@ void TAccessibility::applyTexts()
             access::widenList(box);
     }
     window_->Panel1->setToolTip(qs(text::panelTip(language)));
+    // Each group is named by its own caption: one inside another (the outlets
+    // in the sources' group) would otherwise be read by the outer one's.
+    for (QGroupBox* group : window_->Panel1->findChildren<QGroupBox*>())
+        group->setAccessibleName(group->title());
 }
 
 void TAccessibility::showMarkOn(QWidget* focused)

@@ -19,6 +19,7 @@
 #include "ui/main/document_keeper.h"
 #include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/qt_translation.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -58,21 +58,6 @@ void selectPosition(QComboBox* box, int p)
 {
     if (p >= 0 && p < box->count())
         box->setCurrentIndex(p);
-}
-
-// A swatch of the colour box. Each colour's icon is made once and shared: a
-// new icon for every language switch would leave its scaled copies behind in
-// Qt's pixmap cache each time the box is painted.
-QIcon colourChip(const QColor& colour)
-{
-    static QHash<QRgb, QIcon> chips;
-    QIcon& chip = chips[colour.rgba()];
-    if (chip.isNull()) {
-        QPixmap pixmap(14, 14);
-        pixmap.fill(colour);
-        chip = QIcon(pixmap);
-    }
-    return chip;
 }
 
 } // namespace
@@ -208,7 +193,7 @@ void TTravinBox::buildCommands()
     ComboBoxH1 = place<QComboBox>(Panel1, QStringLiteral("ComboBoxH1"), 688, 478, 89, 24);
     ComboBoxH1->addItems({QStringLiteral("NoDebugInfo"), QStringLiteral("DebugLevel1"), QStringLiteral("DebugLevel2")});
     ComboBoxH1->setCurrentIndex(0);
-    dialogs::setComboFont(ComboBoxH1, pixelFont("Tahoma", 11));
+    dialogs::setComboFont(ComboBoxH1, pixelFont("Tahoma", 10)); // "NoDebugInfo" whole in its 89 pixels
     ComboBoxH1->hide();
 }
 
@@ -515,12 +500,11 @@ void TTravinBox::ChangeLanguage()
     {
         const int kept = ColorBox1->currentIndex();
         ColorBox1->clear();
-        for (int i = 0; i < text::listLength(text::lstColours); ++i) {
-            const text::Swatch swatch = text::colourValue(i);
-            const QColor colour = swatch.systemWindowColour ? QApplication::palette().color(QPalette::Base)
-                                                            : QColor(QRgb(swatch.rgb));
-            ColorBox1->addItem(colourChip(colour), qs(text::listItem(text::lstColours, L, i)));
-        }
+        for (int i = 0; i < text::listLength(text::lstColours); ++i)
+            ColorBox1->addItem(qs(text::listItem(text::lstColours, L, i)));
+        // Swatches made once and shared: a new icon for every language switch
+        // would leave its scaled copies behind in Qt's pixmap cache.
+        scheme::paintSwatches(ColorBox1);
         ColorBox1->setCurrentIndex(kept < ColorBox1->count() ? kept : -1);
     }
     refill(ComboBox[12], list(text::lstAutoStandby));
@@ -601,6 +585,8 @@ void TTravinBox::SwapStyle()
         box->setFocus();
     }
     paintField(ColorBox1);
+    scheme::paintSwatches(ColorBox1); // a white swatch on a white field is outlined
+    scheme::drawPlainFrames(Panel1, !dark);
     if (ColorBox1->isEnabled())
         ColorBox1->setFocus();
     for (QCheckBox* box : activateBoxes)
