@@ -46,7 +46,7 @@ constexpr std::array<Row, 6> faults = {{
      "C'est un dossier, pas un fichier.",
      "Es una carpeta, no un archivo."},
     {"The file or folder does not exist. It may have been moved, renamed or deleted.",
-     "Die Datei oder der Ordner existiert nicht. Vielleicht wurde sie verschoben, umbenannt oder gelöscht.",
+     "Die Datei oder der Ordner existiert nicht. Vielleicht wurde etwas verschoben, umbenannt oder gelöscht.",
      "Le fichier ou le dossier n'existe pas. Il a peut-être été déplacé, renommé ou supprimé.",
      "El archivo o la carpeta no existe. Puede que se haya movido, renombrado o eliminado."},
     {"The system reported an error.",

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{EISDIR, French, "C'est un dossier, pas un fichier."},
         ErrorCase{ENOENT, English, "The file or folder does not exist. It may have been moved, renamed or deleted."},
         ErrorCase{ENOTDIR, German,
-                  "Die Datei oder der Ordner existiert nicht. Vielleicht wurde sie verschoben, umbenannt oder gel\xC3\xB6scht."},
+                  "Die Datei oder der Ordner existiert nicht. Vielleicht wurde etwas verschoben, umbenannt oder gel\xC3\xB6scht."},
         // Any other error: the system's own words, introduced in the language.
         ErrorCase{EIO, German, "Das System meldet: Some system text"},
         ErrorCase{EMFILE, French, "Le syst\xC3\xA8me signale\xC2\xA0: Some system text"},

@@ -750,7 +750,7 @@ private slots:
         QCOMPARE(missing.caption(), title);
         QCOMPARE(missing.errors,
                  QStringList{"ERROR|" + nothing + QString::fromUtf8("\n\nDie Datei oder der Ordner existiert nicht. "
-                                                                     "Vielleicht wurde sie verschoben, umbenannt oder "
+                                                                     "Vielleicht wurde etwas verschoben, umbenannt oder "
                                                                      "gel\xC3\xB6scht.\nStattdessen wird die "
                                                                      "Werkskonfiguration angezeigt.")});
         QCOMPARE(missing.box->ListBox1->count(), 6); // the factory configuration
