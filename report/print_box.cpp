@@ -1,5 +1,6 @@
 #include "report/print_box.h"
 
+#include "text/file_texts.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
 
@@ -314,9 +315,13 @@ void TPrintBox::BitBtn3Click()
     if (path.isEmpty())
         return;
     const QString reason = writePdf(path);
-    if (!reason.isEmpty() && showError)
-        showError(QStringLiteral("ERROR"), fromText(text::toolText(text::tool_ExportPdfFailed, language_))
-                                               + QStringLiteral("\n\n") + path + QStringLiteral("\n") + reason);
+    if (reason.isEmpty() || !showError)
+        return;
+    // The system's words in the window's language, where they say a known fault.
+    const std::string systemText = reason.toStdString();
+    const QString words = fromText(text::systemErrorText(text::errorNumberOf(systemText), language_, systemText));
+    showError(QStringLiteral("ERROR"), fromText(text::toolText(text::tool_ExportPdfFailed, language_))
+                                           + QStringLiteral("\n\n") + path + QStringLiteral("\n") + words);
 }
 
 void TPrintBox::BitBtn4Click()

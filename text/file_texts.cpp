@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <system_error>
 
 namespace text {
 namespace {
@@ -111,6 +112,14 @@ SystemFault systemFault(int error)
     default:
         return SystemFault::Other;
     }
+}
+
+int errorNumberOf(std::string_view systemText)
+{
+    for (int error : {ENOSPC, EACCES, EPERM, EROFS, EISDIR, ENOENT, ENOTDIR})
+        if (!systemText.empty() && std::generic_category().message(error) == systemText)
+            return error;
+    return 0;
 }
 
 std::string systemErrorText(int error, int language, std::string_view systemText)

@@ -23,6 +23,10 @@ enum class SystemFault { DiskFull, NoPermission, ReadOnlyDisk, IsAFolder, NotFou
 // The kind of the system's error number `error` (an errno value).
 SystemFault systemFault(int error);
 
+// The error number whose system message is `systemText`, among the kinds
+// above (for a failure reported only by the system's words); 0 if none.
+int errorNumberOf(std::string_view systemText);
+
 // The system's error `error` put into words in `language`. An error of no
 // known kind is "The system reports: " and `systemText` (the system's own
 // words, which may be English), or a general sentence without them.

@@ -394,9 +394,10 @@ void TestPrintBox::exportPdfFailureKeepsTheOldFile()
     box.askPdfPath = [&nowhere](const QString&) { return nowhere; };
     QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().startsWith(QString::fromUtf8("ERROR|Die PDF-Datei konnte nicht geschrieben werden.\n\n")
-                                       + nowhere + "\n"),
-             qPrintable(errors.first()));
+    // The reason in the window's language too.
+    QCOMPARE(errors.first(), QString::fromUtf8("ERROR|Die PDF-Datei konnte nicht geschrieben werden.\n\n") + nowhere
+                                 + QString::fromUtf8("\nDie Datei oder der Ordner existiert nicht. Vielleicht wurde etwas "
+                                                     "verschoben, umbenannt oder gel\xC3\xB6scht."));
     QVERIFY(!QFile::exists(nowhere));
 
     // A folder in the way: reported, and the folder stays.

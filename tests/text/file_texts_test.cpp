@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <set>
 #include <string>
+#include <system_error>
 
 using namespace text;
 
@@ -70,6 +71,14 @@ TEST(FileTexts, EveryKindDiffersInEveryLanguage)
         EXPECT_EQ(words.size(), 6u) << language;
         EXPECT_FALSE(factoryShownText(language).empty());
     }
+}
+
+TEST(FileTexts, TheSystemsWordsOfAKnownFaultGiveItsNumber)
+{
+    for (int error : {ENOSPC, EACCES, EROFS, EISDIR, ENOENT})
+        EXPECT_EQ(systemFault(errorNumberOf(std::generic_category().message(error))), systemFault(error)) << error;
+    EXPECT_EQ(errorNumberOf(std::generic_category().message(EIO)), 0);
+    EXPECT_EQ(errorNumberOf(""), 0);
 }
 
 TEST(FileTexts, TooShortNamesBothLengths)
