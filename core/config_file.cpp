@@ -52,7 +52,7 @@ int lastError()
     return errno != 0 ? errno : EIO;
 }
 
-std::string tooShort(long size)
+std::string tooShortReason(long size)
 {
     return "the file is too short (" + std::to_string(size) + " bytes; a configuration file has "
            + std::to_string(imageSize) + ")";
@@ -70,11 +70,23 @@ struct FileCloser {
     }
 };
 
-LoadResult failure(std::string reason)
+LoadResult failure(std::string reason, int error = 0)
 {
     LoadResult result;
     result.status = LoadStatus::IoError;
     result.reason = std::move(reason);
+    result.error = error;
+    return result;
+}
+
+// A failure of the system, by its error number.
+LoadResult systemFailure(int error) { return failure(errnoText(error), error); }
+
+LoadResult tooShort(std::size_t size)
+{
+    LoadResult result = failure(tooShortReason(static_cast<long>(size)));
+    result.tooShort = true;
+    result.length = size;
     return result;
 }
 
@@ -137,9 +149,9 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKind
         if (status.type() == fs::file_type::not_found)
             return LoadResult{LoadStatus::Missing, text::txtFileFaulty, {}, false};
         if (ec)
-            return failure(ec.message());
+            return failure(ec.message(), ec.default_error_condition().value());
         if (fs::is_directory(status))
-            return failure(std::make_error_code(std::errc::is_a_directory).message());
+            return systemFailure(EISDIR);
         if (kinds == FileKinds::RegularOnly && !fs::is_regular_file(status))
             return notRegular();
 
@@ -149,7 +161,7 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKind
         if (refused)
             return notRegular();
         if (!closer.file)
-            return failure(errnoText(lastError()));
+            return systemFailure(lastError());
     }
     std::FILE* const input = standardInput ? stdin : closer.file;
 
@@ -164,18 +176,18 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKind
         got += n;
     }
     if (std::ferror(input))
-        return failure(errnoText(lastError()));
+        return systemFailure(lastError());
     std::FILE* handle = closer.file;
     closer.file = nullptr;
     if (handle && std::fclose(handle) != 0)
-        return failure(errnoText(lastError()));
+        return systemFailure(lastError());
     return imageFromBytes(buffer.data(), got, image);
 }
 
 LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigImage& image)
 {
     if (size < headerBytes)
-        return failure(tooShort(static_cast<long>(size)));
+        return tooShort(size);
     LoadResult result;
     result.status = LoadStatus::HeaderFault;
     if (bytes[0] != imageMagic) {
@@ -191,7 +203,7 @@ LoadResult imageFromBytes(const std::uint8_t* bytes, std::size_t size, ConfigIma
         return result;
     }
     if (size < image.size())
-        return failure(tooShort(static_cast<long>(size)));
+        return tooShort(size);
     std::copy(bytes, bytes + image.size(), image.begin());
     result.status = LoadStatus::Loaded;
     return result;

@@ -21,6 +21,9 @@ struct LoadResult {
     text::TextId fault = text::txtFileFaulty; // meaningful for HeaderFault only
     std::string reason;                       // meaningful for IoError only, plain English
     bool notRegularFile = false;              // IoError: refused, a pipe, device or socket
+    int error = 0;                            // IoError: the system's error number (errno), 0 if none
+    bool tooShort = false;                    // IoError: shorter than a configuration file, `length` long
+    std::size_t length = 0;
 };
 
 // Checks the first `size` bytes of a configuration file, held in `bytes`

@@ -263,7 +263,12 @@ TPrintBox::TPrintBox(QWidget* parent)
     connect(new QShortcut(compareKey(), this), &QShortcut::activated, this, &TPrintBox::BitBtn4Click);
 
     askPdfPath = [this](const QString& preset) {
-        return QFileDialog::getSaveFileName(this, BitBtn3->text(), preset, QStringLiteral("PDF (*.pdf)"));
+        QFileDialog dialog(this, BitBtn3->text(), preset, QStringLiteral("PDF (*.pdf)"));
+        dialog.setObjectName(QStringLiteral("PdfDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("pdf")); // a name typed without it gets it
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
@@ -532,13 +537,14 @@ void TPrintBox::BitBtn3Click()
                                   ? pdfBytesFor(configuration)
                                   : fileBytes(path);
     const core::OutputResult result = writePdfFile(bytes);
-    if (!result.ok && showError) {
-        const QString reason = result.notRegularFile
-                                   ? fromText(text::safeguardText(text::txtNotARegularFileToWrite, language_))
-                                   : QString::fromStdString(result.reason);
-        showError(QStringLiteral("ERROR"), fromText(text::toolText(text::tool_ExportPdfFailed, language_))
-                                               + QStringLiteral("\n\n") + path + QStringLiteral("\n") + reason);
-    }
+    if (result.ok || !showError)
+        return;
+    // The system's words in the window's language, where they say a known fault.
+    const QString words = result.notRegularFile
+                              ? fromText(text::safeguardText(text::txtNotARegularFileToWrite, language_))
+                              : fromText(text::systemErrorText(result.error, language_, result.reason));
+    showError(QStringLiteral("ERROR"), fromText(text::toolText(text::tool_ExportPdfFailed, language_))
+                                           + QStringLiteral("\n\n") + path + QStringLiteral("\n") + words);
 }
 
 void TPrintBox::BitBtn4Click()

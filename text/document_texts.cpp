@@ -21,6 +21,8 @@ constexpr std::array<Row, documentTextCount> table = {{
     {"Configuration files (*.tvc)", "Konfigurationsdateien (*.tvc)", "Fichiers de configuration (*.tvc)",
      "Archivos de configuraci\xC3\xB3n (*.tvc)"},
     {"All files (*)", "Alle Dateien (*)", "Tous les fichiers (*)", "Todos los archivos (*)"},
+    {"Compare with configuration", "Mit Konfiguration vergleichen", "Comparer avec une configuration",
+     "Comparar con una configuraci\xC3\xB3n"},
 }};
 
 } // namespace

@@ -17,6 +17,7 @@ enum DocumentTextId {
     docSaveTitle,
     docConfigurationFiles, // a file dialog filter: ends in "(*.tvc)"
     docAllFiles,           // a file dialog filter: ends in "(*)"
+    docCompareTitle,       // the open dialog of comparing with a file
     documentTextCount
 };
 

@@ -3,12 +3,21 @@
 #include "text/language_table.h"
 
 #include <array>
+#include <cerrno>
+#include <system_error>
 
 namespace text {
 namespace {
 
+using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
+
+std::string_view in(const Row& row, int language)
+{
+    return row[static_cast<std::size_t>(isLanguage(language) ? language : English)];
+}
+
 // English, German, French, Spanish.
-constexpr std::array<std::array<std::string_view, languageCount>, 3> texts = {{
+constexpr std::array<Row, 3> texts = {{
     {"This is not a regular file. Only configuration files can be loaded, not pipes or devices.",
      "Das ist keine gewöhnliche Datei. Laden lassen sich nur Konfigurationsdateien, keine Pipes oder Geräte.",
      "Ce n'est pas un fichier ordinaire. Seuls les fichiers de configuration peuvent être chargés, pas les tubes ni les périphériques.",
@@ -23,11 +32,118 @@ constexpr std::array<std::array<std::string_view, languageCount>, 3> texts = {{
      "No es un archivo normal. Solo se puede escribir en archivos normales, no en tuberías ni dispositivos."},
 }};
 
+// In the order of SystemFault; French puts a no-break space before a colon.
+constexpr std::array<Row, 6> faults = {{
+    {"The disk is full. Free some space or choose another place.",
+     "Der Datenträger ist voll. Schaffen Sie Platz oder wählen Sie einen anderen Ort.",
+     "Le disque est plein. Libérez de la place ou choisissez un autre emplacement.",
+     "El disco está lleno. Libere espacio o elija otro lugar."},
+    {"You have no permission to use this file or folder.",
+     "Sie haben keine Berechtigung für diese Datei oder diesen Ordner.",
+     "Vous n'avez pas l'autorisation d'utiliser ce fichier ou ce dossier.",
+     "No tiene permiso para usar este archivo o esta carpeta."},
+    {"The disk is write-protected (read-only). Choose another place.",
+     "Der Datenträger ist schreibgeschützt. Wählen Sie einen anderen Ort.",
+     "Le disque est protégé en écriture (lecture seule). Choisissez un autre emplacement.",
+     "El disco está protegido contra escritura (solo lectura). Elija otro lugar."},
+    {"This is a folder, not a file.",
+     "Das ist ein Ordner, keine Datei.",
+     "C'est un dossier, pas un fichier.",
+     "Es una carpeta, no un archivo."},
+    {"The file or folder does not exist. It may have been moved, renamed or deleted.",
+     "Die Datei oder der Ordner existiert nicht. Vielleicht wurde etwas verschoben, umbenannt oder gelöscht.",
+     "Le fichier ou le dossier n'existe pas. Il a peut-être été déplacé, renommé ou supprimé.",
+     "El archivo o la carpeta no existe. Puede que se haya movido, renombrado o eliminado."},
+    {"The system reported an error.",
+     "Das System hat einen Fehler gemeldet.",
+     "Le système a signalé une erreur.",
+     "El sistema ha informado de un error."},
+}};
+
+constexpr Row systemReports = {"The system reports: ", "Das System meldet: ", "Le système signale\xC2\xA0: ",
+                               "El sistema informa: "};
+
+// "%1" the file's length, "%2" the length of a configuration file.
+constexpr Row tooShort = {
+    "The file is too short to be a configuration file (%1 bytes; a configuration file has %2).",
+    "Die Datei ist zu kurz für eine Konfigurationsdatei (%1 Bytes; eine Konfigurationsdatei hat %2).",
+    "Le fichier est trop court pour être un fichier de configuration (%1 octets ; un fichier de configuration en a %2).",
+    "El archivo es demasiado corto para ser un archivo de configuración (%1 bytes; un archivo de configuración tiene %2)."};
+
+constexpr Row factoryShown = {"The factory configuration is shown instead.",
+                              "Stattdessen wird die Werkskonfiguration angezeigt.",
+                              "La configuration d'usine est affichée à la place.",
+                              "En su lugar se muestra la configuración de fábrica."};
+
+constexpr Row nameFull = {
+    "Full: a name keeps at most 15 bytes, and letters such as \xC3\xA4, \xC3\xA9 or \xC3\xB1 take two.",
+    "Voll: Ein Name fasst h\xC3\xB6" "chstens 15 Bytes, und Buchstaben wie \xC3\xA4, \xC3\xA9 oder \xC3\xB1 belegen zwei.",
+    "Plein\xC2\xA0: un nom compte au plus 15 octets, et les lettres comme \xC3\xA4, \xC3\xA9 ou \xC3\xB1 en prennent deux.",
+    "Lleno: un nombre admite como m\xC3\xA1ximo 15 bytes, y letras como \xC3\xA4, \xC3\xA9 o \xC3\xB1 ocupan dos."};
+
+void replace(std::string& text, std::string_view placeholder, const std::string& by)
+{
+    const std::size_t at = text.find(placeholder);
+    if (at != std::string::npos)
+        text.replace(at, placeholder.size(), by);
+}
+
 } // namespace
 
 std::string_view safeguardText(SafeguardTextId id, int language)
 {
-    return texts[static_cast<std::size_t>(id)][static_cast<std::size_t>(isLanguage(language) ? language : English)];
+    return in(texts[static_cast<std::size_t>(id)], language);
+}
+
+SystemFault systemFault(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT: // over the user's quota: full, for the user
+#endif
+        return SystemFault::DiskFull;
+    case EACCES:
+    case EPERM:
+        return SystemFault::NoPermission;
+    case EROFS:
+        return SystemFault::ReadOnlyDisk;
+    case EISDIR:
+        return SystemFault::IsAFolder;
+    case ENOENT:
+    case ENOTDIR: // a folder on the way is missing or is a file
+        return SystemFault::NotFound;
+    default:
+        return SystemFault::Other;
+    }
+}
+
+std::string systemErrorText(int error, int language, std::string_view systemText)
+{
+    const SystemFault fault = systemFault(error);
+    if (fault == SystemFault::Other && !systemText.empty())
+        return std::string(in(systemReports, language)) + std::string(systemText);
+    return std::string(in(faults[static_cast<std::size_t>(fault)], language));
+}
+
+std::string fileTooShortText(std::size_t length, std::size_t needed, int language)
+{
+    std::string text(in(tooShort, language));
+    replace(text, "%1", std::to_string(length));
+    replace(text, "%2", std::to_string(needed));
+    return text;
+}
+
+std::string_view factoryShownText(int language) { return in(factoryShown, language); }
+
+std::string_view nameFullText(int language) { return in(nameFull, language); }
+
+std::string aboutFile(std::string_view path, std::string_view text)
+{
+    std::string message(path);
+    message += "\n\n";
+    message += text;
+    return message;
 }
 
 } // namespace text

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,7 +141,7 @@ private slots:
     void atMostFifteenBytes_data()
     {
         QTest::addColumn<QString>("shown"); // the name the caller offers, not selected
-        QTest::addColumn<QString>("how");   // "type" key by key at the end, or "paste" there
+        QTest::addColumn<QString>("how");   // "type" key by key at the end, "paste" there, or an "input method" commit
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
         const QString empty;
@@ -150,6 +151,11 @@ private slots:
         QTest::newRow("umlauts") << empty << "type" << QStringLiteral("ÄÖÜäöüßÄÖÜäöüßÄÖÜ") << QStringLiteral("ÄÖÜäöüß");
         QTest::newRow("what the file keeps") << empty << "type" << QStringLiteral("Küche Ölheizung")
                                              << QStringLiteral("Küche Ölheizu");
+        // 15 characters, 16 bytes.
+        QTest::newRow("typed past the bytes") << empty << "type" << QStringLiteral("Fernseher Küche")
+                                              << QStringLiteral("Fernseher Küch");
+        QTest::newRow("committed at once past the bytes") << empty << "input method" << QStringLiteral("Fernseher Küche")
+                                                          << QStringLiteral("Fernseher Küch");
         QTest::newRow("three-byte sign does not fit in two")
             << empty << "type" << QStringLiteral("ABCDEFGHIJKLM€") << QStringLiteral("ABCDEFGHIJKLM");
         QTest::newRow("emoji needs four") << empty << "type" << QString::fromUtf8("ABCDEFGHIJK\xF0\x9F\x98\x80x")
@@ -178,10 +184,15 @@ private slots:
             QGuiApplication::clipboard()->setText(input);
         const int result = runModal(box, [how, input](QDialog* dialog) {
             QTest::keyClick(entry(dialog), Qt::Key_End); // the offered name stays
-            if (how == QLatin1String("paste"))
+            if (how == QLatin1String("paste")) {
                 QTest::keyClick(entry(dialog), Qt::Key_V, Qt::ControlModifier);
-            else
+            } else if (how == QLatin1String("input method")) {
+                QInputMethodEvent commit;
+                commit.setCommitString(input);
+                QApplication::sendEvent(entry(dialog), &commit);
+            } else {
                 type(entry(dialog), input);
+            }
             QTest::keyClick(entry(dialog), Qt::Key_Return);
         });
         QCOMPARE(result, 1);

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/iroute_box.h"
 
+#include "core/config_image.h"
 #include "support/model_compare.h"
 
 #include <QCheckBox>
@@ -163,7 +164,8 @@ private slots:
         QTest::newRow("never used") << -1 << 1 << "1";
         QTest::newRow("switched off vol+") << -16 << 16 << "vol+";
         QTest::newRow("switched off blue") << -41 << 41 << "blue";
-        QTest::newRow("beyond the keys, from a file") << -128 << 128 << "";
+        // 128 would be saved as the byte of -128, still off: 127 is the nearest that is on.
+        QTest::newRow("beyond the keys, from a file") << -128 << 127 << "";
     }
 
     void checkingARoute()
@@ -183,6 +185,12 @@ private slots:
         QCOMPARE(row(box, 7), (Row{true, 3, shown, "00 TV 1", 0}));
         QCOMPARE(model.irRouteRc5System[6], 0);
         QCOMPARE(model.irRouteRc5Command[6], 0);
+        // Saved and read back, the route is on.
+        core::ConfigModel reloaded;
+        core::FillSDdata(model);
+        reloaded.configImage = model.configImage;
+        core::Filldata(reloaded);
+        QCOMPARE(reloaded.irRouteCommand[6], switchedOn);
 
         click(box.CheckBox(7));
         QCOMPARE(model.irRouteCommand[6], -switchedOn);
@@ -341,6 +349,13 @@ private slots:
         loads[1].irRouteCommand[5] = 3;
         loads[2].irRouteCommand[6] = -60;
         loads[2].irRouteRc5System[1] = 31;
+        // Route 10 on with number 78, then off with 99 in the file.
+        loads[0].irRouteCommand[9] = 5;
+        loads[0].irRouteRc5Command[9] = 78;
+        loads[1].irRouteCommand[9] = -5;
+        loads[1].irRouteRc5Command[9] = 99;
+        loads[2].irRouteCommand[9] = -5;
+        loads[2].irRouteRc5Command[9] = 99;
 
         core::ConfigModel atOnceModel = factoryModel();
         core::ConfigModel whenUsedModel = factoryModel();
@@ -378,6 +393,40 @@ private slots:
         QVERIFY(whenUsed.ComboBox(9)->isEnabled());
         QVERIFY(loads[2].irRouteCommand[8] < 0);
         QCOMPARE(whenUsedModel.irRouteCommand[8], -loads[2].irRouteCommand[8]);
+    }
+
+    // A file with route 10 on (number 78), then one with it off (number 99):
+    // the cleared row keeps showing 78, also where the rows are built late.
+    void aClearedRowKeepsItsNumberWhereverBuilt_data()
+    {
+        QTest::addColumn<int>("buildAfter"); // loads before the rows are used
+        QTest::newRow("at once") << -1;
+        QTest::newRow("before the first load") << 0;
+        QTest::newRow("after the first load") << 1;
+        QTest::newRow("after the second load") << 2;
+    }
+
+    void aClearedRowKeepsItsNumberWhereverBuilt()
+    {
+        QFETCH(int, buildAfter);
+        std::vector<core::ConfigModel> loads(2, factoryModel());
+        loads[0].irRouteCommand[9] = 5;
+        loads[0].irRouteRc5Command[9] = 78;
+        loads[1].irRouteCommand[9] = -5;
+        loads[1].irRouteRc5Command[9] = 99;
+
+        core::ConfigModel model = factoryModel();
+        TIRouteBox box(model, nullptr, buildAfter < 0 ? TIRouteBox::Rows::Now : TIRouteBox::Rows::WhenUsed);
+        for (int load = 0; load < 2; ++load) {
+            if (load == buildAfter)
+                box.show(); // the user switches Routing on
+            model = loads[load];
+            box.showRoutes();
+        }
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(row(box, 10), (Row{false, 0, "", "", 78}));
+        QCOMPARE(model.irRouteRc5Command[9], 99); // shown is not stored
     }
 
     void showingTheTableBuildsItsRows()

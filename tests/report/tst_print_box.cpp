@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -79,6 +81,8 @@ private slots:
     void exportAndCompareButtonsBesideCancel();
     void anotherPageUntilTheNextFillpage();
     void exportPdfButtonWritesTheShownPage();
+    void exportPdfDialogAddsTheSuffix_data();
+    void exportPdfDialogAddsTheSuffix();
     void exportPdfFailureKeepsTheOldFile();
     void exportPdfKeepsTheNameBytesAndRefusesPipes();
     void paperFollowsTheLocale();
@@ -360,6 +364,53 @@ void TestPrintBox::exportPdfButtonWritesTheShownPage()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
 }
 
+// A name typed without ".pdf" in the export dialog gets it; one with it is kept.
+void TestPrintBox::exportPdfDialogAddsTheSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "Hall 2" << "Hall 2.pdf";
+    QTest::newRow("with the suffix") << "report.pdf" << "report.pdf";
+}
+
+void TestPrintBox::exportPdfDialogAddsTheSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    TPrintBox box;
+    box.showPage([] { return std::string("<html><body>page</body></html>"); });
+    box.documentName = [&dir] { return dir.filePath(QStringLiteral("Travin.tvc")).toStdString(); };
+    QStringList errors;
+    box.showError = [&errors](const QString&, const QString& text) { errors << text; };
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll.start();
+    QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
+    poll.stop();
+    QVERIFY(answered);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+    QFile file(dir.filePath(written));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF"));
+}
+
 void TestPrintBox::exportPdfFailureKeepsTheOldFile()
 {
     QTemporaryDir dir;
@@ -372,9 +423,10 @@ void TestPrintBox::exportPdfFailureKeepsTheOldFile()
     box.askPdfPath = [&nowhere](const QString&) { return nowhere; };
     QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().startsWith(QString::fromUtf8("ERROR|Die PDF-Datei konnte nicht geschrieben werden.\n\n")
-                                       + nowhere + "\n"),
-             qPrintable(errors.first()));
+    // The reason in the window's language too.
+    QCOMPARE(errors.first(), QString::fromUtf8("ERROR|Die PDF-Datei konnte nicht geschrieben werden.\n\n") + nowhere
+                                 + QString::fromUtf8("\nDie Datei oder der Ordner existiert nicht. Vielleicht wurde etwas "
+                                                     "verschoben, umbenannt oder gel\xC3\xB6scht."));
     QVERIFY(!QFile::exists(nowhere));
 
     // A folder in the way: reported, and the folder stays.

@@ -30,6 +30,7 @@
 #include <QStyleOptionGroupBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -240,12 +241,80 @@ private slots:
         QVERIFY(!w.box->Panel1->toolTip().isEmpty());
     }
 
+    // The outlet group lies inside the sources' group but has a name of its own.
+    void groupsAreNamedByTheirOwnCaption_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("outlets");
+        QTest::addColumn<QString>("sources");
+        QTest::newRow("English") << 0 << "External switches at Bendur" << "Audio-Channels";
+        QTest::newRow("German") << 1 << "Externe Schalter im Bendur" << "Audio-Channels";
+        QTest::newRow("French") << 2 << "Commutateurs externes Bendur" << "Canaux-Audio";
+        QTest::newRow("Spanish") << 3 << "Interruptor externo Bendur" << "Canales-Audio";
+    }
+
+    void groupsAreNamedByTheirOwnCaption()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, outlets);
+        QFETCH(QString, sources);
+        Window w((language + 1) % 4, false); // another language first
+        uitest::click(w.get(flagOf[language]));
+        auto name = [&](const char* group) {
+            return QAccessible::queryAccessibleInterface(w.get(group))->text(QAccessible::Name);
+        };
+        QCOMPARE(name("GroupBoxEXX"), outlets);
+        QCOMPARE(name("GroupBox4"), sources);
+    }
+
+    // The light scheme: labels in a group sit on the group's own colour (no
+    // lighter boxes cutting its frame), and the white swatch of the colour
+    // box shows on its white field, as in the dark scheme. (There the style's
+    // frame shading is a single step darker than the labels, as it always was.)
+    void labelsAndSwatchesShowOnTheirGround_data() { addLanguagesAndSchemes(); }
+    void labelsAndSwatchesShowOnTheirGround()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, light);
+        Window w(language, light);
+        QStringList boxes;
+        const QList<QGroupBox*> groups = light ? w.box->Panel1->findChildren<QGroupBox*>() : QList<QGroupBox*>();
+        for (QGroupBox* group : groups) {
+            const QImage drawn = group->grab().toImage();
+            const QPoint free(8, group->height() - 8); // inside the frame, beside no control
+            QVERIFY2(!group->childAt(free), qPrintable(describe(group)));
+            const QColor ground = drawn.pixelColor(free * drawn.devicePixelRatio());
+            for (QLabel* label : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (!label->isVisible() || qobject_cast<TImage*>(label))
+                    continue;
+                const QPoint corner = label->geometry().bottomRight() - QPoint(1, 1); // no text there
+                const QColor behind = drawn.pixelColor(corner * drawn.devicePixelRatio());
+                if (behind != ground)
+                    boxes << QStringLiteral("%1 on %2: %3 on %4").arg(describe(label), describe(group), behind.name(),
+                                                                    ground.name());
+            }
+        }
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('\n')));
+
+        auto* colours = w.get<QComboBox>("ColorBox1");
+        const QImage white = colours->itemIcon(1).pixmap(colours->iconSize()).toImage();
+        const QColor field = colours->palette().color(QPalette::Base);
+        double strongest = 0;
+        for (int y = 0; y < white.height(); ++y)
+            for (int x = 0; x < white.width(); ++x)
+                strongest = std::max(strongest, contrast(white.pixelColor(x, y), field));
+        QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest)));
+    }
+
     void textsFit_data() { addLanguagesAndSchemes(); }
     void textsFit()
     {
         QFETCH(int, language);
         QFETCH(bool, light);
         Window w(language, light);
+        // The service controls too, shown by a double-click on the IR picture.
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+        QVERIFY(w.get("ComboBoxH1")->isVisible());
         // The widest values a file can bring.
         for (QLineEdit* field : w.box->inputFields)
             field->setText(TTravinBox::makeDB(127));

@@ -8,6 +8,7 @@
 #include "support/temp_dir.h"
 #include "text/language_switch.h"
 #include "ui/main/config_tools.h"
+#include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
 #include "window_under_test.h"
@@ -217,7 +218,7 @@ private slots:
         other.displayBrightness = 160;
         other.sourceName[1] = "R&B <Live>";
         const QString path = w.file("other.tvc", other);
-        w.box->askOpenPath = [path] { return path; };
+        w.box->Tools->askComparePath = [path] { return path; };
         const core::ConfigModel before = w.model();
         const QString caption = w.box->windowTitle();
 
@@ -254,7 +255,7 @@ private slots:
         QVERIFY2(page.contains("Travin Konfiguration: Travin.tvc"), qPrintable(page.left(300)));
 
         // The same file again: no differences.
-        w.box->askOpenPath = [&w] { return w.file("same.tvc", startup()); };
+        w.box->Tools->askComparePath = [&w] { return w.file("same.tvc", startup()); };
         QPointer<QTimer> answer = uitest::whenModal([&](QWidget*) {
             shown = w.box->PrintBox->IpHtmlPanel1->toPlainText();
             w.box->PrintBox->reject();
@@ -277,7 +278,7 @@ private slots:
         text::selectLanguage(other, text::English);
         other.outletAction[2][3] = 2;
         const QString path = w.file("site.tvc", other);
-        w.box->askOpenPath = [path] { return path; };
+        w.box->Tools->askComparePath = [path] { return path; };
         const QString pdf = QString::fromStdString(w.dir.file("comparison.pdf"));
         QString preset;
         w.box->PrintBox->askPdfPath = [&preset, pdf](const QString& offered) {
@@ -305,6 +306,52 @@ private slots:
         QVERIFY(file.readAll().startsWith("%PDF"));
     }
 
+    // The dialog of comparing says what it is for, so that nobody cancels it
+    // for fear of losing the work; the Load dialog keeps its own title.
+    void compareDialogHasItsOwnTitle_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("compareTitle");
+        QTest::addColumn<QString>("loadTitle");
+        QTest::newRow("English") << "Image35" << "Compare with configuration" << "Load configuration";
+        QTest::newRow("German") << "Image34" << "Mit Konfiguration vergleichen" << "Konfiguration laden";
+        QTest::newRow("French") << "Image36" << "Comparer avec une configuration" << "Charger une configuration";
+        QTest::newRow("Spanish") << "Image37" << QString::fromUtf8("Comparar con una configuraci\xC3\xB3n")
+                                 << QString::fromUtf8("Cargar configuraci\xC3\xB3n");
+    }
+
+    void compareDialogHasItsOwnTitle()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, compareTitle);
+        QFETCH(QString, loadTitle);
+        Window w;
+        uitest::click(w.get(flag));
+        // The language is a change: Load may go on without asking about it.
+        w.box->Document->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
+        const core::ConfigModel before = w.model();
+
+        QString title;
+        auto cancel = [&title](QWidget* modal) {
+            title = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        };
+        uitest::whenModal(cancel);
+        w.box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.box.get()));
+        QTest::keyClick(w.box.get(), Qt::Key_D, Qt::ControlModifier);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title, compareTitle);
+
+        title.clear();
+        uitest::whenModal(cancel);
+        uitest::click(w.box->commandButtons[5]);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(title, loadTitle);
+        QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
+        QVERIFY(w.errors.isEmpty());
+    }
+
     void compareWithAFileThatDoesNotLoad()
     {
         Window w;
@@ -312,7 +359,7 @@ private slots:
         bytes.resize(1024, '\0');
         const std::string path = w.dir.file("wrong.tvc");
         testsupport::writeBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-        w.box->askOpenPath = [&path] { return QString::fromStdString(path); };
+        w.box->Tools->askComparePath = [&path] { return QString::fromStdString(path); };
         bool opened = false;
         QPointer<QTimer> guard = uitest::whenModal([&](QWidget* modal) {
             opened = true;
@@ -322,11 +369,12 @@ private slots:
         w.box->Tools->CompareWithFile();
         QVERIFY(!opened);
         delete guard;
-        QCOMPARE(w.errors, QStringList{QString::fromUtf8("ERROR|Falsche Ger\xC3\xA4tedatei!")});
+        QCOMPARE(w.errors, QStringList{"ERROR|" + QString::fromStdString(path)
+                                       + QString::fromUtf8("\n\nFalsche Ger\xC3\xA4tedatei!")});
         QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
 
         // Cancelling the dialog does nothing at all.
-        w.box->askOpenPath = [] { return QString(); };
+        w.box->Tools->askComparePath = [] { return QString(); };
         w.box->Tools->CompareWithFile();
         QCOMPARE(w.errors.size(), 1);
     }

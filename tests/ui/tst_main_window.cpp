@@ -10,12 +10,14 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
 #include "window_under_test.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include <QSet>
 #include <QToolButton>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -596,7 +600,7 @@ private slots:
         });
         Window w;
         w.box->loaddata(bad);
-        QCOMPARE(w.errors, QStringList({"ERROR|Datei fehlerhaft!"}));
+        QCOMPARE(w.errors, QStringList({"ERROR|" + bad + "\n\nDatei fehlerhaft!"}));
         w.box->askOpenPath = [&] { return french; };
         click(w.get("SpeedButton5"));
         QCOMPARE(w.caption(), title + " - " + french);
@@ -606,7 +610,7 @@ private slots:
         QCOMPARE(w.box->ListBox1->currentRow(), 0);
         QCOMPARE(w.model().memoryName[0], std::string("M\xC3\xA9moire A"));
         w.box->loaddata(bad);
-        QCOMPARE(w.errors.last(), QStringLiteral("ERROR|Fichier corrompu!"));
+        QCOMPARE(w.errors.last(), "ERROR|" + bad + "\n\nFichier corrompu!");
         QCOMPARE(w.caption(), title + " - " + french);
     }
 
@@ -632,7 +636,7 @@ private slots:
         Window w;
         const core::ConfigModel before = w.model();
         w.box->loaddata(path);
-        QCOMPARE(w.errors, QStringList({"ERROR|" + message}));
+        QCOMPARE(w.errors, QStringList({"ERROR|" + path + "\n\n" + message}));
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
         QCOMPARE(w.model().currentFileName, std::string("Travin.tvc"));
         QCOMPARE(w.caption(), title);
@@ -666,16 +670,93 @@ private slots:
         QVERIFY(w.errors.isEmpty());
     }
 
-    void startupFileIsLoadedAndAMissingOneIgnored()
+    // What goes wrong with a file is told in the window's language, below the
+    // file's name: the system's errors in words, a short file, a wrong header.
+    void fileMessagesSpeakTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("command"); // "load" or "save"
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en load folder") << "Image35" << "load" << "folder" << "This is a folder, not a file.";
+        QTest::newRow("de load short") << "Image34" << "load" << "short"
+                                       << QString::fromUtf8("Die Datei ist zu kurz f\xC3\xBCr eine Konfigurationsdatei "
+                                                            "(600 Bytes; eine Konfigurationsdatei hat 1024).");
+        QTest::newRow("de load picture") << "Image34" << "load" << "picture" << "Datei fehlerhaft!";
+        QTest::newRow("fr save folder") << "Image36" << "save" << "folder" << "C'est un dossier, pas un fichier.";
+        QTest::newRow("es save missing folder")
+            << "Image37" << "save" << "missing folder"
+            << "El archivo o la carpeta no existe. Puede que se haya movido, renombrado o eliminado.";
+        // The window saves into regular files only: a device is refused before it is written.
+        QTest::newRow("de save device") << "Image34" << "save" << "/dev/full"
+                                        << QString::fromUtf8("Das ist keine gew\xC3\xB6hnliche Datei. Schreiben l\xC3\xA4sst "
+                                                             "sich nur in gew\xC3\xB6hnliche Dateien, nicht in Pipes oder "
+                                                             "Ger\xC3\xA4te.");
+    }
+
+    void fileMessagesSpeakTheWindowsLanguage()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        testsupport::TempDir dir;
+        QString path = QString::fromStdString(dir.file("x.tvc"));
+        if (target == QLatin1String("folder")) {
+            std::filesystem::create_directory(path.toStdString());
+        } else if (target == QLatin1String("short")) {
+            std::vector<std::uint8_t> bytes(600, 0);
+            bytes[0] = 0xB4, bytes[1] = 1, bytes[2] = 1;
+            testsupport::writeBytes(path.toStdString(), bytes);
+        } else if (target == QLatin1String("picture")) { // a PNG renamed
+            std::vector<std::uint8_t> bytes(2000, 0);
+            const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+            std::copy(std::begin(png), std::end(png), bytes.begin());
+            testsupport::writeBytes(path.toStdString(), bytes);
+        } else if (target == QLatin1String("missing folder")) {
+            path = QString::fromStdString(dir.file("gone")) + "/x.tvc";
+        } else {
+            path = target;
+            if (!QFileInfo::exists(path))
+                QSKIP("no /dev/full here");
+        }
+
+        Window w;
+        click(w.get(flag));
+        w.box->Document->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
+        const core::ConfigModel before = w.model();
+        if (command == QLatin1String("load")) {
+            w.box->askOpenPath = [path] { return path; };
+            click(w.get("SpeedButton5"));
+        } else {
+            w.box->askSavePath = [path](const QString&) { return path; };
+            click(w.get("SpeedButton6"));
+        }
+        QCOMPARE(w.errors, QStringList{"ERROR|" + path + "\n\n" + message});
+        QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
+    }
+
+    // A file named at start that does not exist (moved, or named relative to
+    // another folder) is named in an error box; the factory configuration shows.
+    void startupFileIsLoadedAndAMissingOneNamed()
     {
         testsupport::TempDir dir;
         const QString path = writeConfig(dir, "start.tvc", [](core::ConfigModel& m) { m.sourceCount = 4; });
         Window loaded(path);
         QCOMPARE(loaded.caption(), title + " - " + path);
         QCOMPARE(loaded.box->ListBox1->count(), 4);
-        Window missing(QString::fromStdString(dir.file("nothing.tvc")));
+        QVERIFY(loaded.errors.isEmpty());
+
+        const QString nothing = QString::fromStdString(dir.file("nothing.tvc"));
+        Window missing(nothing);
         QCOMPARE(missing.caption(), title);
-        QVERIFY(missing.errors.isEmpty());
+        QCOMPARE(missing.errors,
+                 QStringList{"ERROR|" + nothing + QString::fromUtf8("\n\nDie Datei oder der Ordner existiert nicht. "
+                                                                     "Vielleicht wurde etwas verschoben, umbenannt oder "
+                                                                     "gel\xC3\xB6scht.\nStattdessen wird die "
+                                                                     "Werkskonfiguration angezeigt.")});
+        QCOMPARE(missing.box->ListBox1->count(), 6); // the factory configuration
+        QCOMPARE(missing.model().currentFileName, std::string("Travin.tvc"));
     }
 
     void saveOffersTheLoadedPathAndWritesTheFile()

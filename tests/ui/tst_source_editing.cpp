@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -389,6 +390,60 @@ private slots:
         QTRY_VERIFY(answered && !QApplication::activeModalWidget());
         QCOMPARE(QString::fromStdString(w.model().memoryName[1]), QString::fromStdString(kitchen));
         QCOMPARE(w.box->ListBox2->item(1)->text(), QString::fromStdString(kitchen));
+    }
+
+    // "Fernseher Küche" is 15 characters but 16 bytes: every name field stops
+    // at "Fernseher Küch", which is what the list shows and the file keeps,
+    // and says why, in the window's language.
+    void nameFieldsCountBytesAndSayWhy_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("name"); // "source", "memory" or "outlet"
+        QTest::addColumn<QString>("why"); // part of the hint
+        QTest::newRow("source, German") << "Image34" << "source" << "15 Bytes";
+        QTest::newRow("memory, French") << "Image36" << "memory" << "15 octets";
+        QTest::newRow("outlet, Spanish") << "Image37" << "outlet" << QString::fromUtf8("m\xC3\xA1ximo 15 bytes");
+        QTest::newRow("source, English") << "Image35" << "source" << "at most 15 bytes";
+    }
+
+    void nameFieldsCountBytesAndSayWhy()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        const QString typed = QString::fromUtf8("Fernseher K\xC3\xBC" "che");
+        const QString kept = QString::fromUtf8("Fernseher K\xC3\xBC" "ch");
+        QCOMPARE(typed.size(), 15);
+        Window w;
+        click(w.get(flag));
+
+        auto typeInto = [&](QLineEdit* field) {
+            field->selectAll();
+            uitest::type(field, typed);
+            QCOMPARE(field->text(), kept);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QVERIFY2(QToolTip::text().contains(why), qPrintable(QToolTip::text()));
+        };
+        if (name == QLatin1String("outlet")) {
+            auto* field = w.get<QLineEdit>("Edit1");
+            field->setFocus();
+            typeInto(field);
+            QCOMPARE(QString::fromStdString(w.model().outletName[0]), kept);
+            return;
+        }
+        QListWidget* list = name == QLatin1String("source") ? w.box->ListBox1 : w.box->ListBox2;
+        bool answered = false;
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            typeInto(edit->Edit1);
+            answered = true;
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(list, 1);
+        QTRY_VERIFY(answered && !QApplication::activeModalWidget());
+        QCOMPARE(list->item(1)->text(), kept);
+        const std::string stored = name == QLatin1String("source") ? w.model().sourceName[1] : w.model().memoryName[1];
+        QCOMPARE(QString::fromStdString(stored), kept);
     }
 
     void outletSwitchingSequence()

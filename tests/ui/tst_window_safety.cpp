@@ -49,7 +49,8 @@ class TestWindowSafety : public QObject {
 
 private slots:
     // The start-up file is opened by the bytes the system gave; the caption
-    // shows a stray byte as U+FFFD. A missing one stays silent.
+    // shows a stray byte as U+FFFD. A missing one is named, with the stray
+    // byte as U+FFFD, over the factory configuration.
     void startupFileNamedInLatin1()
     {
         testsupport::TempDir dir;
@@ -72,7 +73,9 @@ private slots:
         missing->showError = [&](const QString& title, const QString& text) { missingErrors << title + "|" + text; };
         missing->setStartupPath((dir.path() / "Gr\xFCn.tvc").string());
         missing->FormShow();
-        QVERIFY(missingErrors.isEmpty());
+        QCOMPARE(missingErrors.size(), 1);
+        QVERIFY2(missingErrors[0].startsWith("ERROR|" + shown(dir.path().string()) + QStringLiteral("/Gr\uFFFDn.tvc\n\n")),
+                 qPrintable(missingErrors[0]));
         QCOMPARE(missing->model().sourceCount, 6); // the factory configuration
         QCOMPARE(shownCaption(missing.get()), QStringLiteral("Quorbel Travin Configuration-Software"));
     }
@@ -256,6 +259,45 @@ private slots:
         uitest::click(button);
         QVERIFY(!button->isChecked());
         QCOMPARE(int(w.model().outletAction[0][0]), -127);
+    }
+
+    // An Off outlet of -128 stays as it is while other values of its source
+    // change: a level moved with the slider, or its output level, saves the
+    // outlet's byte unchanged.
+    void outletMinus128OffSurvivesLevelEdits_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("input level") << "EditE3";
+        QTest::newRow("output level") << "EditBL";
+    }
+
+    void outletMinus128OffSurvivesLevelEdits()
+    {
+        QFETCH(QString, field);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("minus128.tvc");
+        testsupport::writeBytes(path, englishImage([](std::vector<std::uint8_t>& bytes) {
+            bytes[0x180 + 0x2F] = 0x80; // outlet 1 of source 0
+        }));
+        WindowUnderTest w(QString::fromStdString(path));
+        QVERIFY(w.errors.isEmpty());
+        const int level = w.model().inputLevel[0][2] + w.model().outputLevel[2][0];
+
+        uitest::whenModal([](QWidget* modal) {
+            auto* slider = qobject_cast<TSliderBox*>(modal);
+            QTest::keyClick(slider->TrackBar1, Qt::Key_Right);
+            QTest::keyClick(slider->TrackBar1, Qt::Key_Right);
+            uitest::click(slider->BitBtn1);
+        });
+        uitest::click(w.get(field));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(w.model().inputLevel[0][2] + w.model().outputLevel[2][0], level + 2); // the edit was made
+
+        QCOMPARE(int(w.model().outletAction[0][0]), -128);
+        QVERIFY(!w.get<QToolButton>("SpeedButton1")->isChecked());
+        QCOMPARE(w.get<QLineEdit>("Edit10")->text(), QStringLiteral("127s"));
+        core::FillSDdata(w.model());
+        QCOMPARE(int(w.model().configImage[0x180 + 0x2F]), 0x80);
     }
 
     // Wherever the main window stands, the value slider and the IR routing

@@ -2,6 +2,7 @@
 
 #include "core/config_image.h"
 #include "text/dialog_access_texts.h"
+#include "text/file_texts.h"
 #include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/standard_icon.h"
@@ -76,6 +77,7 @@ TEditBox::TEditBox(QWidget* parent)
 void TEditBox::applyLanguage(int language)
 {
     access_->setLanguage(language);
+    NameLimit::of(Edit1)->setHint(dialogs::qs(text::nameFullText(language)));
 }
 
 void TEditBox::reject()

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStringListModel>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -121,6 +122,7 @@ void TIRouteBox::buildRows()
         spin->setObjectName(QStringLiteral("SpinEdit") + number);
         spin->setFont(rowFont);
         spin->setRange(0, 255);
+        spin->setValue(keptNumbers_[r]);
 
         checkBoxes_[r] = check;
         commandBoxes_[r] = command;
@@ -202,8 +204,14 @@ void TIRouteBox::setRowChecked(int n, bool checked)
 
 void TIRouteBox::Fill()
 {
-    if (!rowsBuilt_)
-        return; // the rows show the model when they are built
+    if (!rowsBuilt_) {
+        // The rows show the model when they are built; a clear row's number
+        // then is the one it showed when it was last checked, as a built row keeps it.
+        for (int r = 0; r < core::routeCount; ++r)
+            if (checked_[r])
+                keptNumbers_[r] = model_.irRouteRc5Command[r];
+        return;
+    }
     for (int n = 1; n <= core::routeCount; ++n)
         fillRow(n);
 }
@@ -242,7 +250,10 @@ void TIRouteBox::CheckBoxChange(int n)
         return;
     std::int32_t& command = model_.irRouteCommand[n - 1];
     const std::int32_t key = magnitude(command);
-    command = rowChecked(n) ? key : -key;
+    // A file keeps the command in one signed byte: -128 (from a damaged file)
+    // has no positive twin there, and 128 would be saved as -128 again, still
+    // off. Switched on it becomes 127, as an outlet action of -128 does.
+    command = rowChecked(n) ? std::min<std::int32_t>(key, 127) : -key;
     Fill();
 }
 

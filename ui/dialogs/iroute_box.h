@@ -86,6 +86,7 @@ private:
     TDialogAccess* access_ = nullptr;
     bool rowsBuilt_ = false;
     std::array<bool, core::routeCount> checked_{}; // the check boxes' states before they are built
+    std::array<int, core::routeCount> keptNumbers_{}; // the numbers the rows would show, before they are built
     QAbstractItemModel* systemList_ = nullptr;     // shared by the rows' RC5 system lists
     QAbstractItemModel* keyList_ = nullptr;        // shared by the rows' command lists
     std::array<QCheckBox*, core::routeCount> checkBoxes_{};

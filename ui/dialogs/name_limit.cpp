@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <algorithm>
 #include <QTextBoundaryFinder>
@@ -9,6 +10,11 @@
 NameLimit* NameLimit::attach(QLineEdit* edit, int maxBytes)
 {
     return new NameLimit(edit, maxBytes);
+}
+
+NameLimit* NameLimit::of(const QLineEdit* edit)
+{
+    return edit ? edit->findChild<NameLimit*>(QStringLiteral("NameLimit"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 NameLimit::NameLimit(QLineEdit* edit, int maxBytes)
@@ -124,5 +130,9 @@ bool NameLimit::limit(const QString& before, const QString& after)
     current_ = limited;
     edit_->setText(limited);
     edit_->setCursorPosition(cursor);
+    // Say why the field takes no more, below it.
+    if (!hint_.isEmpty() && edit_->isVisible())
+        QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), hint_, edit_);
+    emit cut();
     return true;
 }

@@ -6,7 +6,8 @@
 // put into the field by the program: an edit may shorten such a name, but
 // nothing it inserts may make the text longer than the limit. What is inserted
 // is cut to what fits, so pasting a long text inserts its first characters.
-// Text set by the program is shown as it is.
+// Text set by the program is shown as it is. When an edit is cut, a hint by
+// the field says why (setHint); `cut` is raised too.
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,13 @@ public:
     // Limits `edit` to `maxBytes` bytes of UTF-8; the limiter belongs to the field.
     static NameLimit* attach(QLineEdit* edit, int maxBytes = 15);
 
+    // The limiter of `edit`, or nullptr.
+    static NameLimit* of(const QLineEdit* edit);
+
+    // The hint shown by the field when an edit is cut (in the window's language).
+    void setHint(const QString& hint) { hint_ = hint; }
+    const QString& hint() const { return hint_; }
+
     // UTF-8 length of `text`.
     static int utf8Bytes(const QString& text);
 
@@ -27,6 +35,9 @@ public:
     // to what fits beside the text the edit kept. `cursor` receives the
     // position after what was inserted.
     static QString limitedEdit(const QString& before, const QString& after, int maxBytes, int& cursor);
+
+signals:
+    void cut(); // an edit was cut to the limit
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +50,7 @@ private:
 
     QLineEdit* edit_;
     int maxBytes_;
+    QString hint_;
     // The text before the latest change and after it. Every edit by the user
     // comes inside an event to the field, at whose start the field's text is
     // taken afresh: text set by the program with signals blocked is seen too.

@@ -2,12 +2,14 @@
 
 #include "core/config_model.h"
 #include "text/accessibility_texts.h"
+#include "text/file_texts.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
+#include "ui/dialogs/name_limit.h"
 #include "ui/dialogs/slider_box.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +152,8 @@ void TAccessibility::applyLanguage(int language)
     window_->EditBox->applyLanguage(language);
     window_->IRouteBox->applyLanguage(language);
     window_->AboutBox->applyLanguage(language);
+    for (QLineEdit* field : window_->nameFields)
+        NameLimit::of(field)->setHint(qs(text::nameFullText(language)));
     pending_ = !window_->isVisible();
     if (!pending_)
         applyTexts();
@@ -168,6 +173,10 @@ void TAccessibility::applyTexts()
             access::widenList(box);
     }
     window_->Panel1->setToolTip(qs(text::panelTip(language)));
+    // Each group is named by its own caption: one inside another (the outlets
+    // in the sources' group) would otherwise be read by the outer one's.
+    for (QGroupBox* group : window_->Panel1->findChildren<QGroupBox*>())
+        group->setAccessibleName(group->title());
 }
 
 void TAccessibility::showMarkOn(QWidget* focused)

@@ -3,12 +3,16 @@
 #include "core/config_file.h"
 #include "report/config_diff.h"
 #include "report/print_box.h"
+#include "text/document_texts.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
+#include "ui/main/document_keeper.h"
+#include "ui/main/file_messages.h"
 #include "ui/main/travinbox.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -36,6 +40,10 @@ TConfigTools::TConfigTools(TTravinBox* window)
     , list_(window->ListBox1)
 {
     setObjectName(QStringLiteral("ConfigTools"));
+    askComparePath = [this] {
+        QFileDialog* dialog = window_->Document->openDialog(text::docCompareTitle);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    };
 
     CompareAction = new QAction(window);
     CompareAction->setObjectName(QStringLiteral("CompareAction"));
@@ -83,23 +91,16 @@ int TConfigTools::selectedSource() const
 void TConfigTools::CompareWithFile()
 {
     retranslate();
-    const QString path = window_->askOpenPath ? window_->askOpenPath() : QString();
+    const QString path = askComparePath ? askComparePath() : QString();
     if (path.isEmpty())
         return;
     auto other = std::make_shared<core::ConfigModel>();
     const core::LoadResult loaded = core::loadConfigFile(bytesOf(path), *other);
-    switch (loaded.status) {
-    case core::LoadStatus::Missing:
+    if (loaded.status != core::LoadStatus::Loaded) {
+        const std::string message = filemessages::loadFailure(path.toStdString(), loaded, window_->shownLanguage());
+        if (!message.empty())
+            window_->showError(QStringLiteral("ERROR"), qs(message));
         return;
-    case core::LoadStatus::HeaderFault:
-        window_->showError(QStringLiteral("ERROR"), qs(text::tr(loaded.fault, window_->shownLanguage())));
-        return;
-    case core::LoadStatus::IoError:
-        window_->showError(QStringLiteral("ERROR"),
-                           QStringLiteral("%1\n\n%2").arg(path, QString::fromStdString(loaded.reason)));
-        return;
-    case core::LoadStatus::Loaded:
-        break;
     }
 
     // The page compares what the editor holds when it is built, so a click

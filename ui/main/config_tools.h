@@ -13,6 +13,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -25,7 +26,11 @@ class TConfigTools : public QObject {
 public:
     explicit TConfigTools(TTravinBox* window);
 
-    // Asks for a file (the window's open dialog) and shows the differences
+    // Asks for the file to compare with; defaults to the window's open dialog,
+    // titled for comparing. Tests replace it.
+    std::function<QString()> askComparePath;
+
+    // Asks for a file (askComparePath) and shows the differences
     // from the editor's configuration to it in the print window, opening the
     // print window when it is not open yet.
     void CompareWithFile();

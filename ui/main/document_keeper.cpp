@@ -2,6 +2,7 @@
 
 #include "core/config_model.h"
 #include "text/document_texts.h"
+#include "text/file_texts.h"
 #include "text/language_table.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/layout.h"
@@ -22,7 +23,7 @@
 #include <QSessionManager>
 #include <QUrl>
 
-#include <system_error>
+#include <cerrno>
 
 namespace {
 
@@ -88,8 +89,8 @@ DocumentKeeper::DocumentKeeper(TTravinBox* window)
             if (!file.exists() || file.isWritable())
                 return path;
             // A read-only file is not replaced: choose another.
-            QMessageBox::warning(window_, QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(
-                path, QString::fromStdString(std::make_error_code(std::errc::permission_denied).message())));
+            QMessageBox::warning(window_, QStringLiteral("ERROR"),
+                                 qs(text::aboutFile(path.toStdString(), text::systemErrorText(EACCES, window_->shownLanguage()))));
         }
         return QString();
     };
@@ -393,7 +394,7 @@ QString folderOf(const std::string& file) { return QFileInfo(QString::fromStdStr
 
 } // namespace
 
-QFileDialog* DocumentKeeper::openDialog()
+QFileDialog* DocumentKeeper::openDialog(text::DocumentTextId title)
 {
     if (!openDialog_) {
         openDialog_ = new QFileDialog(window_);
@@ -404,7 +405,7 @@ QFileDialog* DocumentKeeper::openDialog()
         openDialog_->setViewMode(QFileDialog::Detail);
     }
     const int L = window_->shownLanguage();
-    openDialog_->setWindowTitle(qs(text::documentText(text::docOpenTitle, L)));
+    openDialog_->setWindowTitle(qs(text::documentText(title, L)));
     // "*.*" would hide files without a dot, also ones this program saved without an extension.
     openDialog_->setNameFilters({qs(text::documentText(text::docConfigurationFiles, L)),
                                  qs(text::documentText(text::docAllFiles, L))});

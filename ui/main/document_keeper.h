@@ -16,6 +16,7 @@
 // `oneStep()` for the length of the session.
 
 #include "core/document_state.h"
+#include "text/document_texts.h"
 
 #include <QObject>
 #include <QString>
@@ -76,8 +77,9 @@ public:
     };
     Step oneStep() { return Step(this); }
 
-    // The file dialogs, made when they are first needed and kept.
-    QFileDialog* openDialog();
+    // The file dialogs, made when they are first needed and kept. The open
+    // dialog also serves comparing with a file, under its own title.
+    QFileDialog* openDialog(text::DocumentTextId title = text::docOpenTitle);
     QFileDialog* saveDialog();
 
     QAction* actionOpen = nullptr;

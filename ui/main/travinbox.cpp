@@ -4,7 +4,6 @@
 #include "core/setting_values.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
-#include "text/file_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "ui/artwork/artwork.h"
@@ -18,7 +17,9 @@
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
+#include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/qt_translation.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -58,21 +58,6 @@ void selectPosition(QComboBox* box, int p)
 {
     if (p >= 0 && p < box->count())
         box->setCurrentIndex(p);
-}
-
-// A swatch of the colour box. Each colour's icon is made once and shared: a
-// new icon for every language switch would leave its scaled copies behind in
-// Qt's pixmap cache each time the box is painted.
-QIcon colourChip(const QColor& colour)
-{
-    static QHash<QRgb, QIcon> chips;
-    QIcon& chip = chips[colour.rgba()];
-    if (chip.isNull()) {
-        QPixmap pixmap(14, 14);
-        pixmap.fill(colour);
-        chip = QIcon(pixmap);
-    }
-    return chip;
 }
 
 } // namespace
@@ -208,7 +193,7 @@ void TTravinBox::buildCommands()
     ComboBoxH1 = place<QComboBox>(Panel1, QStringLiteral("ComboBoxH1"), 688, 478, 89, 24);
     ComboBoxH1->addItems({QStringLiteral("NoDebugInfo"), QStringLiteral("DebugLevel1"), QStringLiteral("DebugLevel2")});
     ComboBoxH1->setCurrentIndex(0);
-    dialogs::setComboFont(ComboBoxH1, pixelFont("Tahoma", 11));
+    dialogs::setComboFont(ComboBoxH1, pixelFont("Tahoma", 10)); // "NoDebugInfo" whole in its 89 pixels
     ComboBoxH1->hide();
 }
 
@@ -358,8 +343,8 @@ void TTravinBox::FormShow()
     }
     ListBox1Click();
     Document->started();
-    if (startupFile_)
-        loadFile(*startupFile_);
+    if (startupFile_) // one that does not exist is named, over the factory configuration
+        loadFile(*startupFile_, MissingFile::Report);
     model_.updatingControls = false;
 }
 
@@ -515,12 +500,11 @@ void TTravinBox::ChangeLanguage()
     {
         const int kept = ColorBox1->currentIndex();
         ColorBox1->clear();
-        for (int i = 0; i < text::listLength(text::lstColours); ++i) {
-            const text::Swatch swatch = text::colourValue(i);
-            const QColor colour = swatch.systemWindowColour ? QApplication::palette().color(QPalette::Base)
-                                                            : QColor(QRgb(swatch.rgb));
-            ColorBox1->addItem(colourChip(colour), qs(text::listItem(text::lstColours, L, i)));
-        }
+        for (int i = 0; i < text::listLength(text::lstColours); ++i)
+            ColorBox1->addItem(qs(text::listItem(text::lstColours, L, i)));
+        // Swatches made once and shared: a new icon for every language switch
+        // would leave its scaled copies behind in Qt's pixmap cache.
+        scheme::paintSwatches(ColorBox1);
         ColorBox1->setCurrentIndex(kept < ColorBox1->count() ? kept : -1);
     }
     refill(ComboBox[12], list(text::lstAutoStandby));
@@ -601,6 +585,8 @@ void TTravinBox::SwapStyle()
         box->setFocus();
     }
     paintField(ColorBox1);
+    scheme::paintSwatches(ColorBox1); // a white swatch on a white field is outlined
+    scheme::drawPlainFrames(Panel1, !dark);
     if (ColorBox1->isEnabled())
         ColorBox1->setFocus();
     for (QCheckBox* box : activateBoxes)
@@ -673,25 +659,17 @@ void TTravinBox::loaddata(const QString& path)
     loadFile(path.toStdString());
 }
 
-void TTravinBox::loadFile(const std::string& path)
+void TTravinBox::loadFile(const std::string& path, MissingFile missing)
 {
     core::ConfigImage image{};
     const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
-    switch (result.status) {
-    case core::LoadStatus::Missing:
+    if (result.status == core::LoadStatus::Missing && missing == MissingFile::Report)
+        showError(QStringLiteral("ERROR"), qs(filemessages::missingStartupFile(path, shownLanguage_)));
+    if (result.status != core::LoadStatus::Loaded) {
+        const std::string message = filemessages::loadFailure(path, result, shownLanguage_);
+        if (!message.empty())
+            showError(QStringLiteral("ERROR"), qs(message));
         return;
-    case core::LoadStatus::HeaderFault:
-        showError(QStringLiteral("ERROR"), qs(text::tr(result.fault, shownLanguage_)));
-        return;
-    case core::LoadStatus::IoError: {
-        const QString reason = result.notRegularFile
-            ? qs(text::safeguardText(text::txtNotARegularFile, shownLanguage_))
-            : QString::fromStdString(result.reason);
-        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), reason));
-        return;
-    }
-    case core::LoadStatus::Loaded:
-        break;
     }
     loadImage(path, image);
 }
@@ -724,10 +702,7 @@ bool TTravinBox::saveFile(const std::string& path)
     // Regular files only: a pipe put in the file's place would block the window.
     const core::SaveResult result = core::saveConfigFile(path, model_, core::FileKinds::RegularOnly);
     if (!result.ok) {
-        const QString reason = result.notRegularFile
-            ? qs(text::safeguardText(text::txtNotARegularFileToWrite, shownLanguage_))
-            : QString::fromStdString(result.reason);
-        showError(QStringLiteral("ERROR"), QStringLiteral("%1\n\n%2").arg(qs(path), reason));
+        showError(QStringLiteral("ERROR"), qs(filemessages::saveFailure(path, result, shownLanguage_)));
         return false;
     }
     Document->saved(path); // the saved file becomes the document's file

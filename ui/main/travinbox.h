@@ -74,8 +74,11 @@ public:
     // loaded (after following links): a pipe or device is refused, never waited
     // for. Paths as bytes are kept as the system gave them; savedata and
     // saveFile tell whether the file was written.
+    // A missing file is passed over in silence (the Load button's file that
+    // vanished after the dialog), or reported (a file named at start).
+    enum class MissingFile { Silent, Report };
     void loaddata(const QString& path);
-    void loadFile(const std::string& path); // the path as bytes
+    void loadFile(const std::string& path, MissingFile missing = MissingFile::Silent); // the path as bytes
     // Shows an image already read from `path` and checked, as a load does.
     void loadImage(const std::string& path, const core::ConfigImage& image);
     bool savedata(const QString& path);

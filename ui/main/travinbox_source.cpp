@@ -249,8 +249,9 @@ void TTravinBox::SpeedButtonOutletClick(int o)
         return;
     // -128 from a damaged file has no positive twin in a byte: switched On it
     // becomes 127, so the button never shows a state the model does not hold.
-    const int magnitude = std::min(std::abs(static_cast<int>(model_.outletAction[o - 1][s])), 127);
-    const int v = onOffButtons[o - 1]->isChecked() ? magnitude : -magnitude;
+    // An Off outlet keeps its -128: a refresh of the levels is no edit of it.
+    const int magnitude = std::abs(static_cast<int>(model_.outletAction[o - 1][s]));
+    const int v = onOffButtons[o - 1]->isChecked() ? std::min(magnitude, 127) : -magnitude;
     model_.outletAction[o - 1][s] = static_cast<std::int8_t>(v);
     showOutletDelay(o);
 }

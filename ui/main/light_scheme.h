@@ -1,0 +1,28 @@
+#pragma once
+// What the light colour scheme draws differently from the platform's style:
+// group frames as plain lines on the panel's colour (the style's shaded frame
+// interior would set the labels, filled with the panel's colour, off as
+// lighter boxes that cut the frames), and colour swatches that stay visible
+// on a field of their own colour.
+
+#include <QColor>
+#include <QIcon>
+
+class QComboBox;
+class QWidget;
+
+namespace scheme {
+
+// Draws the group boxes on `panel` (and within them) as plain frames when
+// `plain` is set, and as the style draws them otherwise.
+void drawPlainFrames(QWidget* panel, bool plain);
+
+// A swatch of `colour` for a list on a field of colour `field`: outlined
+// when the two are too alike to tell apart. Each icon is made once and shared.
+QIcon swatch(const QColor& colour, const QColor& field);
+
+// Gives every item of the colour box its swatch (lstColours), for the field
+// colour the box now has.
+void paintSwatches(QComboBox* colourBox);
+
+} // namespace scheme
