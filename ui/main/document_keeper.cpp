@@ -396,10 +396,14 @@ bool DocumentKeeper::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (!doc_->inGroup() && watched->isWidgetType() && belongsToWindow(watched)) {
-            const bool typing = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
-                                 || event->type() == QEvent::ShortcutOverride)
-                && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched));
-            userEvent(watched, typing);
+            // A key the field does not take (Ctrl on its own) goes on to the field's
+            // parents: it is still typing in the field that has the focus.
+            const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+                || event->type() == QEvent::ShortcutOverride;
+            QWidget* focus = QApplication::focusWidget();
+            const QObject* target = key && focus && belongsToWindow(focus) ? focus : watched;
+            const bool typing = key && (qobject_cast<const QLineEdit*>(target) || qobject_cast<const QAbstractSpinBox*>(target));
+            userEvent(target, typing);
         }
         break;
     default:
