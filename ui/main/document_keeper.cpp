@@ -396,14 +396,18 @@ bool DocumentKeeper::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (!doc_->inGroup() && watched->isWidgetType() && belongsToWindow(watched)) {
-            // A key the field does not take (Ctrl on its own) goes on to the field's
-            // parents: it is still typing in the field that has the focus.
+            // A key the focused field does not take (Ctrl on its own) goes on to
+            // the field's parents: it is still typing in that field.
             const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
                 || event->type() == QEvent::ShortcutOverride;
-            QWidget* focus = QApplication::focusWidget();
-            const QObject* target = key && focus && belongsToWindow(focus) ? focus : watched;
-            const bool typing = key && (qobject_cast<const QLineEdit*>(target) || qobject_cast<const QAbstractSpinBox*>(target));
-            userEvent(target, typing);
+            auto isField = [](const QObject* o) { return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o); };
+            const QObject* target = watched;
+            if (key && !isField(watched)) {
+                QWidget* focus = static_cast<QWidget*>(watched)->window()->focusWidget();
+                if (focus && isField(focus) && static_cast<QWidget*>(watched)->isAncestorOf(focus))
+                    target = focus;
+            }
+            userEvent(target, key && isField(target));
         }
         break;
     default:
