@@ -14,6 +14,7 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
+#include "ui/main/config_document.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
 #include <QUrl>
@@ -1095,6 +1097,66 @@ private slots:
         std::sort(buttons.begin(), buttons.end());
         QCOMPARE(shown, buttons);
         QCOMPARE(testsupport::readBytes(file.toStdString()), std::vector<std::uint8_t>(1024, 0xB4));
+    }
+
+    // The document says when its state changes, and a state it restores
+    // stands whatever the one who shows it writes meanwhile.
+    void theDocumentObject()
+    {
+        testsupport::TempDir dir;
+        TDocument doc;
+        core::SetDefaults(doc.model());
+        doc.start();
+        QSignalSpy modified(&doc, &TDocument::modifiedChanged);
+        QSignalSpy file(&doc, &TDocument::fileChanged);
+        QSignalSpy history(&doc, &TDocument::historyChanged);
+        QSignalSpy restored(&doc, &TDocument::restored);
+        const core::ConfigModel start = doc.model();
+
+        doc.model().zoneInput[core::ZoneA][2][3] = true;
+        QVERIFY(doc.record());
+        QCOMPARE(modified.size(), 1);
+        QCOMPARE(modified.last().at(0).toBool(), true);
+        QCOMPARE(history.last(), (QList<QVariant>{true, false}));
+        QVERIFY(!doc.record()); // nothing new
+
+        bool restoringWhileShown = false;
+        connect(&doc, &TDocument::restored, this, [&](TDocument::Restore, int source) {
+            restoringWhileShown = doc.isRestoring();
+            QCOMPARE(source, 2); // the source the step changed
+            doc.model().memoryName[1] = "written while shown";
+            doc.model().irRoutingEnabled = 1;
+            QVERIFY(!doc.record()); // showing records nothing
+        });
+        QVERIFY(doc.undo());
+        QVERIFY(restoringWhileShown);
+        QVERIFY(!doc.isRestoring());
+        QCOMPARE(restored.size(), 1);
+        QCOMPARE(restored.last().at(0).value<TDocument::Restore>(), TDocument::Restore::Undo);
+        QVERIFY(core::sameDocument(doc.model(), start));
+        QCOMPARE(modified.last().at(0).toBool(), false);
+        QCOMPARE(history.last(), (QList<QVariant>{false, true}));
+        QVERIFY(!doc.undo());
+        QVERIFY(doc.redo());
+        QCOMPARE(restored.last().at(0).value<TDocument::Restore>(), TDocument::Restore::Redo);
+        QVERIFY(doc.model().zoneInput[core::ZoneA][2][3]);
+        QCOMPARE(doc.model().irRoutingEnabled, start.irRoutingEnabled);
+
+        const std::string path = dir.file("a.tvc");
+        testsupport::writeBytes(path, imageBytes(doc.model()));
+        doc.saved(path);
+        QCOMPARE(file.size(), 1);
+        QCOMPARE(file.last().at(0).toString(), QString::fromStdString(path));
+        QCOMPARE(doc.proposedName(), path);
+        QVERIFY(!doc.isModified());
+        QVERIFY(doc.canUndo()); // a save keeps the history
+        QVERIFY(!doc.changedOnDisk());
+        testsupport::writeBytes(path, imageBytes(start));
+        QVERIFY(doc.changedOnDisk());
+        doc.start(path); // loaded again
+        QVERIFY(!doc.changedOnDisk());
+        QVERIFY(!doc.canUndo());
+        QCOMPARE(file.size(), 1); // the same file
     }
 
     void theQuestionBox_data()
