@@ -959,6 +959,18 @@ private slots:
         QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
         QCOMPARE(field->text(), name);
         QVERIFY(!w.modified());
+
+        // The same in the editable count boxes: with nothing typed there, the keys are the window's.
+        for (const char* count : {"ComboBox4", "ComboBox14"}) {
+            w.clickAndSettle("SpeedButton2C");
+            auto* box = w.get<QComboBox>(count);
+            QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+            w.key(Qt::Key_Z, Qt::ControlModifier, box);
+            QVERIFY2(!w.model().zoneInput[core::ZoneC][0][1], count);
+            w.key(Qt::Key_Y, Qt::ControlModifier, box);
+            QVERIFY2(w.model().zoneInput[core::ZoneC][0][1], count);
+            w.key(Qt::Key_Z, Qt::ControlModifier, box);
+        }
     }
 
     // Ctrl+S on a file that another program changed since it was loaded asks

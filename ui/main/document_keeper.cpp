@@ -416,11 +416,13 @@ bool DocumentKeeper::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// Undo or redo keys in a text field of the window that has nothing of its own
-// to undo or redo: the window's action takes them.
+// Undo or redo keys in a text field (or an editable list box) of the window
+// that has nothing of its own to undo or redo: the window's action takes them.
 bool DocumentKeeper::fieldTakesKey(QObject* watched, const QKeyEvent* key) const
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->isEditable())
+        field = combo->lineEdit(); // the count boxes are typed into
     if (!field || field->isReadOnly() || !belongsToWindow(field))
         return false;
     if (key->matches(QKeySequence::Undo) || actionUndo->shortcuts().contains(QKeySequence(key->keyCombination())))
