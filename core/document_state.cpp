@@ -42,6 +42,11 @@ bool DocumentState::record(const ConfigModel& model, const void* mergeKey)
     }
     if (sameDocument(model, snapshots_[position_]))
         return false;
+    if (mergeKey && mergeKey == openKey_ && position_ > 0 && sameDocument(model, snapshots_[position_ - 1])) {
+        --position_;
+        openKey_ = nullptr;
+        return true;
+    }
     snapshots_.resize(position_ + 1); // what could be redone is gone
     if (mergeKey && mergeKey == openKey_ && position_ > 0) {
         snapshots_[position_] = model;

@@ -47,6 +47,9 @@ public:
     // Makes `model` a new step when it differs from the snapshot at the current
     // position; the steps that could be redone are dropped then. Inside a group
     // nothing is recorded. Returns whether a step was made or extended.
+    // A record with the open step's merge key that finds the model back at the
+    // state before that step (the typing in a field undone there) goes back
+    // one step instead, keeping the step to be redone.
     bool record(const ConfigModel& model, const void* mergeKey = nullptr);
     // The next record starts a new step even with the same merge key.
     void seal() { openKey_ = nullptr; }
@@ -69,8 +72,12 @@ public:
     bool undo(ConfigModel& model);
     bool redo(ConfigModel& model);
 
-private:
+    // Writes the snapshot at the current position into `model` again, keeping
+    // its editor state as undo does: what showing a restored state may have
+    // written is taken back.
     void restore(ConfigModel& model) const;
+
+private:
 
     std::size_t maxSteps_;
     std::vector<ConfigModel> snapshots_;

@@ -3,17 +3,25 @@
 // Each input becomes a 1024-byte file with the header B4 01 01 (shorter inputs
 // are padded with 0xFF, longer ones cut). The window loads it, every listed
 // source is selected in turn, the report page is made, a few handlers that
-// index lists run, and the window saves. Traps (libFuzzer keeps the input):
+// index lists run, what they changed is undone and redone, a save into a
+// folder that does not exist fails, and the window saves. Traps (libFuzzer
+// keeps the input):
 // - such a file is reported as an error, unless the folder it lies in can no
 //   longer be read or written: that is the machine's fault, not the editor's;
-// - an error is shown at any other time;
+// - an error is shown at any other time, or none for the failing save;
+// - undo does not give back the loaded state unmarked, redo not the state
+//   after the handlers, or the caption's mark is not set exactly when the
+//   image differs from the one last loaded or saved;
+// - a failed save changes the model, the document's file or the mark;
 // - the saved file does not hold what the model holds, does not load, or
 //   decodes to another model.
 // The sanitizers catch the rest: out-of-range subscripts, overflows, misuse.
 
 #include "core/config_file.h"
 #include "core/config_image.h"
+#include "core/document_state.h"
 #include "report/print_box.h"
+#include "ui/main/document_keeper.h"
 #include "support/model_compare.h"
 #include "ui/main/travinbox.h"
 
@@ -41,10 +49,11 @@ std::string loadPath;  // the file each input is written to
 std::string savePath;  // where the window saves
 std::string probePath; // written to tell a machine fault from the editor's
 
-enum class Phase { Other, Load, Save };
+enum class Phase { Other, Load, Save, FailingSave };
 Phase phase = Phase::Other;
 core::ConfigImage written{}; // what loadPath holds
 bool machineFault = false;   // the folder failed us during this input
+int failedSaveErrors = 0;    // errors shown for the save that must fail
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -103,6 +112,9 @@ void reportError(const QString&, const QString& text)
         if (writeFile(probePath, written) && fileHolds(probePath, written))
             fail("saving failed although the folder takes a file: " + message);
         machineFault = true;
+        return;
+    case Phase::FailingSave:
+        ++failedSaveErrors;
         return;
     case Phase::Other:
         break;
@@ -182,6 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (machineFault)
         return 0;
     check(model.configImage == written && model.currentFileName == loadPath, "the window did not load the file");
+    check(!window->isWindowModified(), "a loaded file is marked as changed");
+    const core::ConfigModel loaded = model;
 
     // Every source the list shows, as a click on it.
     QListWidget* list = window->ListBox1;
@@ -209,6 +223,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window->SetExinDamp();
     QCoreApplication::processEvents(); // what the handlers posted, as between two clicks
 
+    // What the handlers changed is one step: undo gives the loaded state back, redo the changed one.
+    DocumentKeeper& document = *window->Document;
+    auto checkMark = [&] {
+        check(window->isWindowModified() == document.isModified(), "the caption's mark differs from the document");
+    };
+    document.recordStep();
+    checkMark();
+    const core::ConfigModel changed = model;
+    const bool stepMade = document.state().canUndo();
+    check(stepMade == !core::sameDocument(changed, loaded), "the handlers' change is not exactly one step");
+    if (stepMade) {
+        check(document.undo(), "undo did nothing");
+        check(core::sameDocument(model, loaded), "undo did not give back the loaded state");
+        check(!document.isModified() && !window->isWindowModified(), "the loaded state is marked as changed after undo");
+        check(!document.state().canUndo() && document.state().canRedo(), "undo left the wrong steps");
+        check(document.redo(), "redo did nothing");
+        check(core::sameDocument(model, changed), "redo did not give back the changed state");
+        check(!document.state().canRedo(), "redo left a step to redo");
+        checkMark();
+    }
+
+    // A save that fails: reported once; the model, the file and the mark stay.
+    {
+        const bool marked = window->isWindowModified();
+        failedSaveErrors = 0;
+        phase = Phase::FailingSave;
+        const bool saved = window->savedata(QString::fromStdString(folder + "/missing/failed.tvc"));
+        phase = Phase::Other;
+        check(!saved && failedSaveErrors == 1, "a save into a missing folder was not reported as failed");
+        check(core::sameDocument(model, changed), "a failed save changed the model");
+        check(document.state().file() == loadPath, "a failed save changed the document's file");
+        check(window->isWindowModified() == marked, "a failed save changed the caption's mark");
+    }
+
     phase = Phase::Save;
     window->savedata(QString::fromStdString(savePath));
     phase = Phase::Other;
@@ -229,5 +277,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string differences = testsupport::savedDifferences(reloaded, testsupport::namesAsSaved(model));
     if (!differences.empty())
         fail("the saved file decodes to another model: " + differences);
+    check(!window->isWindowModified(), "the saved configuration is marked as changed");
     return 0;
 }

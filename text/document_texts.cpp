@@ -23,6 +23,15 @@ constexpr std::array<Row, documentTextCount> table = {{
     {"All files (*)", "Alle Dateien (*)", "Tous les fichiers (*)", "Todos los archivos (*)"},
     {"Compare with configuration", "Mit Konfiguration vergleichen", "Comparer avec une configuration",
      "Comparar con una configuraci\xC3\xB3n"},
+    {"The file %1 has changed on disk since it was loaded or last saved. Overwrite it?",
+     "Die Datei %1 wurde seit dem Laden oder letzten Speichern auf dem Datentr\xC3\xA4ger ge\xC3\xA4ndert. "
+     "\xC3\x9C" "berschreiben?",
+     "Le fichier %1 a \xC3\xA9t\xC3\xA9 modifi\xC3\xA9 sur le disque depuis son chargement ou son dernier "
+     "enregistrement. L\xE2\x80\x99\xC3\xA9" "craser\xC2\xA0?",
+     "El archivo %1 ha cambiado en el disco desde que se carg\xC3\xB3 o se guard\xC3\xB3 por \xC3\xBAltima vez. "
+     "\xC2\xBFSobrescribirlo?"},
+    {"Overwrite", "\xC3\x9C" "berschreiben", "\xC3\x89" "craser", "Sobrescribir"},
+    {"Save As\xE2\x80\xA6", "Speichern unter\xE2\x80\xA6", "Enregistrer sous\xE2\x80\xA6", "Guardar como\xE2\x80\xA6"},
 }};
 
 } // namespace
@@ -34,13 +43,27 @@ std::string_view documentText(DocumentTextId id, int language)
     return table[static_cast<std::size_t>(id)][static_cast<std::size_t>(isLanguage(language) ? language : English)];
 }
 
-std::string saveChangesQuestion(const std::string& name, int language)
+namespace {
+
+std::string withName(DocumentTextId id, const std::string& name, int language)
 {
-    std::string question(documentText(docSaveChangesQuestion, language));
+    std::string question(documentText(id, language));
     const std::size_t at = question.find("%1");
     if (at != std::string::npos)
         question.replace(at, 2, name);
     return question;
+}
+
+} // namespace
+
+std::string saveChangesQuestion(const std::string& name, int language)
+{
+    return withName(docSaveChangesQuestion, name, language);
+}
+
+std::string fileChangedQuestion(const std::string& path, int language)
+{
+    return withName(docFileChangedQuestion, path, language);
 }
 
 } // namespace text

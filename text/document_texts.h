@@ -1,6 +1,6 @@
 #pragma once
 // Texts of keeping the user's work: the question before changes would be lost,
-// its answers, and the file dialogs' titles and filters. Four languages, like
+// the question before a file changed on disk is overwritten, their answers, and the file dialogs' titles and filters. Four languages, like
 // the language table; standard library only.
 
 #include <string>
@@ -18,6 +18,9 @@ enum DocumentTextId {
     docConfigurationFiles, // a file dialog filter: ends in "(*.tvc)"
     docAllFiles,           // a file dialog filter: ends in "(*)"
     docCompareTitle,       // the open dialog of comparing with a file
+    docFileChangedQuestion, // contains "%1" where the file's path goes
+    docOverwrite,
+    docSaveAs,
     documentTextCount
 };
 
@@ -26,5 +29,9 @@ std::string_view documentText(DocumentTextId id, int language);
 
 // "Save changes to NAME?" in `language`.
 std::string saveChangesQuestion(const std::string& name, int language);
+
+// The question before a save overwrites `path`, which was changed on disk
+// since it was loaded or saved, in `language`.
+std::string fileChangedQuestion(const std::string& path, int language);
 
 } // namespace text

@@ -197,3 +197,49 @@ TEST_F(DocumentStateTest, NamesCountWholeAndTheChangedSourceIsFound)
 }
 
 } // namespace
+
+// Typing in a field and undoing it there brings the model back to the state
+// before the typing: the history goes back with it and keeps the typing to
+// be redone; without the field's key, the same model is a new step.
+TEST_F(DocumentStateTest, TypingUndoneInItsFieldGoesBackOneStep)
+{
+    const int field = 0;
+    model.inputLevel[0][0] = 4;
+    doc.record(model);
+    const ConfigModel before = model;
+    model.outletName[0] += "a";
+    EXPECT_TRUE(doc.record(model, &field));
+    model.outletName[0] += "b";
+    EXPECT_TRUE(doc.record(model, &field)); // the same step
+    const ConfigModel typed = model;
+    EXPECT_EQ(doc.undoCount(), 2u);
+
+    model = before; // the field's own undo
+    EXPECT_TRUE(doc.record(model, &field));
+    EXPECT_EQ(doc.undoCount(), 1u);
+    EXPECT_EQ(doc.redoCount(), 1u);
+    EXPECT_TRUE(doc.redo(model));
+    EXPECT_TRUE(sameDocument(model, typed));
+
+    model = before; // the same change without the field: an edit of its own
+    EXPECT_TRUE(doc.record(model));
+    EXPECT_EQ(doc.undoCount(), 3u);
+    EXPECT_FALSE(doc.canRedo());
+}
+
+// What showing a restored state writes is taken back by restore().
+TEST_F(DocumentStateTest, RestorePutsTheCurrentStepBackKeepingEditorState)
+{
+    model.memoryName[1].clear();
+    model.inputLevel[1][1] = 6;
+    ASSERT_TRUE(doc.record(model));
+    const ConfigModel recorded = model;
+    model.memoryName[1] = "Memory B"; // as a language switch would name it
+    model.irRoutingEnabled = 1;
+    model.currentSource = 3;
+    doc.restore(model);
+    EXPECT_TRUE(sameDocument(model, recorded));
+    EXPECT_EQ(model.memoryName[1], "");
+    EXPECT_EQ(model.currentSource, 3);
+    EXPECT_EQ(doc.undoCount(), 1u);
+}

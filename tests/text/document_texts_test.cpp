@@ -19,6 +19,19 @@ TEST(DocumentTexts, TheQuestionNamesTheFileInEveryLanguage)
     EXPECT_EQ(saveChangesQuestion("x", 7), "Save changes to x?");
 }
 
+TEST(DocumentTexts, TheOverwriteQuestionNamesTheWholePath)
+{
+    for (int language = 0; language < languageCount; ++language) {
+        const std::string question = fileChangedQuestion("/home/a/b.tvc", language);
+        EXPECT_NE(question.find("/home/a/b.tvc"), std::string::npos) << language;
+        EXPECT_EQ(question.find("%1"), std::string::npos) << language;
+        const std::set<std::string_view> answers{documentText(docOverwrite, language), documentText(docSaveAs, language),
+                                                 documentText(docCancel, language)};
+        EXPECT_EQ(answers.size(), 3u) << language;
+    }
+    EXPECT_EQ(fileChangedQuestion("x", 7), fileChangedQuestion("x", English));
+}
+
 TEST(DocumentTexts, EveryTextExistsInEveryLanguageAndTheAnswersDiffer)
 {
     for (int language = 0; language < languageCount; ++language) {

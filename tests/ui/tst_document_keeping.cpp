@@ -7,11 +7,14 @@
 #include "core/document_state.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
+#include "text/document_texts.h"
 #include "text/language_switch.h"
+#include "text/language_table.h"
 #include "report/print_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
+#include "ui/main/config_document.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
@@ -21,11 +24,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
 #include <QUrl>
@@ -161,6 +166,71 @@ void renameSource(QListWidget* list, int row, const QString& name)
     QTRY_VERIFY(ran);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCoreApplication::processEvents();
+}
+
+
+// Renames the entry at `row` of a name list (sources or memories) through the
+// name entry dialog; an empty `name` clears the field first.
+void renameEntry(QListWidget* list, int row, const QString& name)
+{
+    bool ran = false;
+    uitest::whenModal([&](QWidget* modal) {
+        auto* edit = qobject_cast<TEditBox*>(modal);
+        QVERIFY(edit);
+        edit->Edit1->selectAll();
+        QTest::keyClick(edit->Edit1, Qt::Key_Delete);
+        QTest::keyClicks(edit->Edit1, name);
+        ran = true;
+        click(edit->BitBtn1);
+    });
+    uitest::doubleClickRow(list, row);
+    QTRY_VERIFY(ran);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCoreApplication::processEvents();
+}
+
+// The hidden Routing check box and diagnostic box come out on a double-click of the schematic's corner.
+void revealHiddenControls(Window& w)
+{
+    if (!w.box->ComboBoxH1->isVisible())
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+    QVERIFY(w.box->ComboBoxH1->isVisible());
+}
+
+// The window shows the model: names, outlet names, the Routing box and the
+// diagnostic box, and undo and redo are offered exactly when there is a step.
+void checkShown(Window& w)
+{
+    const core::ConfigModel& m = w.model();
+    QCOMPARE(w.box->ListBox2->count(), std::min<int>(m.memoryCount, core::nameSlots));
+    for (int i = 0; i < w.box->ListBox2->count(); ++i)
+        QCOMPARE(w.box->ListBox2->item(i)->text(), QString::fromStdString(m.memoryName[i]));
+    QCOMPARE(w.box->ListBox1->count(), std::clamp<int>(m.sourceCount, 1, core::sourceSlots));
+    for (int s = 0; s < w.box->ListBox1->count(); ++s)
+        QCOMPARE(w.box->ListBox1->item(s)->text(), QString::fromStdString(m.sourceName[s]));
+    for (int o = 0; o < core::outletSlots; ++o)
+        QCOMPARE(w.box->nameFields[o]->text(), QString::fromStdString(m.outletName[o]));
+    QCOMPARE(w.box->CheckBox[1]->isChecked(), m.irRoutingEnabled != 0);
+    QCOMPARE(w.box->ComboBoxH1->currentIndex(), m.debugLevel < 3 ? int(m.debugLevel) : -1);
+    QCOMPARE(w.box->Document->actionUndo->isEnabled(), w.box->Document->state().canUndo());
+    QCOMPARE(w.box->Document->actionRedo->isEnabled(), w.box->Document->state().canRedo());
+    QCOMPARE(w.caption().endsWith('*'), w.modified());
+}
+
+// The model holds `expected`'s document: every saved value and every name.
+void checkState(Window& w, const core::ConfigModel& expected)
+{
+    QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), expected)), QString());
+    QVERIFY(core::sameDocument(w.model(), expected));
+}
+
+// Chooses the first item that is neither the selected one nor `avoided`.
+void chooseAnother(QComboBox* box, int avoided = -1)
+{
+    for (int p = 0; p < box->count(); ++p)
+        if (p != box->currentIndex() && p != avoided)
+            return uitest::choose(box, p);
+    QFAIL("no other item");
 }
 
 } // namespace
@@ -615,6 +685,492 @@ private slots:
     }
 
     // The question box itself, in the window's language.
+    // Every kind of edit, twice: undoing both gives the loaded file's bytes
+    // without the mark, redoing brings back each step as it was recorded, and
+    // a new edit after an undo drops what could be redone. The file carries
+    // Routing as 7, a value the check box shows as ticked but cannot write.
+    void undoRedoEveryKindOfEdit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"routing", "bridge", "input level", "output level", "outlet delay", "rename memory",
+                                 "rename memory to empty", "memory count", "language", "IR routing flag",
+                                 "outlet activation", "outlet on/off", "outlet name", "outlet options",
+                                 "four outlets", "ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5",
+                                 "ComboBox6", "ComboBox7", "ComboBox8", "ComboBox9", "ComboBox10", "ComboBox12",
+                                 "ComboBox13", "ColorBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
+                                 "rename source", "paste setup", "IR route", "diagnostic box"})
+            QTest::newRow(kind) << kind;
+    }
+
+    void undoRedoEveryKindOfEdit()
+    {
+        QFETCH(QString, kind);
+        testsupport::TempDir dir;
+        const QString start = writeConfig(dir, "start.tvc", [](core::ConfigModel& m) {
+            m.languageIndex = text::English;
+            m.irRoutingEnabled = 7;
+            m.displayBrightness = 80;
+            m.memoryCount = 5;
+            m.outletAction[0][0] = 2; // outlet 1 switched on after its first delay step for source 0
+            m.zoneInput[core::ZoneA][0][4] = true; // a setup of source 0 to copy
+            m.inputLevel[0][2] = 5;
+        });
+        // Loaded while Routing is ticked, the file's 7 stays as it is.
+        Window w;
+        w.answerPrompts();
+        revealHiddenControls(w);
+        click(w.box->CheckBox[1]);
+        w.answer = Answer::Discard;
+        w.openPath = start;
+        w.key(Qt::Key_O);
+        const std::vector<std::uint8_t> startBytes = testsupport::readBytes(start.toStdString());
+        QCOMPARE(imageBytes(w.model()), startBytes);
+        QVERIFY(!w.modified());
+        QVERIFY(!w.box->Document->actionUndo->isEnabled());
+
+        std::vector<int> chosen; // what a combo box showed before each edit
+        // A second click on a check box or toggle would only take back the first: the second edit is another.
+        const bool toggle = kind == "outlet activation" || kind == "outlet on/off" || kind == "four outlets"
+            || kind.startsWith("CheckBox");
+        const std::function<void(int)> edit = [&](int i) {
+            if ((toggle || (i == 1 && w.box->control<QComboBox>(kind) && w.get<QComboBox>(kind)->count() < 3)) && i == 1)
+                click(w.get("SpeedButton3C"));
+            else if (kind == "routing")
+                click(w.get(QStringLiteral("SpeedButton%1A").arg(1 + i)));
+            else if (kind == "bridge")
+                click(w.get(i ? "SpeedButtonCC" : "SpeedButtonBB"));
+            else if (kind == "input level")
+                slide(w.get(QStringLiteral("EditE%1").arg(1 + i)), {4 + i, 7 + i});
+            else if (kind == "output level")
+                slide(w.get(i ? "EditCR" : "EditAL"), {9});
+            else if (kind == "outlet delay")
+                slide(w.box->delayFields[0], {3 + i});
+            else if (kind == "rename memory")
+                renameEntry(w.box->ListBox2, 2 + i, QStringLiteral("Mem %1").arg(i));
+            else if (kind == "rename memory to empty")
+                renameEntry(w.box->ListBox2, i ? 0 : 2, QString());
+            else if (kind == "memory count")
+                chooseAnother(w.box->ComboBox14, 4); // never back to the five the file has
+            else if (kind == "language")
+                click(w.get(i ? "Image37" : "Image34"));
+            else if (kind == "IR routing flag")
+                click(w.box->CheckBox[1]);
+            else if (kind == "outlet activation")
+                click(w.box->activateBoxes[0]);
+            else if (kind == "outlet on/off")
+                click(w.box->onOffButtons[0]);
+            else if (kind == "outlet name") {
+                QLineEdit* field = w.box->nameFields[0];
+                click(field);
+                QTest::keyClick(field, Qt::Key_End);
+                QTest::keyClicks(field, QStringLiteral("x%1").arg(i));
+                uitest::clickRow(w.box->ListBox1, 0); // typing ends with a click elsewhere
+            } else if (kind == "outlet options")
+                click(i ? w.box->phaseBoxes[0] : w.box->standbyBoxes[0]);
+            else if (kind == "four outlets")
+                QTest::mouseDClick(w.get(w.model().fourOutletFlag ? "Image14" : "Image15"), Qt::LeftButton);
+            else if (kind.startsWith("ComboBox") || kind == "ColorBox1")
+                chooseAnother(w.get<QComboBox>(kind), i ? chosen[0] : -1);
+            else if (kind.startsWith("CheckBox"))
+                click(w.get(kind));
+            else if (kind == "rename source")
+                renameEntry(w.box->ListBox1, 1 + i, i ? QString() : QStringLiteral("Quelle"));
+            else if (kind == "paste setup") {
+                uitest::clickRow(w.box->ListBox1, 0);
+                QTest::keyClick(w.box->ListBox1, Qt::Key_C, Qt::ControlModifier);
+                uitest::clickRow(w.box->ListBox1, 3 + i);
+                QTest::keyClick(w.box->ListBox1, Qt::Key_V, Qt::ControlModifier);
+            } else if (kind == "IR route")
+                click(w.box->IRouteBox->CheckBox(2 + i));
+            else if (kind == "diagnostic box")
+                uitest::choose(w.box->ComboBoxH1, 2 - i);
+            else
+                QFAIL(qPrintable("no edit for " + kind));
+        };
+
+        std::vector<core::ConfigModel> states{w.model()};
+        for (int i = 0; i < 2; ++i) {
+            if (auto* box = w.box->control<QComboBox>(kind))
+                chosen.push_back(box->currentIndex());
+            w.activate();
+            edit(i);
+            QCoreApplication::processEvents();
+            QVERIFY2(!core::sameDocument(states.back(), w.model()), "the edit changed nothing");
+            states.push_back(w.model());
+            QCOMPARE(w.box->Document->state().undoCount(), states.size() - 1);
+            QVERIFY(w.modified());
+            checkShown(w);
+        }
+        for (int k = 1; k >= 0; --k) {
+            w.key(Qt::Key_Z);
+            checkState(w, states[k]);
+            checkShown(w);
+        }
+        QCOMPARE(imageBytes(w.model()), startBytes);
+        QVERIFY(!w.modified());
+        QCOMPARE(w.caption(), title + " - " + start);
+        QVERIFY(!w.box->Document->actionUndo->isEnabled());
+        w.key(Qt::Key_Z); // nothing left: nothing changes
+        checkState(w, states[0]);
+        for (int k = 1; k <= 2; ++k) {
+            w.key(Qt::Key_Y);
+            checkState(w, states[k]);
+            checkShown(w);
+        }
+        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        w.key(Qt::Key_Z);
+        QVERIFY(w.box->Document->actionRedo->isEnabled());
+        w.clickAndSettle("SpeedButton7C");
+        QVERIFY(!w.box->Document->state().canRedo());
+        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        w.key(Qt::Key_Y); // nothing to redo
+        QVERIFY(w.model().zoneInput[core::ZoneC][w.model().currentSource][6]);
+    }
+
+    // Route IN1 to A, rename memory B to nothing, route IN2 to B, then undo
+    // three times: every edit comes undone, the empty name comes back empty.
+    void undoAfterRenamingAMemoryToNothing()
+    {
+        testsupport::TempDir dir;
+        const QString start = writeConfig(dir, "start.tvc", [](core::ConfigModel&) {});
+        Window w(start);
+        w.answerPrompts();
+        const std::vector<std::uint8_t> startBytes = testsupport::readBytes(start.toStdString());
+        const std::string memoryB = w.model().memoryName[1];
+        w.clickAndSettle("SpeedButton1A");
+        renameEntry(w.box->ListBox2, 1, QString());
+        QCOMPARE(w.model().memoryName[1], std::string());
+        w.clickAndSettle("SpeedButton2B");
+        const core::ConfigModel edited = w.model();
+        for (int i = 0; i < 3; ++i)
+            w.key(Qt::Key_Z);
+        QCOMPARE(imageBytes(w.model()), startBytes);
+        QCOMPARE(w.model().memoryName[1], memoryB);
+        QVERIFY(!w.modified());
+        QVERIFY(!w.caption().endsWith('*'));
+        w.key(Qt::Key_Y);
+        w.key(Qt::Key_Y);
+        QCOMPARE(w.model().memoryName[1], std::string()); // shown empty again, as it was
+        QCOMPARE(w.box->ListBox2->item(1)->text(), QString());
+        w.key(Qt::Key_Y);
+        checkState(w, edited);
+        checkShown(w);
+    }
+
+    // With English set, memory B renamed to its German default name stays so
+    // through undo and redo, and two undos get back to German.
+    void undoAfterGivingAMemoryAnotherLanguagesName()
+    {
+        Window w;
+        w.answerPrompts();
+        const core::ConfigModel german = w.model();
+        click(w.get("Image35"));
+        QCOMPARE(w.model().memoryName[1], std::string("Memory B"));
+        renameEntry(w.box->ListBox2, 1, QStringLiteral("Speicher B"));
+        QCOMPARE(w.model().memoryName[1], std::string("Speicher B"));
+        w.key(Qt::Key_Z);
+        QCOMPARE(w.model().memoryName[1], std::string("Memory B"));
+        w.key(Qt::Key_Y);
+        QCOMPARE(w.model().memoryName[1], std::string("Speicher B"));
+        QCOMPARE(w.box->ListBox2->item(1)->text(), QStringLiteral("Speicher B"));
+        QCOMPARE(int(w.model().languageIndex), int(text::English));
+        w.key(Qt::Key_Z);
+        w.key(Qt::Key_Z);
+        checkState(w, german);
+        QCOMPARE(int(w.model().languageIndex), int(text::German));
+        QCOMPARE(w.get<QLabel>("Label20")->text(), QStringLiteral("Bezeichnung"));
+        QVERIFY(!w.modified());
+        checkShown(w);
+    }
+
+    // A file with Routing 7, loaded while Routing is ticked: unticking and
+    // undoing gives the file back, not a Routing of 1 as a new step.
+    void undoRoutingFlagOfALoadedSeven()
+    {
+        testsupport::TempDir dir;
+        const QString seven = writeConfig(dir, "seven.tvc", [](core::ConfigModel& m) { m.irRoutingEnabled = 7; });
+        Window w;
+        w.answerPrompts();
+        revealHiddenControls(w);
+        click(w.box->CheckBox[1]);
+        QVERIFY(w.box->CheckBox[1]->isChecked());
+        w.answer = Answer::Discard;
+        w.openPath = seven;
+        w.key(Qt::Key_O);
+        QCOMPARE(int(w.model().irRoutingEnabled), 7);
+        QVERIFY(!w.modified());
+        w.activate();
+        click(w.box->CheckBox[1]);
+        QCOMPARE(int(w.model().irRoutingEnabled), 0);
+        w.key(Qt::Key_Z);
+        QCOMPARE(int(w.model().irRoutingEnabled), 7);
+        QCOMPARE(imageBytes(w.model()), testsupport::readBytes(seven.toStdString()));
+        QVERIFY(!w.modified());
+        QVERIFY(w.box->Document->state().canRedo());
+        QVERIFY(!w.box->Document->state().canUndo());
+        w.key(Qt::Key_Y);
+        QCOMPARE(int(w.model().irRoutingEnabled), 0);
+        checkShown(w);
+    }
+
+    // Ctrl+Z in an outlet name field undoes the typing there first, then the
+    // document's last step; the field never brings back what was undone.
+    void undoInANameField()
+    {
+        Window w;
+        w.answerPrompts();
+        QLineEdit* field = w.box->nameFields[0];
+        const QString name = field->text();
+        QVERIFY(!w.box->Document->actionUndo->isEnabled());
+        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        w.clickAndSettle("SpeedButton1A");
+        click(field);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "ab");
+        QCoreApplication::processEvents();
+        QCOMPARE(w.model().outletName[0], (name + "ab").toStdString());
+
+        w.key(Qt::Key_Z, Qt::ControlModifier, field); // the typing
+        QCOMPARE(field->text(), name);
+        QCOMPARE(w.model().outletName[0], name.toStdString());
+        QVERIFY(w.model().zoneInput[core::ZoneA][0][0]);
+        QVERIFY(w.modified());
+        w.key(Qt::Key_Z, Qt::ControlModifier, field); // the routing click
+        QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
+        QCOMPARE(field->text(), name);
+        QVERIFY(!w.modified());
+        QVERIFY(!w.box->Document->actionUndo->isEnabled());
+        w.key(Qt::Key_Z, Qt::ControlModifier, field); // nothing anywhere
+        QCOMPARE(field->text(), name);
+        QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
+
+        w.key(Qt::Key_Y, Qt::ControlModifier, field);
+        QVERIFY(w.model().zoneInput[core::ZoneA][0][0]);
+        QCOMPARE(field->text(), name);
+        w.key(Qt::Key_Y, Qt::ControlModifier, field);
+        QCOMPARE(field->text(), name + "ab");
+        QCOMPARE(w.model().outletName[0], (name + "ab").toStdString());
+        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        // Shown by the document: the field has no typing of its own to undo.
+        QVERIFY(!field->isUndoAvailable());
+        w.key(Qt::Key_Z, Qt::ControlModifier, field);
+        QCOMPARE(field->text(), name);
+        w.key(Qt::Key_Z, Qt::ControlModifier, field);
+        QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
+        QCOMPARE(field->text(), name);
+        QVERIFY(!w.modified());
+
+        // The same in the editable count boxes: with nothing typed there, the keys are the window's.
+        for (const char* count : {"ComboBox4", "ComboBox14"}) {
+            w.clickAndSettle("SpeedButton2C");
+            auto* box = w.get<QComboBox>(count);
+            QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+            w.key(Qt::Key_Z, Qt::ControlModifier, box);
+            QVERIFY2(!w.model().zoneInput[core::ZoneC][0][1], count);
+            w.key(Qt::Key_Y, Qt::ControlModifier, box);
+            QVERIFY2(w.model().zoneInput[core::ZoneC][0][1], count);
+            w.key(Qt::Key_Z, Qt::ControlModifier, box);
+        }
+    }
+
+    // Ctrl+S on a file that another program changed since it was loaded asks
+    // first: Overwrite, Save As or Cancel. A file that is unchanged or gone is
+    // written without a word.
+    void askBeforeOverwritingAChangedFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        using O = DocumentKeeper::Overwrite;
+        QTest::newRow("unchanged") << "unchanged" << int(O::Cancel) << false;
+        QTest::newRow("deleted") << "deleted" << int(O::Cancel) << false;
+        for (const char* change : {"rewritten", "replaced by a link"})
+            for (const auto& [answer, name] : {std::pair{O::Overwrite, "Overwrite"}, {O::SaveAs, "Save As"},
+                                                {O::Cancel, "Cancel"}})
+                QTest::addRow("%s, %s", change, name) << change << int(answer) << true;
+    }
+
+    void askBeforeOverwritingAChangedFile()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        using O = DocumentKeeper::Overwrite;
+        testsupport::TempDir dir;
+        const QString file = writeConfig(dir, "a.tvc", [](core::ConfigModel&) {});
+        const QString other = writeConfig(dir, "other.tvc", [](core::ConfigModel& m) { m.sourceCount = 9; });
+        const QString copy = QString::fromStdString(dir.file("b.tvc"));
+        Window w(file);
+        w.answerPrompts();
+        QStringList questions;
+        w.box->Document->askOverwriteChanged = [&](const QString& question) {
+            questions << question;
+            return O(answer);
+        };
+        w.savePath = copy;
+        w.clickAndSettle("SpeedButton1A");
+
+        std::filesystem::path path(file.toStdString());
+        if (change == "rewritten") {
+            testsupport::writeBytes(path.string(), testsupport::readBytes(other.toStdString()));
+        } else if (change == "replaced by a link") {
+#ifdef Q_OS_WIN
+            QSKIP("symbolic links need rights a test does not have on Windows");
+#endif
+            std::filesystem::remove(path);
+            std::filesystem::create_symlink(other.toStdString(), path);
+        } else if (change == "deleted") {
+            std::filesystem::remove(path);
+        }
+        const std::vector<std::uint8_t> onDisk = change == "deleted" ? std::vector<std::uint8_t>()
+                                                                     : testsupport::readBytes(path.string());
+        w.key(Qt::Key_S);
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(questions.first(), QString::fromStdString(text::fileChangedQuestion(path.string(), text::German)));
+        const O result = asked ? O(answer) : O::Overwrite;
+        switch (result) {
+        case O::Overwrite:
+            QCOMPARE(testsupport::readBytes(path.string()), imageBytes(w.model()));
+            QVERIFY(!w.modified());
+            QCOMPARE(w.caption(), title + " - " + file);
+            break;
+        case O::SaveAs:
+            QCOMPARE(testsupport::readBytes(copy.toStdString()), imageBytes(w.model()));
+            QCOMPARE(testsupport::readBytes(path.string()), onDisk);
+            QVERIFY(!w.modified());
+            QCOMPARE(w.caption(), title + " - " + copy);
+            break;
+        case O::Cancel:
+            QCOMPARE(testsupport::readBytes(path.string()), onDisk);
+            QVERIFY(!QFileInfo::exists(copy));
+            QVERIFY(w.modified());
+            break;
+        }
+        // Once written, the file is the document's again: the next save does not ask.
+        if (result != O::Cancel) {
+            w.clickAndSettle("SpeedButton2A");
+            w.key(Qt::Key_S);
+            QCOMPARE(questions.size(), asked ? 1 : 0);
+            QVERIFY(!w.modified());
+        }
+    }
+
+    void theOverwriteQuestionBox_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("English") << "Image35"
+                                 << "The file %1 has changed on disk since it was loaded or last saved. Overwrite it?"
+                                 << QStringList{"Overwrite", QString::fromUtf8("Save As\xE2\x80\xA6"), "Cancel"};
+        QTest::newRow("German") << "Image34"
+                                << QString::fromUtf8("Die Datei %1 wurde seit dem Laden oder letzten Speichern auf dem "
+                                                     "Datentr\xC3\xA4ger ge\xC3\xA4ndert. \xC3\x9C" "berschreiben?")
+                                << QStringList{QString::fromUtf8("\xC3\x9C" "berschreiben"),
+                                               QString::fromUtf8("Speichern unter\xE2\x80\xA6"), "Abbrechen"};
+        QTest::newRow("French") << "Image36"
+                                << QString::fromUtf8("Le fichier %1 a \xC3\xA9t\xC3\xA9 modifi\xC3\xA9 sur le disque depuis "
+                                                     "son chargement ou son dernier enregistrement. L\xE2\x80\x99\xC3\xA9"
+                                                     "craser\xC2\xA0?")
+                                << QStringList{QString::fromUtf8("\xC3\x89" "craser"),
+                                               QString::fromUtf8("Enregistrer sous\xE2\x80\xA6"), "Annuler"};
+        QTest::newRow("Spanish") << "Image37"
+                                 << QString::fromUtf8("El archivo %1 ha cambiado en el disco desde que se carg\xC3\xB3 o se "
+                                                      "guard\xC3\xB3 por \xC3\xBAltima vez. \xC2\xBFSobrescribirlo?")
+                                 << QStringList{"Sobrescribir", QString::fromUtf8("Guardar como\xE2\x80\xA6"), "Cancelar"};
+    }
+
+    void theOverwriteQuestionBox()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, question);
+        QFETCH(QStringList, buttons);
+        testsupport::TempDir dir;
+        const QString file = writeConfig(dir, "a.tvc", [](core::ConfigModel&) {});
+        WindowUnderTest w(file);
+        click(w.get(flag));
+        testsupport::writeBytes(file.toStdString(), std::vector<std::uint8_t>(1024, 0xB4));
+        QString text;
+        QStringList shown;
+        uitest::whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                shown << b->text();
+            box->escapeButton()->click(); // Escape cancels
+        });
+        QApplication::setActiveWindow(w.box.get());
+        QTest::keyClick(w.box->ListBox1, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!text.isEmpty());
+        QCOMPARE(text, question.arg(file));
+        std::sort(shown.begin(), shown.end());
+        std::sort(buttons.begin(), buttons.end());
+        QCOMPARE(shown, buttons);
+        QCOMPARE(testsupport::readBytes(file.toStdString()), std::vector<std::uint8_t>(1024, 0xB4));
+    }
+
+    // The document says when its state changes, and a state it restores
+    // stands whatever the one who shows it writes meanwhile.
+    void theDocumentObject()
+    {
+        testsupport::TempDir dir;
+        TDocument doc;
+        core::SetDefaults(doc.model());
+        doc.start();
+        QSignalSpy modified(&doc, &TDocument::modifiedChanged);
+        QSignalSpy file(&doc, &TDocument::fileChanged);
+        QSignalSpy history(&doc, &TDocument::historyChanged);
+        QSignalSpy restored(&doc, &TDocument::restored);
+        const core::ConfigModel start = doc.model();
+
+        doc.model().zoneInput[core::ZoneA][2][3] = true;
+        QVERIFY(doc.record());
+        QCOMPARE(modified.size(), 1);
+        QCOMPARE(modified.last().at(0).toBool(), true);
+        QCOMPARE(history.last(), (QList<QVariant>{true, false}));
+        QVERIFY(!doc.record()); // nothing new
+
+        bool restoringWhileShown = false;
+        connect(&doc, &TDocument::restored, this, [&](TDocument::Restore, int source) {
+            restoringWhileShown = doc.isRestoring();
+            QCOMPARE(source, 2); // the source the step changed
+            doc.model().memoryName[1] = "written while shown";
+            doc.model().irRoutingEnabled = 1;
+            QVERIFY(!doc.record()); // showing records nothing
+        });
+        QVERIFY(doc.undo());
+        QVERIFY(restoringWhileShown);
+        QVERIFY(!doc.isRestoring());
+        QCOMPARE(restored.size(), 1);
+        QCOMPARE(restored.last().at(0).value<TDocument::Restore>(), TDocument::Restore::Undo);
+        QVERIFY(core::sameDocument(doc.model(), start));
+        QCOMPARE(modified.last().at(0).toBool(), false);
+        QCOMPARE(history.last(), (QList<QVariant>{false, true}));
+        QVERIFY(!doc.undo());
+        QVERIFY(doc.redo());
+        QCOMPARE(restored.last().at(0).value<TDocument::Restore>(), TDocument::Restore::Redo);
+        QVERIFY(doc.model().zoneInput[core::ZoneA][2][3]);
+        QCOMPARE(doc.model().irRoutingEnabled, start.irRoutingEnabled);
+
+        const std::string path = dir.file("a.tvc");
+        testsupport::writeBytes(path, imageBytes(doc.model()));
+        doc.saved(path);
+        QCOMPARE(file.size(), 1);
+        QCOMPARE(file.last().at(0).toString(), QString::fromStdString(path));
+        QCOMPARE(doc.proposedName(), path);
+        QVERIFY(!doc.isModified());
+        QVERIFY(doc.canUndo()); // a save keeps the history
+        QVERIFY(!doc.changedOnDisk());
+        testsupport::writeBytes(path, imageBytes(start));
+        QVERIFY(doc.changedOnDisk());
+        doc.start(path); // loaded again
+        QVERIFY(!doc.changedOnDisk());
+        QVERIFY(!doc.canUndo());
+        QCOMPARE(file.size(), 1); // the same file
+    }
+
     void theQuestionBox_data()
     {
         QTest::addColumn<QString>("flag");

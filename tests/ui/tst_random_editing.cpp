@@ -11,6 +11,7 @@
 // number of the failing action and the actions that led to it.
 
 #include "core/config_file.h"
+#include "core/document_state.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
 #include "text/language_switch.h"
@@ -19,12 +20,15 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,14 +309,26 @@ std::string differences(const core::ConfigModel& actual, const core::ConfigModel
 
 class RandomUser {
 public:
-    RandomUser(quint64 seed, int actions)
+    // A run on the start-up values, or on the configuration in `startFile`.
+    RandomUser(quint64 seed, int actions, const QString& startFile = {})
         : random_(seed)
         , seed_(seed)
         , actions_(actions)
     {
         box_->showError = [this](const QString& title, const QString& text) {
-            fail(QStringLiteral("an error box appeared: %1: %2").arg(title, text));
+            if (expectingError_)
+                ++errorsShown_;
+            else
+                fail(QStringLiteral("an error box appeared: %1: %2").arg(title, text));
         };
+        box_->askSavePath = [this](const QString&) { return savePathAnswer_; };
+        box_->askOpenPath = [this] { return openPathAnswer_; };
+        box_->Document->askSaveChanges = [this](const QString&) {
+            ++questionsAsked_;
+            return saveChangesAnswer_;
+        };
+        if (!startFile.isEmpty())
+            box_->setStartupFile(startFile);
         box_->show();
         if (!QTest::qWaitForWindowExposed(box_.get()))
             fail(QStringLiteral("the window was not exposed"));
@@ -328,7 +344,11 @@ public:
             }
         });
         guard_.start();
+        startHistory();
     }
+
+    // Files a run may load, written by the test.
+    void setSeedFiles(const QStringList& files) { seedFiles_ = files; }
 
     // Runs every action; false after the first failure, which has been reported.
     bool run()
@@ -449,6 +469,209 @@ private:
     {
         checkRules();
         checkWindow();
+        checkDocument();
+    }
+
+    // ---- the document: the mark, the steps to undo and redo
+
+    // A fresh history: after start-up, a load or New.
+    void startHistory()
+    {
+        history_.assign(1, model());
+        position_ = 0;
+        openField_ = nullptr;
+        baseline_ = core::imageOf(model());
+    }
+
+    // What the last action made of the history: a changed model is a new step
+    // (dropping what could be redone), except that typing on in the same field
+    // extends its step, and typing that brings the field's step back to the
+    // state before it goes back one step.
+    void noteStep()
+    {
+        const void* field = typingField_;
+        typingField_ = nullptr;
+        if (core::sameDocument(model(), history_[position_])) {
+            if (!field)
+                openField_ = nullptr;
+            return;
+        }
+        if (field && field == openField_ && position_ > 0 && core::sameDocument(model(), history_[position_ - 1])) {
+            --position_;
+            openField_ = nullptr;
+            return;
+        }
+        history_.resize(position_ + 1);
+        if (field && field == openField_ && position_ > 0) {
+            history_[position_] = model();
+            return;
+        }
+        history_.push_back(model());
+        ++position_;
+        openField_ = field;
+    }
+
+    void checkDocument()
+    {
+        // The step an event made is recorded once the event has been handled.
+        QCoreApplication::processEvents();
+        const bool differs = core::imageOf(model()) != baseline_;
+        expectEqual(box_->isWindowModified(), differs, QStringLiteral("the caption's * (the image differs from the last loaded or saved)"));
+        const core::DocumentState& state = box_->Document->state();
+        expectEqual(int(state.undoCount()), int(position_), QStringLiteral("steps to undo"));
+        expectEqual(int(state.redoCount()), int(history_.size() - 1 - position_), QStringLiteral("steps to redo"));
+        expectEqual(box_->Document->actionUndo->isEnabled(), position_ > 0, QStringLiteral("Undo enabled"));
+        expectEqual(box_->Document->actionRedo->isEnabled(), position_ + 1 < history_.size(), QStringLiteral("Redo enabled"));
+    }
+
+    // The model holds `expected`'s saved variables and names; the shown source is the window's choice.
+    void compareRestored(const core::ConfigModel& expected)
+    {
+        core::ConfigModel e = expected;
+        e.currentSource = model().currentSource;
+        compareModel(e);
+        expect(core::sameDocument(model(), expected), QStringLiteral("the restored names differ"));
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        activate();
+        QTest::keyClick(box_->ListBox1, Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+
+    void undoSteps()
+    {
+        const int count = random_.below(3) == 0 ? int(position_) + 1 : 1 + random_.below(3);
+        log(QStringLiteral("Ctrl+Z %1 times").arg(count));
+        for (int i = 0; i < count && failure_.isEmpty(); ++i) {
+            key(Qt::Key_Z);
+            if (position_ > 0) {
+                --position_;
+                debugKept_ = -1; // a restored state shows its own value
+            }
+            openField_ = nullptr;
+            compareRestored(history_[position_]);
+            checkAll();
+        }
+        if (position_ == 0)
+            expect(core::imageOf(model()) == core::imageOf(history_[0]), QStringLiteral("undoing everything does not give the start's image"));
+    }
+
+    void redoSteps()
+    {
+        const int count = 1 + random_.below(3);
+        log(QStringLiteral("Ctrl+Y %1 times").arg(count));
+        for (int i = 0; i < count && failure_.isEmpty(); ++i) {
+            if (random_.below(2))
+                key(Qt::Key_Y);
+            else
+                key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            if (position_ + 1 < history_.size()) {
+                ++position_;
+                debugKept_ = -1;
+            }
+            openField_ = nullptr;
+            compareRestored(history_[position_]);
+            checkAll();
+        }
+    }
+
+    // After a save to `path`: the file holds the image, which is the unmodified state now.
+    void checkSavedTo(const QString& path)
+    {
+        const core::ConfigImage image = core::imageOf(model());
+        const std::vector<std::uint8_t> bytes = testsupport::readBytes(path.toStdString());
+        expect(bytes == std::vector<std::uint8_t>(image.begin(), image.end()), QStringLiteral("%1 does not hold the model").arg(path));
+        baseline_ = image;
+    }
+
+    QString savePlace() { return QString::fromStdString(dir_.file(QStringLiteral("saved%1.tvc").arg(random_.below(3)).toStdString())); }
+
+    void saveByKey()
+    {
+        const bool hasFile = box_->Document->state().hasFile();
+        const bool saveAs = !hasFile || random_.below(3) == 0;
+        savePathAnswer_ = savePlace();
+        log(saveAs ? QStringLiteral("Ctrl+Shift+S to %1").arg(savePathAnswer_) : QStringLiteral("Ctrl+S"));
+        const QString path = saveAs ? savePathAnswer_ : QString::fromStdString(box_->Document->state().file());
+        const core::ConfigModel before = model();
+        key(Qt::Key_S, saveAs ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        compareModel(before);
+        checkSavedTo(path);
+        checkAll();
+    }
+
+    // Save As into a folder that does not exist: an error, the mark stays,
+    // the model and the document's file are unchanged; a later save works.
+    void saveIntoAFailingPlace()
+    {
+        savePathAnswer_ = QString::fromStdString(dir_.file("missing")) + QStringLiteral("/x.tvc");
+        log(QStringLiteral("Ctrl+Shift+S to %1, which fails").arg(savePathAnswer_));
+        const core::ConfigModel before = model();
+        const std::string file = box_->Document->state().file();
+        const bool marked = box_->isWindowModified();
+        expectingError_ = true;
+        errorsShown_ = 0;
+        key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        expectingError_ = false;
+        expectEqual(errorsShown_, 1, QStringLiteral("error boxes for a failed save"));
+        compareModel(before);
+        expectEqual(box_->isWindowModified(), marked, QStringLiteral("the * after a failed save"));
+        expectEqual(utf8(box_->Document->state().file()), utf8(file), QStringLiteral("the document's file after a failed save"));
+        expect(!QFileInfo::exists(savePathAnswer_), QStringLiteral("a failed save left a file"));
+        checkAll();
+    }
+
+    // New or Load while the window may hold changes: Save, Discard or Cancel.
+    void replaceDocument()
+    {
+        const bool load = random_.below(2) == 0 && !seedFiles_.isEmpty();
+        static const DocumentKeeper::Answer answers[] = {DocumentKeeper::Answer::Save, DocumentKeeper::Answer::Discard,
+                                                         DocumentKeeper::Answer::Cancel};
+        saveChangesAnswer_ = answers[random_.below(3)];
+        savePathAnswer_ = savePlace();
+        openPathAnswer_ = load ? seedFiles_.at(random_.below(int(seedFiles_.size()))) : QString();
+        static const char* answerNames[] = {"Save", "Discard", "Cancel"};
+        log(QStringLiteral("%1, answering %2").arg(load ? QStringLiteral("Ctrl+O ") + openPathAnswer_ : QStringLiteral("Ctrl+N"),
+                                                   QLatin1String(answerNames[int(saveChangesAnswer_)])));
+        const core::ConfigModel before = model();
+        const bool modified = box_->isWindowModified();
+        const bool routingTicked = box_->CheckBox[1]->isChecked();
+        const QString savedTo = box_->Document->state().hasFile() ? QString::fromStdString(box_->Document->state().file())
+                                                                 : savePathAnswer_;
+        questionsAsked_ = 0;
+        const int debugShown = box_->ComboBoxH1->currentIndex();
+        key(load ? Qt::Key_O : Qt::Key_N);
+        expectEqual(questionsAsked_, modified ? 1 : 0, QStringLiteral("questions before the changes are lost"));
+        if (modified && saveChangesAnswer_ == DocumentKeeper::Answer::Cancel) {
+            compareModel(before);
+            checkAll();
+            return;
+        }
+        if (modified && saveChangesAnswer_ == DocumentKeeper::Answer::Save) {
+            const core::ConfigImage image = core::imageOf(before);
+            expect(testsupport::readBytes(savedTo.toStdString()) == std::vector<std::uint8_t>(image.begin(), image.end()),
+                   QStringLiteral("the changes were not saved to %1").arg(savedTo));
+        }
+        core::ConfigModel expected;
+        if (load) {
+            const core::LoadResult result = core::loadConfigFile(openPathAnswer_.toStdString(), expected);
+            expect(result.status == core::LoadStatus::Loaded, QStringLiteral("the seed file does not load"));
+        } else {
+            core::SetDefaults(expected);
+        }
+        text::renameDefaultMemories(expected, expected.languageIndex);
+        expected.currentSource = 0;
+        // Routing is shown ticked for any value but 0; only a box that changes writes its 0 or 1.
+        if (routingTicked != (expected.irRoutingEnabled != 0))
+            expected.irRoutingEnabled = expected.irRoutingEnabled != 0 ? 1 : 0;
+        if (debugShown != int(expected.debugLevel))
+            debugKept_ = debugShown;
+        compareModel(expected);
+        expect(!box_->isWindowModified(), QStringLiteral("a loaded or new configuration is marked as changed"));
+        startHistory();
+        checkAll();
     }
 
     // ---- the rules the editing keeps
@@ -637,7 +860,8 @@ private:
         expectEqual(w.ComboBox[13]->currentIndex(), int(m.afterPowerOn), QStringLiteral("ComboBox13"));
         expectEqual(w.ComboBox14->currentIndex(), m.memoryCount - 1, QStringLiteral("ComboBox14"));
         expectEqual(w.ComboBox14->currentText(), QString::number(m.memoryCount), QStringLiteral("ComboBox14's text"));
-        expectEqual(w.ComboBoxH1->currentIndex(), int(m.debugLevel), QStringLiteral("ComboBoxH1"));
+        // New and Load leave the hidden box as it was; a choice there, undo and redo show the model's value.
+        expectEqual(w.ComboBoxH1->currentIndex(), debugKept_ >= 0 ? debugKept_ : int(m.debugLevel), QStringLiteral("ComboBoxH1"));
         expectEqual(w.CheckBox[1]->isChecked(), m.irRoutingEnabled != 0, QStringLiteral("CheckBox1"));
         expectEqual(w.IRouteBox->isVisible(), m.irRoutingEnabled != 0, QStringLiteral("the IR routing table shown"));
         expectEqual(w.CheckBox[2]->isChecked(), m.buttonLightOffFlag, QStringLiteral("CheckBox2"));
@@ -687,6 +911,11 @@ private:
             {2, "language", &RandomUser::clickFlag},
             {1, "service controls", &RandomUser::toggleService},
             {1, "colour scheme", &RandomUser::switchScheme},
+            {6, "undo", &RandomUser::undoSteps},
+            {4, "redo", &RandomUser::redoSteps},
+            {1, "save", &RandomUser::saveByKey},
+            {1, "save fails", &RandomUser::saveIntoAFailingPlace},
+            {1, "new or load", &RandomUser::replaceDocument},
         };
         int total = 0;
         for (const Kind& k : kinds)
@@ -712,6 +941,7 @@ private:
         if (!failure_.isEmpty())
             return;
         compareModel(expected);
+        noteStep();
         checkAll();
     }
 
@@ -1036,7 +1266,10 @@ private:
         const QString what = mode == 0   ? QStringLiteral("replace by \"%1\"").arg(typed)
                              : mode == 1 ? QStringLiteral("append \"%1\"").arg(typed)
                                          : QStringLiteral("erase %1").arg(erase);
+        typingField_ = field;
+        openField_ = nullptr; // the click into the field ends any typing before it
         perform(QStringLiteral("type into Edit%1: %2").arg(o).arg(what), [&](core::ConfigModel& e) {
+            QTest::mouseClick(field, Qt::LeftButton); // the keys go where the focus is, as a user's do
             const QString before = field->text();
             QString shown;
             if (mode == 0) {
@@ -1092,6 +1325,8 @@ private:
                 [&](core::ConfigModel& e) {
                     setting.store(e, p);
                     uitest::choose(setting.box, p);
+                    if (setting.box == w.ComboBoxH1)
+                        debugKept_ = -1;
                 });
     }
 
@@ -1331,6 +1566,7 @@ private:
         box_->savedata(path);
         if (!failure_.isEmpty())
             return;
+        checkSavedTo(path);
         const core::ConfigModel saved = testsupport::namesAsSaved(before);
 
         core::ConfigModel read;
@@ -1347,6 +1583,7 @@ private:
         loaded.currentSource = 0;
         compareModel(loaded);
         expectEqual(utf8(model().currentFileName), path, QStringLiteral("currentFileName after loading"));
+        startHistory();
         checkAll();
     }
 
@@ -1363,6 +1600,20 @@ private:
     bool serviceShown_ = false; // ComboBoxH1 and CheckBox1, revealed by Image41
     bool dark_ = true;          // the window opens in the dark scheme
     std::map<QString, int> tally_;
+    // The document as the user's actions should have made it.
+    std::vector<core::ConfigModel> history_;
+    std::size_t position_ = 0;
+    const void* openField_ = nullptr;   // the field whose typing is the open step
+    const void* typingField_ = nullptr; // the field the current action types into
+    core::ConfigImage baseline_{};
+    QStringList seedFiles_;
+    QString savePathAnswer_;
+    QString openPathAnswer_;
+    DocumentKeeper::Answer saveChangesAnswer_ = DocumentKeeper::Answer::Cancel;
+    int questionsAsked_ = 0;
+    bool expectingError_ = false;
+    int errorsShown_ = 0;
+    int debugKept_ = -1; // what ComboBoxH1 shows while it does not show debugLevel
     int sliderMoves_ = 0;
     int namesEntered_ = 0;
 };
@@ -1401,6 +1652,39 @@ private slots:
         RandomUser user(seed, static_cast<int>(actions));
         if (!user.run())
             QFAIL("random editing found a fault; the seed, the action and the actions before it are printed above");
+    }
+
+    // Shorter runs that start from loaded files and load them again on the way.
+    void randomEditingFromLoadedFiles()
+    {
+        quint64 seed = defaultSeed + 1;
+        QVERIFY2(environmentNumber("TRAVIN_RANDOM_SEED", seed), "TRAVIN_RANDOM_SEED is not a number");
+        testsupport::TempDir dir;
+        QStringList seeds;
+        for (int i = 0; i < 3; ++i) {
+            core::ConfigModel m;
+            core::SetDefaults(m);
+            m.languageIndex = static_cast<std::uint8_t>(i == 1 ? text::English : i == 2 ? text::Spanish : text::German);
+            m.sourceCount = static_cast<std::uint8_t>(4 + 3 * i);
+            m.irRoutingEnabled = static_cast<std::uint8_t>(i == 0 ? 7 : i);
+            m.fourOutletFlag = i != 1;
+            m.outletCount = m.fourOutletFlag ? 4 : 1;
+            m.memoryCount = static_cast<std::uint8_t>(1 + 2 * i);
+            m.memoryName[1] = i == 2 ? "" : "Speicher B";
+            for (int k = 0; k < core::inputCount; ++k)
+                m.zoneInput[core::ZoneB][1][k] = k == i; // a zone takes one input
+            m.inputLevel[2][i] = 3 + i;
+            const std::string path = dir.file("seed" + std::to_string(i) + ".tvc");
+            const core::ConfigImage image = core::imageOf(m);
+            testsupport::writeBytes(path, std::vector<std::uint8_t>(image.begin(), image.end()));
+            seeds << QString::fromStdString(path);
+        }
+        for (int run = 0; run < seeds.size(); ++run) {
+            RandomUser user(seed + quint64(run), defaultActions / 10, seeds.at(run));
+            user.setSeedFiles(seeds);
+            if (!user.run())
+                QFAIL("random editing from a loaded file found a fault; see above");
+        }
     }
 };
 

@@ -8,6 +8,7 @@
 #include "text/tool_texts.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/file_messages.h"
+#include "ui/main/config_document.h"
 #include "ui/main/travinbox.h"
 
 #include <QAction>
@@ -54,7 +55,8 @@ TConfigTools::TConfigTools(TTravinBox* window)
 
     TPrintBox* print = window->PrintBox;
     print->compareWithFile = [this] { CompareWithFile(); };
-    print->documentName = [window] { return window->model().currentFileName; };
+    TDocument* document = window->document();
+    print->documentName = [document] { return document->proposedName(); };
 
     // The source list's commands. Their keys are taken while the list has the
     // focus (the list would otherwise copy the name as text); the menu shows them.
@@ -106,12 +108,13 @@ void TConfigTools::CompareWithFile()
     // The page compares what the editor holds when it is built, so a click
     // into it after an edit shows the differences as they are then.
     TTravinBox* window = window_;
+    const TDocument* document = window_->document();
     const std::string otherName = path.toStdString();
-    window_->PrintBox->showPage([window, other, otherName] {
+    window_->PrintBox->showPage([window, document, other, otherName] {
         const int language = window->shownLanguage();
-        const std::string thisName = window->model().currentFileName + " ("
+        const std::string thisName = document->proposedName() + " ("
                                      + std::string(text::toolText(text::tool_ThisConfiguration, language)) + ")";
-        return report::differencesPage(report::compareConfigurations(window->model(), *other, language), thisName,
+        return report::differencesPage(report::compareConfigurations(document->model(), *other, language), thisName,
                                        otherName, language);
     });
     if (!window_->PrintBox->isVisible())
@@ -122,7 +125,7 @@ void TConfigTools::CopySetup()
 {
     const int s = selectedSource();
     if (s >= 0)
-        copied_ = core::copySourceSetup(window_->model(), s);
+        copied_ = core::copySourceSetup(window_->document()->model(), s);
 }
 
 void TConfigTools::PasteSetup()
@@ -130,7 +133,7 @@ void TConfigTools::PasteSetup()
     const int s = selectedSource();
     if (s < 0 || !copied_)
         return;
-    core::pasteSourceSetup(window_->model(), s, *copied_);
+    core::pasteSourceSetup(window_->document()->model(), s, *copied_);
     window_->ListBox1Click(); // show the pasted setup
 }
 
@@ -138,7 +141,7 @@ void TConfigTools::PasteToAllSources()
 {
     if (!copied_)
         return;
-    core::pasteSourceSetupToAll(window_->model(), *copied_);
+    core::pasteSourceSetupToAll(window_->document()->model(), *copied_);
     window_->ListBox1Click();
 }
 

@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,9 +56,10 @@ QList<QKeySequence> keys(QKeySequence::StandardKey standard, const QList<QKeySeq
 DocumentKeeper::DocumentKeeper(TTravinBox* window)
     : QObject(window)
     , window_(window)
+    , doc_(window->document())
 {
     setObjectName(QStringLiteral("DocumentKeeper"));
-    doc_.reset(window_->model(), {});
+    doc_->start();
 
     askSaveChanges = [this](const QString& question) {
         const int L = window_->shownLanguage();
@@ -74,6 +76,23 @@ DocumentKeeper::DocumentKeeper(TTravinBox* window)
         if (box.clickedButton() == discard)
             return Answer::Discard;
         return Answer::Cancel;
+    };
+
+    askOverwriteChanged = [this](const QString& question) {
+        const int L = window_->shownLanguage();
+        auto t = [L](text::DocumentTextId id) { return qs(text::documentText(id, L)); };
+        QMessageBox box(QMessageBox::Warning, qs(text::txtProgramTitle), question, QMessageBox::NoButton, window_);
+        QPushButton* overwrite = box.addButton(t(text::docOverwrite), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(t(text::docSaveAs), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(t(text::docCancel), QMessageBox::RejectRole);
+        box.setDefaultButton(saveAs);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == overwrite)
+            return Overwrite::Overwrite;
+        if (box.clickedButton() == saveAs)
+            return Overwrite::SaveAs;
+        return Overwrite::Cancel;
     };
 
     window_->askOpenPath = [this] {
@@ -96,6 +115,11 @@ DocumentKeeper::DocumentKeeper(TTravinBox* window)
     };
 
     createActions();
+    connect(doc_, &TDocument::modifiedChanged, this, &DocumentKeeper::refreshMark);
+    connect(doc_, &TDocument::fileChanged, this, &DocumentKeeper::updateCaption);
+    connect(doc_, &TDocument::historyChanged, this, &DocumentKeeper::showHistory);
+    connect(doc_, &TDocument::restored, this, [this](TDocument::Restore, int source) { showRestored(source); });
+    showHistory(doc_->canUndo(), doc_->canRedo());
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
     qApp->installEventFilter(this);
@@ -141,31 +165,30 @@ void DocumentKeeper::createActions()
 void DocumentKeeper::started()
 {
     lastKey_ = nullptr;
-    doc_.reset(window_->model(), {});
+    doc_->start();
     updateCaption();
 }
 
 void DocumentKeeper::loaded(const std::string& path)
 {
     lastKey_ = nullptr;
-    doc_.reset(window_->model(), path);
+    doc_->start(path);
     updateCaption();
 }
 
 void DocumentKeeper::saved(const std::string& path)
 {
-    window_->model().currentFileName = path;
-    doc_.saved(window_->model(), path);
+    doc_->saved(path);
     updateCaption();
 }
 
-bool DocumentKeeper::isModified() const { return doc_.isModified(window_->model()); }
+bool DocumentKeeper::isModified() const { return doc_->isModified(); }
 
 void DocumentKeeper::updateCaption()
 {
     QString caption = qs(text::txtProgramTitle);
-    if (doc_.hasFile())
-        caption += QStringLiteral(" - ") + QString::fromStdString(doc_.file());
+    if (doc_->hasFile())
+        caption += QStringLiteral(" - ") + QString::fromStdString(doc_->file());
     window_->setWindowTitle(caption + QStringLiteral("[*]"));
     refreshMark();
 }
@@ -174,7 +197,7 @@ void DocumentKeeper::refreshMark() { window_->setWindowModified(isModified()); }
 
 QString DocumentKeeper::documentName() const
 {
-    const QString name = QFileInfo(QString::fromStdString(window_->model().currentFileName)).fileName();
+    const QString name = QFileInfo(QString::fromStdString(doc_->proposedName())).fileName();
     return name.isEmpty() ? QStringLiteral("Travin.tvc") : name;
 }
 
@@ -197,11 +220,24 @@ bool DocumentKeeper::maybeSave()
 bool DocumentKeeper::save(bool askPath)
 {
     recordStep();
-    if (!askPath && doc_.hasFile())
-        return window_->saveFile(doc_.file()); // the file's own bytes, whatever its name's encoding
+    if (!askPath && doc_->hasFile()) {
+        // Another program may have rewritten the file, or its name may lead to another file now.
+        if (doc_->changedOnDisk()) {
+            const QString name = QString::fromStdString(doc_->file());
+            switch (askOverwriteChanged(qs(text::fileChangedQuestion(name.toStdString(), window_->shownLanguage())))) {
+            case Overwrite::Overwrite:
+                break;
+            case Overwrite::SaveAs:
+                return save(true);
+            case Overwrite::Cancel:
+                return false;
+            }
+        }
+        return window_->saveFile(doc_->file()); // the file's own bytes, whatever its name's encoding
+    }
     QString path;
     if (window_->askSavePath)
-        path = window_->askSavePath(QString::fromStdString(window_->model().currentFileName));
+        path = window_->askSavePath(QString::fromStdString(doc_->proposedName()));
     return !path.isEmpty() && window_->savedata(path);
 }
 
@@ -220,44 +256,42 @@ void DocumentKeeper::newDocument()
 bool DocumentKeeper::undo()
 {
     recordStep();
-    const core::ConfigModel before = window_->model();
-    if (!doc_.undo(window_->model()))
-        return false;
-    showUndone(before);
-    return true;
+    lastKey_ = nullptr;
+    const bool undone = doc_->undo();
+    refreshMark();
+    return undone;
 }
 
 bool DocumentKeeper::redo()
 {
     recordStep();
-    const core::ConfigModel before = window_->model();
-    if (!doc_.redo(window_->model()))
-        return false;
-    showUndone(before);
-    return true;
+    lastKey_ = nullptr;
+    const bool redone = doc_->redo();
+    refreshMark();
+    return redone;
 }
 
-// Shows the restored model, with the source the step changed as the shown one.
-void DocumentKeeper::showUndone(const core::ConfigModel& before)
+// Shows the restored model, with the source the step changed as the shown
+// one. The document takes back whatever showing it writes.
+void DocumentKeeper::showRestored(int source)
 {
-    core::ConfigModel& model = window_->model();
-    int source = core::changedSource(before, model);
-    if (source < 0)
-        source = model.currentSource;
-    if (source < 0 || source >= model.sourceCount || source >= core::sourceSlots)
-        source = 0;
     window_->showWholeModel(source);
-    lastKey_ = nullptr;
-    doc_.seal();
-    // Showing the model writes nothing; should a control's handler still
-    // adjust a value, that is part of this undo, not a new step.
-    doc_.record(model);
-    refreshMark();
+    // The hidden diagnostic box is not part of the refresh after a load, but
+    // after undo it shows the value that was put back.
+    QComboBox* debugBox = window_->ComboBoxH1;
+    const int debugLevel = window_->model().debugLevel;
+    debugBox->setCurrentIndex(debugLevel < debugBox->count() ? debugLevel : -1);
+}
+
+void DocumentKeeper::showHistory(bool canUndo, bool canRedo)
+{
+    actionUndo->setEnabled(canUndo);
+    actionRedo->setEnabled(canRedo);
 }
 
 void DocumentKeeper::recordStep()
 {
-    doc_.record(window_->model(), lastKey_);
+    doc_->record(lastKey_);
     refreshMark();
 }
 
@@ -266,13 +300,13 @@ DocumentKeeper::Step::Step(DocumentKeeper* keeper)
 {
     keeper_->recordStep();
     keeper_->lastKey_ = nullptr;
-    keeper_->doc_.seal();
-    keeper_->doc_.beginGroup();
+    keeper_->doc_->seal();
+    keeper_->doc_->beginGroup();
 }
 
 DocumentKeeper::Step::~Step()
 {
-    keeper_->doc_.endGroup();
+    keeper_->doc_->endGroup();
     keeper_->recordStep();
 }
 
@@ -293,7 +327,7 @@ void DocumentKeeper::userEvent(const QObject* target, bool typing)
     recordStep();
     const void* key = typing ? static_cast<const void*>(target) : nullptr;
     if (key != lastKey_)
-        doc_.seal();
+        doc_->seal();
     lastKey_ = key;
     // And once this event has been handled, what it changed.
     if (!recordQueued_) {
@@ -357,16 +391,45 @@ bool DocumentKeeper::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (!doc_.inGroup() && watched->isWidgetType() && belongsToWindow(watched)) {
-            const bool typing = (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
-                                 || event->type() == QEvent::ShortcutOverride)
-                && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched));
-            userEvent(watched, typing);
+        if (event->type() == QEvent::ShortcutOverride && fieldTakesKey(watched, static_cast<QKeyEvent*>(event))) {
+            // The field has nothing of its own to undo or redo: the key is the window's.
+            event->ignore();
+            return true;
+        }
+        if (!doc_->inGroup() && watched->isWidgetType() && belongsToWindow(watched)) {
+            // A key the focused field does not take (Ctrl on its own) goes on to
+            // the field's parents: it is still typing in that field.
+            const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+                || event->type() == QEvent::ShortcutOverride;
+            auto isField = [](const QObject* o) { return qobject_cast<const QLineEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o); };
+            const QObject* target = watched;
+            if (key && !isField(watched)) {
+                QWidget* focus = static_cast<QWidget*>(watched)->window()->focusWidget();
+                if (focus && isField(focus) && static_cast<QWidget*>(watched)->isAncestorOf(focus))
+                    target = focus;
+            }
+            userEvent(target, key && isField(target));
         }
         break;
     default:
         break;
     }
+    return false;
+}
+
+// Undo or redo keys in a text field (or an editable list box) of the window
+// that has nothing of its own to undo or redo: the window's action takes them.
+bool DocumentKeeper::fieldTakesKey(QObject* watched, const QKeyEvent* key) const
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->isEditable())
+        field = combo->lineEdit(); // the count boxes are typed into
+    if (!field || field->isReadOnly() || !belongsToWindow(field))
+        return false;
+    if (key->matches(QKeySequence::Undo) || actionUndo->shortcuts().contains(QKeySequence(key->keyCombination())))
+        return !field->isUndoAvailable();
+    if (key->matches(QKeySequence::Redo) || actionRedo->shortcuts().contains(QKeySequence(key->keyCombination())))
+        return !field->isRedoAvailable();
     return false;
 }
 
@@ -409,7 +472,7 @@ QFileDialog* DocumentKeeper::openDialog(text::DocumentTextId title)
     // "*.*" would hide files without a dot, also ones this program saved without an extension.
     openDialog_->setNameFilters({qs(text::documentText(text::docConfigurationFiles, L)),
                                  qs(text::documentText(text::docAllFiles, L))});
-    openDialog_->setDirectory(folderOf(window_->model().currentFileName));
+    openDialog_->setDirectory(folderOf(doc_->proposedName()));
     return openDialog_;
 }
 
@@ -426,6 +489,6 @@ QFileDialog* DocumentKeeper::saveDialog()
     const int L = window_->shownLanguage();
     saveDialog_->setWindowTitle(qs(text::documentText(text::docSaveTitle, L)));
     saveDialog_->setNameFilters({qs(text::documentText(text::docConfigurationFiles, L))});
-    saveDialog_->setDirectory(folderOf(window_->model().currentFileName));
+    saveDialog_->setDirectory(folderOf(doc_->proposedName()));
     return saveDialog_;
 }

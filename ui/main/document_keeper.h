@@ -3,8 +3,8 @@
 // the question before changes would be lost (close, Quit, Load, New, a dropped
 // file, the desktop session ending), Save and Save As, undo and redo, New, the
 // window's keyboard shortcuts, dropping a file on the window, and the file
-// dialogs. The document itself (baseline, file, history) is core::DocumentState;
-// this class only decides when a step begins and ends.
+// dialogs. The document itself (model, baseline, file, history) is TDocument;
+// this class decides when a step begins and ends and shows what undo restores.
 //
 // How a change becomes an undoable step: the keeper watches every user input
 // event (mouse press, double-click, key press, wheel) that reaches a widget of
@@ -14,9 +14,14 @@
 // into the model is one step. A command that runs a modal session of many
 // events that is one action to the user (like the value slider) holds
 // `oneStep()` for the length of the session.
+//
+// Ctrl+Z in a text field first undoes the typing there (the field's own undo,
+// which the history follows), then, once the field has nothing left to undo,
+// the document's last step; Ctrl+Y likewise.
 
 #include "core/document_state.h"
 #include "text/document_texts.h"
+#include "ui/main/config_document.h"
 
 #include <QObject>
 #include <QString>
@@ -25,6 +30,7 @@
 #include <optional>
 
 class QAction;
+class QKeyEvent;
 class QFileDialog;
 class QSessionManager;
 class TTravinBox;
@@ -39,13 +45,19 @@ public:
     // Discard and Cancel in the window's language. Tests replace it.
     std::function<Answer(const QString& question)> askSaveChanges;
 
+    enum class Overwrite { Overwrite, SaveAs, Cancel };
+    // Asks whether to overwrite the document's file that was changed on disk
+    // since it was loaded or saved; defaults to a message box with Overwrite,
+    // Save As and Cancel in the window's language. Tests replace it.
+    std::function<Overwrite(const QString& question)> askOverwriteChanged;
+
     // Called by the window.
     void started();                     // start-up values shown: fresh document, no file
     void loaded(const std::string& path);   // a file was loaded and shown
     void saved(const std::string& path);  // the model was written to `path`
 
     bool isModified() const;
-    const core::DocumentState& state() const { return doc_; }
+    const core::DocumentState& state() const { return doc_->history(); }
 
     // When there are changes, asks whether to save them. True when the caller
     // may go on (nothing to lose, saved, or discarded); false when the user
@@ -99,12 +111,14 @@ private:
     void updateCaption();
     void userEvent(const QObject* target, bool typing);
     bool belongsToWindow(const QObject* object) const;
-    void showUndone(const core::ConfigModel& before);
+    void showRestored(int source);
+    void showHistory(bool canUndo, bool canRedo);
+    bool fieldTakesKey(QObject* watched, const QKeyEvent* key) const;
     QString documentName() const;
     void commitData(QSessionManager& manager);
 
     TTravinBox* window_;
-    core::DocumentState doc_;
+    TDocument* doc_;
     const void* lastKey_ = nullptr;
     bool recordQueued_ = false;
     std::optional<core::ConfigImage> closeAgreed_;

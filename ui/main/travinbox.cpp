@@ -14,6 +14,7 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
+#include "ui/main/config_document.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
@@ -67,6 +68,8 @@ void selectPosition(QComboBox* box, int p)
 
 TTravinBox::TTravinBox(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , document_(new TDocument(this))
+    , model_(document_->model())
 {
     setObjectName(QStringLiteral("TravinBox"));
     setFixedSize(840, 560);
@@ -87,10 +90,10 @@ TTravinBox::TTravinBox(QWidget* parent)
 
     // The other windows, in their order of creation.
     AboutBox = new TAboutBox(this);
-    SliderBox = new TSliderBox(model_, this);
+    SliderBox = new TSliderBox(document_->model(), this);
     EditBox = new TEditBox(this);
     PrintBox = new TPrintBox(this);
-    IRouteBox = new TIRouteBox(model_, this, TIRouteBox::Rows::WhenUsed);
+    IRouteBox = new TIRouteBox(document_->model(), this, TIRouteBox::Rows::WhenUsed);
     PrintBox->pageSource = [this] {
         // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
         core::ConfigModel shown = model_;
@@ -511,7 +514,9 @@ void TTravinBox::ChangeLanguage()
     refill(ComboBox[13], list(text::lstSwitchState));
     refill(ComboBox14, list(text::lstNumbers, 1, 5));
 
-    text::renameDefaultMemories(model_, L);
+    // A restored state is shown as it was recorded, default names included.
+    if (!document_->isRestoring())
+        text::renameDefaultMemories(model_, L);
     fillMemoryList();
     access_->applyLanguage(L);
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 class DocumentKeeper;
+class TDocument;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -50,6 +51,8 @@ public:
     explicit TTravinBox(QWidget* parent = nullptr);
     ~TTravinBox() override;
 
+    // The configuration being edited: its model, undo history, saved state and file.
+    TDocument* document() const { return document_; }
     core::ConfigModel& model() { return model_; }
     const core::ConfigModel& model() const { return model_; }
 
@@ -211,7 +214,8 @@ private:
     void placeNextToWindow(QWidget* window);
 
 
-    core::ConfigModel model_;
+    TDocument* const document_;  // owns the configuration
+    core::ConfigModel& model_;  // the document's model, as the handlers write it
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
     std::optional<std::string> startupFile_;
