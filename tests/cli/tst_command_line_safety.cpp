@@ -448,14 +448,17 @@ private slots:
         QSKIP("reads /proc");
 #else
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(TRAVIN_CONFIG_EXE), QStringList{});
+        process.start(QStringLiteral(TRAVIN_CONFIG_EXE), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
         QVERIFY(process.waitForStarted());
         const QString exe = QStringLiteral("/proc/%1/exe").arg(process.processId());
         QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(QFileInfo(exe).symLinkTarget()).fileName(), editorName(), 10000);
         QVERIFY(!process.waitForFinished(300)); // the window is open
+        // ... with the command's own arguments, its name first (the window's
+        // class and the desktop's StartupWMClass come from it).
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QByteArray expected = QByteArray(TRAVIN_CONFIG_EXE) + '\0' + "-platform" + '\0' + "offscreen" + '\0';
+        QCOMPARE(commandLine.readAll(), expected);
         QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
