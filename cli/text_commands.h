@@ -3,7 +3,7 @@
 // --import, --schema, --get and --set, and the JSON output of --diff.
 // Standard library only: no window toolkit.
 
-#include "ui/main/command_line.h"
+#include "cli/command_line.h"
 
 #include <cstddef>
 #include <iosfwd>

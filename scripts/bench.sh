@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Measures the editor against an empty Qt window of its size, offscreen:
+# Measures the editor against an empty Qt window of its size, offscreen, and a
+# command-line call against the smallest C++ program:
 #   1. PAIRS pairs (default 15), run in turn: the empty window shown and
 #      closed, then `travin-config --report FILE` as a whole process; the
 #      median of the pairs' ratios of wall time and of peak memory.
-#   2. The editor's actions in process (Google Benchmark).
-#   3. Memory over CYCLES cycles (default 10000) of load, every source, a
+#   2. CALLS rounds (default 200), each a call of the smallest C++ program
+#      (bench/minimal_program), `travin-config --version` and
+#      `travin-config --check FILE`, side by side; the medians of the calls and
+#      of the rounds' ratios to the smallest program (goal: 2x at most). Then
+#      `cat` and `travin-config --check` of 2,000 files, 15 rounds (goal: 3x).
+#   3. The editor's actions in process (Google Benchmark).
+#   4. Memory over CYCLES cycles (default 10000) of load, every source, a
 #      language switch and the report page; exits 1 when it grows.
-# Usage: scripts/bench.sh [PAIRS] [CYCLES]
+# Exits 1 when a goal is missed.
+# Usage: scripts/bench.sh [PAIRS] [CYCLES] [CALLS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 pairs=${1:-15}
 cycles=${2:-10000}
+calls=${3:-200}
+status=0
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" --target travin-config travin_bench empty_window >/dev/null
+"$root/scripts/build.sh" --target travin-config travin-config-editor travin_bench empty_window minimal_program call_cost \
+    >/dev/null
 source "$root/scripts/build_dir.sh"
 
 export QT_QPA_PLATFORM=offscreen
@@ -27,6 +37,8 @@ trap 'rm -rf "$work"' EXIT
 editor="$build_dir/travin-config"
 empty="$build_dir/bench/empty_window"
 bench="$build_dir/bench/travin_bench"
+minimal="$build_dir/bench/minimal_program"
+cost="$build_dir/bench/call_cost"
 "$editor" --lang en --write-defaults "$work/config.tvc"
 
 # Runs a command once; prints its wall time in ms and its peak memory in KiB.
@@ -58,6 +70,20 @@ memory=$(ratio 4 2)
 printf '  ratio: wall time %.2fx, peak memory %.2fx (goal 1.5x)\n' "$wall" "$memory"
 
 echo
+echo "call cost, $calls rounds side by side, medians of the calls and of the ratios:"
+"$cost" --at-most 2 "$calls" "$minimal" -- "$editor" --version -- "$editor" --check "$work/config.tvc" || status=1
+mkdir "$work/sites"
+for ((i = 1000; i < 3000; ++i)); do cp "$work/config.tvc" "$work/sites/site$i.tvc"; done
+sites=("$work"/sites/*.tvc)
+echo "2,000 files, 15 rounds side by side:"
+if "$editor" --check "${sites[0]}" "${sites[1]}" 2>/dev/null; then
+    "$cost" --at-most 3 15 /bin/cat "${sites[@]}" -- "$editor" --check "${sites[@]}" || status=1
+else
+    echo "  (this build's --check takes one file)"
+fi
+
+echo
 "$bench" --benchmark_min_time=0.5
 echo
-"$bench" --cycles "$cycles"
+"$bench" --cycles "$cycles" || status=1
+exit "$status"

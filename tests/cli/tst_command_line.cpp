@@ -6,7 +6,7 @@
 #include "support/factory_selections.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
-#include "ui/main/command_line.h"
+#include "cli/command_line.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>

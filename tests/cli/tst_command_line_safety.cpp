@@ -7,7 +7,8 @@
 #include "text/language_table.h"
 #include "support/sample_images.h"
 #include "support/temp_dir.h"
-#include "ui/main/qt_options.h"
+#include "cli/editor_launch.h"
+#include "cli/qt_options.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <system_error>
 
 #if defined(Q_OS_UNIX)
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -46,6 +48,8 @@ Run shell(const QString& script, const QStringList& args = {}, const QProcessEnv
     result.err = process.readAllStandardError();
     return result;
 }
+
+QString editorName() { return QString::fromStdString(cli::editorPlaces().back()); }
 
 // An English configuration with ten sources, the tenth named "Zehn".
 QByteArray englishTenSources()
@@ -376,6 +380,159 @@ private slots:
         QCOMPARE(back.readAll(), QByteArray(1024, 'r'));
         QCOMPARE(QFileInfo(file).ownerId(), owner);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"in.tvc", "root.tvc"}));
+    }
+
+    // The command a user types loads no window toolkit for the modes that need
+    // no window; the editor's modes are handed to the editor program, which
+    // does. The loader lists every library it loads (LD_DEBUG=libs).
+    void onlyTheEditorLoadsQt_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("qtLoaded");
+        QTest::newRow("--version") << "--version" << 0 << false;
+        QTest::newRow("--help") << "--help" << 0 << false;
+        QTest::newRow("--check") << "--check \"$1\"" << 0 << false;
+        QTest::newRow("--check of a damaged file") << "--lang en --check \"$2\"" << 1 << false;
+        QTest::newRow("--write-defaults") << "--write-defaults \"$3\"" << 0 << false;
+        QTest::newRow("--diff") << "--diff \"$1\" \"$1\"" << 0 << false;
+        QTest::newRow("wrong usage") << "--frobnicate" << 2 << false;
+        QTest::newRow("Qt options before --check") << "-platform offscreen -reverse --check \"$1\"" << 0 << false;
+        QTest::newRow("--report") << "--report \"$1\"" << 0 << true;
+        QTest::newRow("--pdf") << "--pdf \"$4\" \"$1\"" << 0 << true;
+    }
+
+    void onlyTheEditorLoadsQt()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(bool, qtLoaded);
+#if !defined(Q_OS_LINUX)
+        QSKIP("LD_DEBUG is the GNU loader's");
+#endif
+        QTemporaryDir dir;
+        const QString site = dir.filePath("site.tvc");
+        const QString damaged = dir.filePath("damaged.tvc");
+        writeFile(site, englishTenSources());
+        writeFile(damaged, QByteArray(1024, 'x'));
+        const Run r = shell("LD_DEBUG=libs exec \"$0\" " + arguments,
+                            {site, damaged, dir.filePath("new.tvc"), dir.filePath("site.pdf")});
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains("libc.so.6"), "the loader listed no library: LD_DEBUG had no effect");
+        QCOMPARE(r.err.contains("libQt6Core"), qtLoaded);
+    }
+
+    // Qt's options before the program's own reach the editor: an unknown
+    // platform is Qt's to refuse (the window-free modes would take
+    // "-platform" for an unknown option of theirs).
+    void qtOptionsReachTheEditor()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        const Run unknown = shell("exec \"$0\" -platform nosuchplatform", {}, env);
+        QCOMPARE(unknown.exitCode, 1);
+        QVERIFY2(unknown.err.startsWith("travin-config: no display could be opened"), unknown.err.constData());
+
+        const Run notQts = shell("exec \"$0\" -nosuchoption", {}, env);
+        QCOMPARE(notQts.exitCode, 2);
+        QVERIFY2(notQts.err.startsWith("travin-config: unknown option '-nosuchoption'"), notQts.err.constData());
+    }
+
+    // The editor replaces the command's process (exec): the process a desktop
+    // or a script started is the editor's, and a signal ends it as it would
+    // end the command.
+    void theEditorTakesTheCommandsProcess()
+    {
+#if !defined(Q_OS_LINUX)
+        QSKIP("reads /proc");
+#else
+        QProcess process;
+        process.start(QStringLiteral(TRAVIN_CONFIG_EXE), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+        QVERIFY(process.waitForStarted());
+        const QString exe = QStringLiteral("/proc/%1/exe").arg(process.processId());
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(QFileInfo(exe).symLinkTarget()).fileName(), editorName(), 10000);
+        QVERIFY(!process.waitForFinished(300)); // the window is open
+        // ... with the command's own arguments, its name first (the window's
+        // class and the desktop's StartupWMClass come from it).
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QByteArray expected = QByteArray(TRAVIN_CONFIG_EXE) + '\0' + "-platform" + '\0' + "offscreen" + '\0';
+        QCOMPARE(commandLine.readAll(), expected);
+        QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+#endif
+    }
+
+    // Where the command looks for the editor: where an installation puts it
+    // (relative to the command's folder), else in its own folder (the build
+    // tree); only an executable file counts.
+    void findsTheEditor_data()
+    {
+        QTest::addColumn<QList<int>>("present");      // editorPlaces() indexes made executable
+        QTest::addColumn<QList<int>>("notExecutable"); // indexes made as plain files
+        QTest::addColumn<int>("found");               // the index expected, -1 none
+        QTest::newRow("installed") << QList<int>{0} << QList<int>{} << 0;
+        QTest::newRow("build tree") << QList<int>{1} << QList<int>{} << 1;
+        QTest::newRow("both: the installed one") << QList<int>{0, 1} << QList<int>{} << 0;
+        QTest::newRow("installed one not executable") << QList<int>{1} << QList<int>{0} << 1;
+        QTest::newRow("none executable") << QList<int>{} << QList<int>{0, 1} << -1;
+        QTest::newRow("none") << QList<int>{} << QList<int>{} << -1;
+    }
+
+    void findsTheEditor()
+    {
+        QFETCH(QList<int>, present);
+        QFETCH(QList<int>, notExecutable);
+        QFETCH(int, found);
+        const std::vector<std::string> places = cli::editorPlaces();
+        QCOMPARE(places.size(), std::size_t(2));
+        QTemporaryDir dir;
+        const QString bin = dir.filePath("prefix/bin");
+        QVERIFY(QDir().mkpath(bin));
+        auto placed = [&](int index) { return QDir::cleanPath(bin + '/' + QString::fromStdString(places[index])); };
+        for (const int index : present + notExecutable) {
+            QVERIFY(QDir().mkpath(QFileInfo(placed(index)).path()));
+            writeFile(placed(index), "#!/bin/sh\n");
+            QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+            if (present.contains(index))
+                permissions |= QFile::ExeOwner;
+            QVERIFY(QFile::setPermissions(placed(index), permissions));
+        }
+        const std::string editor = cli::findEditor((bin + "/travin-config").toStdString());
+        if (found < 0)
+            QCOMPARE(QString::fromStdString(editor), QString());
+        else
+            QCOMPARE(QDir::cleanPath(QString::fromStdString(editor)), placed(found));
+    }
+
+    // A link to the command (say in ~/bin) finds the editor beside the
+    // command itself; a copy of the command alone keeps its window-free
+    // modes, and for the others says what is missing.
+    void theCommandElsewhere()
+    {
+        QTemporaryDir dir;
+        const QString site = dir.filePath("site.tvc");
+        writeFile(site, englishTenSources());
+        QVERIFY(QDir().mkpath(dir.filePath("links")));
+        QVERIFY(QFile::link(QStringLiteral(TRAVIN_CONFIG_EXE), dir.filePath("links/travin-config")));
+        const Run linked = shell("exec \"$1\" --report \"$2\"", {dir.filePath("links/travin-config"), site});
+        QCOMPARE(linked.exitCode, 0);
+        QVERIFY2(linked.out.startsWith("<html>"), linked.out.left(200).constData());
+
+        QVERIFY(QDir().mkpath(dir.filePath("alone")));
+        const QString alone = dir.filePath("alone/travin-config");
+        QVERIFY(QFile::copy(QStringLiteral(TRAVIN_CONFIG_EXE), alone));
+        const Run checked = shell("exec \"$1\" --check \"$2\"", {alone, site});
+        QCOMPARE(checked.exitCode, 0);
+        QCOMPARE(checked.err, QByteArray());
+        const Run report = shell("exec \"$1\" --report \"$2\"", {alone, site});
+        QCOMPARE(report.exitCode, 1);
+        QVERIFY(report.out.isEmpty());
+        QVERIFY2(report.err.startsWith("travin-config: the editor program is missing: looked for " + QFile::encodeName(dir.filePath("alone/"))),
+                 report.err.constData());
+        QVERIFY2(report.err.endsWith("/" + QFile::encodeName(editorName()) + "\n"), report.err.constData());
     }
 };
 

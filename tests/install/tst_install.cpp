@@ -108,6 +108,7 @@ QStringList expectedFiles()
 {
     QStringList files = {
         QStringLiteral("bin/travin-config"),
+        QStringLiteral(EDITOR_INSTALLED),
         QStringLiteral("share/applications/%1.desktop").arg(appId),
         QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId),
         QStringLiteral("share/mime/packages/%1.xml").arg(appId),
@@ -211,6 +212,7 @@ void TestInstall::installsEveryFile()
         QVERIFY2(info.isFile() && info.size() > 0, qPrintable(file + QStringLiteral(" is not installed")));
     }
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/travin-config"))).isExecutable());
+    QVERIFY(QFileInfo(installed(QStringLiteral(EDITOR_INSTALLED))).isExecutable());
 }
 
 void TestInstall::installedProgramRuns()
@@ -218,6 +220,31 @@ void TestInstall::installedProgramRuns()
     const Run version = run(installed(QStringLiteral("bin/travin-config")), {QStringLiteral("--version")});
     RUN_OK(version);
     QCOMPARE(version.out, QStringLiteral("travin-config " TRAVIN_VERSION "\n"));
+
+    // The command needs no Qt library; the editor does.
+    const Run command = run(QStringLiteral("readelf"), {QStringLiteral("-d"), installed(QStringLiteral("bin/travin-config"))});
+    RUN_OK(command);
+    QVERIFY2(command.out.contains(QStringLiteral("(NEEDED)")) && !command.out.contains(QStringLiteral("libQt6")),
+        qPrintable(command.out));
+    const Run editor = run(QStringLiteral("readelf"), {QStringLiteral("-d"), installed(QStringLiteral(EDITOR_INSTALLED))});
+    RUN_OK(editor);
+    QVERIFY2(editor.out.contains(QStringLiteral("libQt6Widgets")), qPrintable(editor.out));
+
+    // The command finds the editor where the installation put it, from a
+    // link to it too (a user's ~/bin), and hands it --report.
+    const QString site = scratch + QStringLiteral("/site.tvc");
+    const Run written = run(installed(QStringLiteral("bin/travin-config")),
+        {QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--write-defaults"), site});
+    RUN_OK(written);
+    const QString link = scratch + QStringLiteral("/link-to-travin-config");
+    QFile::remove(link);
+    QVERIFY(QFile::link(installed(QStringLiteral("bin/travin-config")), link));
+    for (const QString& command : {installed(QStringLiteral("bin/travin-config")), link}) {
+        const Run report = run(command, {QStringLiteral("--report"), site});
+        RUN_OK(report);
+        QVERIFY2(report.out.startsWith(QStringLiteral("<html>")) && report.out.contains(QStringLiteral("site.tvc")),
+            qPrintable(command + QStringLiteral(": ") + report.out.left(200)));
+    }
 }
 
 void TestInstall::iconsAreTheWindowIcon_data()

@@ -1,7 +1,12 @@
+// The editor program: the window, --report and --pdf. The command a user
+// types, travin-config (cli/main.cpp), hands these modes over to it with the
+// same arguments; run directly, it takes the modes without a window as well.
+
+#include "cli/command_line.h"
+#include "cli/qt_options.h"
+#include "cli/standard_streams.h"
 #include "core/config_file.h"
 #include "report/print_box.h"
-#include "ui/main/command_line.h"
-#include "ui/main/qt_options.h"
 #include "ui/main/travinbox.h"
 
 #include "build_info.h"
@@ -23,56 +28,10 @@
 #include <system_error>
 #include <vector>
 
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 constexpr const char* noDisplayAdvice =
     "Start it from a desktop session, or under a virtual display: xvfb-run travin-config [FILE]\n";
-
-// A standard stream that was closed when the program started is held open on
-// /dev/null, read-only, so that no file the program opens takes its number and
-// so that writing the output fails, and is reported, instead of going astray.
-void holdClosedStandardStreams()
-{
-#if defined(Q_OS_UNIX)
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        const int opened = ::open("/dev/null", O_RDONLY);
-        if (opened >= 0 && opened != fd) {
-            ::dup2(opened, fd);
-            ::close(opened);
-        }
-    }
-#endif
-}
-
-// Everything written to standard output is flushed and checked: a full disk,
-// a closed pipe or a closed stream is an error, reported in one line, and the
-// exit status is `failedStatus` (--diff's 1 means "they differ", so it fails with 2).
-int finishOutput(int status, int failedStatus = 1)
-{
-    errno = 0;
-    std::cout.flush();
-    int error = errno;
-    bool failed = !std::cout.good() || std::ferror(stdout);
-    if (!failed) {
-        errno = 0;
-        if (std::fflush(stdout) != 0) {
-            failed = true;
-            error = errno;
-        }
-    }
-    if (!failed)
-        return status;
-    std::cerr << "travin-config: cannot write to standard output: "
-              << std::generic_category().message(error != 0 ? error : EIO) << '\n';
-    return failedStatus;
-}
 
 // A path from the command line, kept as the bytes the system gave; the
 // document code takes UTF-8 paths on Windows.
@@ -254,16 +213,16 @@ int exportPdf(const cli::Options& options, QtArgv& qtArgs)
 
 int main(int argc, char* argv[])
 {
-    holdClosedStandardStreams();
+    cli::holdClosedStandardStreams();
     const cli::SplitArguments split = cli::splitQtOptions(std::vector<std::string>(argv, argv + argc));
     QtArgv qtArgs(split.qt.empty() ? std::vector<std::string>{"travin-config"} : split.qt);
     const cli::Options options = cli::parse(split.program);
     if (options.mode == cli::Mode::Report)
-        return finishOutput(printReport(options, qtArgs));
+        return cli::finishOutput(printReport(options, qtArgs));
     if (options.mode == cli::Mode::Pdf)
         return exportPdf(options, qtArgs);
     if (options.mode != cli::Mode::Window)
-        return finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
+        return cli::finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
                             options.mode == cli::Mode::Diff ? 2 : 1);
 
     if (!displayNamed(split.qt)) {

@@ -1,4 +1,4 @@
-#include "ui/main/qt_options.h"
+#include "cli/qt_options.h"
 
 #include <algorithm>
 #include <array>

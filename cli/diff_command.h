@@ -1,7 +1,7 @@
 #pragma once
 // travin-config --diff A B: the differences between two configuration files.
 
-#include "ui/main/command_line.h"
+#include "cli/command_line.h"
 
 #include <iosfwd>
 

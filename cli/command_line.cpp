@@ -1,8 +1,8 @@
-#include "ui/main/command_line.h"
+#include "cli/command_line.h"
 
 #include "cli/text_commands.h"
 #include "core/config_file.h"
-#include "ui/main/diff_command.h"
+#include "cli/diff_command.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/diff_command.h"
+#include "cli/diff_command.h"
 
 #include "core/config_file.h"
 #include "core/config_text.h"

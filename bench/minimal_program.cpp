@@ -1,0 +1,2 @@
+// The smallest C++ program: the yardstick of a command-line call's cost.
+int main() {}
