@@ -396,6 +396,12 @@ private slots:
         QTest::newRow("--check of a damaged file") << "--lang en --check \"$2\"" << 1 << false;
         QTest::newRow("--write-defaults") << "--write-defaults \"$3\"" << 0 << false;
         QTest::newRow("--diff") << "--diff \"$1\" \"$1\"" << 0 << false;
+        QTest::newRow("--export") << "--export \"$1\"" << 0 << false;
+        QTest::newRow("--export | --import") << "--export \"$1\" | LD_DEBUG=libs \"$0\" --import - \"$3\"" << 0 << false;
+        QTest::newRow("--schema") << "--schema" << 0 << false;
+        QTest::newRow("--get") << "--get sources.3.name \"$1\"" << 0 << false;
+        QTest::newRow("--set") << "--set displayBrightness=bright \"$1\" -o \"$3\"" << 0 << false;
+        QTest::newRow("--diff --format=json") << "--diff --format=json \"$1\" \"$1\"" << 0 << false;
         QTest::newRow("wrong usage") << "--frobnicate" << 2 << false;
         QTest::newRow("Qt options before --check") << "-platform offscreen -reverse --check \"$1\"" << 0 << false;
         QTest::newRow("--report") << "--report \"$1\"" << 0 << true;
