@@ -1,4 +1,5 @@
 #include "core/config_file.h"
+#include "core/file_path.h"
 
 #include "core/config_image.h"
 
@@ -22,15 +23,6 @@ namespace core {
 namespace {
 
 constexpr std::size_t headerBytes = 512;
-
-fs::path toPath(const std::string& bytes)
-{
-#ifdef _WIN32
-    return fs::u8path(bytes);
-#else
-    return fs::path(bytes);
-#endif
-}
 
 std::FILE* openFile(const fs::path& path, const char* mode)
 {
@@ -143,7 +135,7 @@ LoadResult readConfigImage(const std::string& path, ConfigImage& image, FileKind
     const bool standardInput = kinds == FileKinds::Any && path == "-";
     FileCloser closer{nullptr};
     if (!standardInput) {
-        const fs::path file = toPath(path);
+        const fs::path file = pathFromBytes(path);
         std::error_code ec;
         const fs::file_status status = fs::status(file, ec);
         if (status.type() == fs::file_type::not_found)

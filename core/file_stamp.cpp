@@ -1,4 +1,5 @@
 #include "core/file_stamp.h"
+#include "core/file_path.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,18 +7,6 @@
 namespace fs = std::filesystem;
 
 namespace core {
-namespace {
-
-fs::path toPath(const std::string& bytes)
-{
-#ifdef _WIN32
-    return fs::u8path(bytes);
-#else
-    return fs::path(bytes);
-#endif
-}
-
-} // namespace
 
 FileStamp stampOf(const std::string& path)
 {
@@ -25,7 +14,7 @@ FileStamp stampOf(const std::string& path)
     if (path.empty())
         return stamp;
     std::error_code error;
-    const fs::path file = toPath(path);
+    const fs::path file = pathFromBytes(path);
     const fs::path target = fs::canonical(file, error);
     if (error || !fs::is_regular_file(target, error) || error)
         return stamp;

@@ -479,7 +479,7 @@ void TestPrintBox::exportPdfKeepsTheNameBytesAndRefusesPipes()
     };
     for (const auto& c : cases) {
         const std::string configuration = dir.file(c.configuration);
-        box.documentName = [&configuration] { return configuration; };
+        box.documentName = [configuration] { return configuration; };
         box.askPdfPath = [](const QString& offered) { return offered; };
         QTest::mouseClick(box.BitBtn3, Qt::LeftButton);
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
