@@ -8,6 +8,7 @@
 #include "ui/main/travin_form.h"
 #include "ui/main/travinbox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -26,6 +27,26 @@ T* named(const TTravinBox& window, const QString& name)
     if (!control)
         qWarning("no control %s", qPrintable(name));
     return control;
+}
+
+// One of the window's commands (ActionUndo, CompareAction, CopyAction, ...) by name.
+inline QAction* action(const TTravinBox& window, const QString& name)
+{
+    auto* found = window.findChild<QAction*>(name);
+    if (!found)
+        qWarning("no action %s", qPrintable(name));
+    return found;
+}
+
+// Triggers the command as its key or menu entry does, when it is enabled;
+// tells whether it was.
+inline bool trigger(const TTravinBox& window, const QString& name)
+{
+    QAction* command = action(window, name);
+    if (!command || !command->isEnabled())
+        return false;
+    command->trigger();
+    return true;
 }
 
 inline TTravinForm formByName(const TTravinBox& window)

@@ -60,7 +60,7 @@ struct Window : WindowUnderTest {
         list()->setFocus();
         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10), list()->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(list(), &menuKey);
-        QTRY_VERIFY(box->tools()->SourceMenu->isVisible());
+        QTRY_VERIFY(box->findChild<QMenu*>("SourceMenu")->isVisible());
     }
 
     // Opens the source list's context menu and picks `action`.
@@ -68,9 +68,9 @@ struct Window : WindowUnderTest {
     {
         openMenu();
         QVERIFY(action->isEnabled());
-        QTest::mouseClick(box->tools()->SourceMenu, Qt::LeftButton, {},
-                          box->tools()->SourceMenu->actionGeometry(action).center());
-        QTRY_VERIFY(!box->tools()->SourceMenu->isVisible());
+        QTest::mouseClick(box->findChild<QMenu*>("SourceMenu"), Qt::LeftButton, {},
+                          box->findChild<QMenu*>("SourceMenu")->actionGeometry(action).center());
+        QTRY_VERIFY(!box->findChild<QMenu*>("SourceMenu")->isVisible());
     }
 
     QString file(const std::string& name, core::ConfigModel model)
@@ -142,10 +142,10 @@ private slots:
         QTest::keyClick(w.list(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
         w.openMenu();
-        QVERIFY(w.box->tools()->CopyAction->isEnabled());
-        QVERIFY(!w.box->tools()->PasteAction->isEnabled());
-        QVERIFY(!w.box->tools()->PasteAllAction->isEnabled());
-        w.box->tools()->SourceMenu->close();
+        QVERIFY(w.action("CopyAction")->isEnabled());
+        QVERIFY(!w.action("PasteAction")->isEnabled());
+        QVERIFY(!w.action("PasteAllAction")->isEnabled());
+        w.box->findChild<QMenu*>("SourceMenu")->close();
     }
 
     // The context menu's Copy and "Paste to all sources", in the window's language.
@@ -153,12 +153,12 @@ private slots:
     {
         Window w;
         w.prepareSource2();
-        QCOMPARE(w.box->tools()->CopyAction->text(), QStringLiteral("Kopieren"));
-        w.chooseFromMenu(w.box->tools()->CopyAction);
+        QCOMPARE(w.action("CopyAction")->text(), QStringLiteral("Kopieren"));
+        w.chooseFromMenu(w.action("CopyAction"));
         const core::ConfigModel before = w.model();
         clickRow(w.list(), 4);
-        w.chooseFromMenu(w.box->tools()->PasteAllAction);
-        QCOMPARE(w.box->tools()->PasteAllAction->text(), QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"));
+        w.chooseFromMenu(w.action("PasteAllAction"));
+        QCOMPARE(w.action("PasteAllAction")->text(), QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"));
 
         const core::SourceSetup copied = core::copySourceSetup(before, 2);
         for (int s = 0; s < core::sourceSlots; ++s) {
@@ -173,9 +173,9 @@ private slots:
         // In English the menu says so.
         QTest::mouseClick(w.form.Image[35], Qt::LeftButton);
         w.openMenu();
-        QCOMPARE(w.box->tools()->PasteAllAction->text(), QStringLiteral("Paste to all sources"));
-        QCOMPARE(w.box->tools()->PasteAction->text(), QStringLiteral("Paste"));
-        w.box->tools()->SourceMenu->close();
+        QCOMPARE(w.action("PasteAllAction")->text(), QStringLiteral("Paste to all sources"));
+        QCOMPARE(w.action("PasteAction")->text(), QStringLiteral("Paste"));
+        w.box->findChild<QMenu*>("SourceMenu")->close();
     }
 
     // A paste is one step of the undo history, whether by key or from the
@@ -194,7 +194,7 @@ private slots:
         QTRY_VERIFY2(w.caption().endsWith('*'), qPrintable(w.caption()));
         const core::ConfigModel pasted = w.model();
 
-        w.chooseFromMenu(w.box->tools()->PasteAllAction);
+        w.chooseFromMenu(w.action("PasteAllAction"));
         const core::ConfigModel all = w.model();
         QVERIFY(testsupport::savedDifferences(all, pasted) != std::string());
 
@@ -366,7 +366,7 @@ private slots:
             modal->close();
         });
         const core::ConfigModel before = w.model();
-        w.box->tools()->CompareWithFile();
+        QVERIFY(w.trigger("CompareAction"));
         QVERIFY(!opened);
         delete guard;
         QCOMPARE(w.errors, QStringList{"ERROR|" + QString::fromStdString(path)
@@ -375,7 +375,7 @@ private slots:
 
         // Cancelling the dialog does nothing at all.
         w.box->tools()->askComparePath = [] { return QString(); };
-        w.box->tools()->CompareWithFile();
+        QVERIFY(w.trigger("CompareAction"));
         QCOMPARE(w.errors.size(), 1);
     }
 };

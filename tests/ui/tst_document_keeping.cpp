@@ -112,7 +112,7 @@ struct Window : WindowUnderTest {
         QCoreApplication::processEvents();
     }
 
-    bool modified() const { return box->keeper()->isModified(); }
+    bool modified() const { return box->document()->isModified(); }
 };
 
 // Drops `urls` on the window as a file manager does.
@@ -212,8 +212,8 @@ void checkShown(Window& w)
         QCOMPARE(w.form.nameFields[o]->text(), QString::fromStdString(m.outletName[o]));
     QCOMPARE(w.form.CheckBox[1]->isChecked(), m.irRoutingEnabled != 0);
     QCOMPARE(w.form.ComboBoxH1->currentIndex(), m.debugLevel < 3 ? int(m.debugLevel) : -1);
-    QCOMPARE(w.box->keeper()->actionUndo->isEnabled(), w.box->keeper()->state().canUndo());
-    QCOMPARE(w.box->keeper()->actionRedo->isEnabled(), w.box->keeper()->state().canRedo());
+    QCOMPARE(w.action("ActionUndo")->isEnabled(), w.box->document()->history().canUndo());
+    QCOMPARE(w.action("ActionRedo")->isEnabled(), w.box->document()->history().canRedo());
     QCOMPARE(w.caption().endsWith('*'), w.modified());
 }
 
@@ -252,7 +252,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w.model().zoneInput[core::ZoneA][0][1]);
         QVERIFY(w.caption().endsWith('*'));
-        QVERIFY(w.box->keeper()->actionUndo->isEnabled());
+        QVERIFY(w.action("ActionUndo")->isEnabled());
         w.key(Qt::Key_Z);
         QVERIFY(!w.model().zoneInput[core::ZoneA][0][1]);
         QVERIFY(!w.caption().endsWith('*'));
@@ -340,13 +340,13 @@ private slots:
             QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), fresh.model())), QString());
             QCOMPARE(w.caption(), title);
             QCOMPARE(w.form.ListBox1->item(0)->text(), QStringLiteral("0 Nix"));
-            QVERIFY(!w.box->keeper()->state().canUndo());
+            QVERIFY(!w.box->document()->history().canUndo());
         } else {
             QCOMPARE(w.openAsked, trigger == "Load" ? 1 : 0);
             QCOMPARE(w.model().sourceName[0], std::string("Other"));
             QCOMPARE(w.form.ListBox1->count(), 3);
             QCOMPARE(w.caption(), title + " - " + other);
-            QVERIFY(!w.box->keeper()->state().canUndo());
+            QVERIFY(!w.box->document()->history().canUndo());
         }
     }
 
@@ -458,7 +458,7 @@ private slots:
                 shownAfter.push_back(w.model().currentSource);
                 names.push_back(what);
             }
-            QCOMPARE(w.box->keeper()->state().undoCount(), states.size() - 1);
+            QCOMPARE(w.box->document()->history().undoCount(), states.size() - 1);
         };
 
         // A repeatable mix of every kind of edit, on several sources.
@@ -549,9 +549,9 @@ private slots:
 
         // A new edit after undoing drops what could be redone.
         w.key(Qt::Key_Z);
-        QVERIFY(w.box->keeper()->state().canRedo());
+        QVERIFY(w.box->document()->history().canRedo());
         w.clickAndSettle("SpeedButton7B");
-        QVERIFY(!w.box->keeper()->state().canRedo());
+        QVERIFY(!w.box->document()->history().canRedo());
     }
 
     // A slider session with many moves, a rename and a typed name are one step each.
@@ -566,17 +566,17 @@ private slots:
         click(name);
         QTest::keyClicks(name, "abc");
         QCoreApplication::processEvents();
-        QCOMPARE(w.box->keeper()->state().undoCount(), 3u);
-        QVERIFY(w.box->keeper()->undo()); // the typing
+        QCOMPARE(w.box->document()->history().undoCount(), 3u);
+        QVERIFY(w.trigger("ActionUndo")); // the typing
         QCOMPARE(w.model().outletName[1], std::string("AC OUT 2"));
         QCOMPARE(name->text(), QStringLiteral("AC OUT 2"));
-        QVERIFY(w.box->keeper()->undo()); // the rename
+        QVERIFY(w.trigger("ActionUndo")); // the rename
         QCOMPARE(w.form.ListBox1->item(2)->text(), QStringLiteral("2 CD"));
         QCOMPARE(w.form.ListBox1->currentRow(), 2);
-        QVERIFY(w.box->keeper()->undo()); // the whole slider session
+        QVERIFY(w.trigger("ActionUndo")); // the whole slider session
         QCOMPARE(w.model().outputLevel[core::AL][0], 0);
         QCOMPARE(w.get<QLineEdit>("EditAL")->text(), QStringLiteral("0dB"));
-        QVERIFY(!w.box->keeper()->undo());
+        QVERIFY(!w.trigger("ActionUndo"));
     }
 
     // Open, Print and every other command have their standard keys on the window.
@@ -605,15 +605,15 @@ private slots:
         QVERIFY(w.modified());
 
         const std::pair<QAction*, QKeySequence> expected[] = {
-            {w.box->keeper()->actionOpen, QKeySequence("Ctrl+O")},
-            {w.box->keeper()->actionSave, QKeySequence("Ctrl+S")},
-            {w.box->keeper()->actionSaveAs, QKeySequence("Ctrl+Shift+S")},
-            {w.box->keeper()->actionPrint, QKeySequence("Ctrl+P")},
-            {w.box->keeper()->actionUndo, QKeySequence("Ctrl+Z")},
-            {w.box->keeper()->actionRedo, QKeySequence("Ctrl+Shift+Z")},
-            {w.box->keeper()->actionRedo, QKeySequence("Ctrl+Y")},
-            {w.box->keeper()->actionNew, QKeySequence("Ctrl+N")},
-            {w.box->keeper()->actionQuit, QKeySequence("Ctrl+Q")},
+            {w.action("ActionOpen"), QKeySequence("Ctrl+O")},
+            {w.action("ActionSave"), QKeySequence("Ctrl+S")},
+            {w.action("ActionSaveAs"), QKeySequence("Ctrl+Shift+S")},
+            {w.action("ActionPrint"), QKeySequence("Ctrl+P")},
+            {w.action("ActionUndo"), QKeySequence("Ctrl+Z")},
+            {w.action("ActionRedo"), QKeySequence("Ctrl+Shift+Z")},
+            {w.action("ActionRedo"), QKeySequence("Ctrl+Y")},
+            {w.action("ActionNew"), QKeySequence("Ctrl+N")},
+            {w.action("ActionQuit"), QKeySequence("Ctrl+Q")},
         };
         for (const auto& [action, key] : expected) {
             QVERIFY2(action->shortcuts().contains(key), qPrintable(key.toString()));
@@ -726,7 +726,7 @@ private slots:
         const std::vector<std::uint8_t> startBytes = testsupport::readBytes(start.toStdString());
         QCOMPARE(imageBytes(w.model()), startBytes);
         QVERIFY(!w.modified());
-        QVERIFY(!w.box->keeper()->actionUndo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
 
         std::vector<int> chosen; // what a combo box showed before each edit
         // A second click on a check box or toggle would only take back the first: the second edit is another.
@@ -797,7 +797,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(!core::sameDocument(states.back(), w.model()), "the edit changed nothing");
             states.push_back(w.model());
-            QCOMPARE(w.box->keeper()->state().undoCount(), states.size() - 1);
+            QCOMPARE(w.box->document()->history().undoCount(), states.size() - 1);
             QVERIFY(w.modified());
             checkShown(w);
         }
@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(imageBytes(w.model()), startBytes);
         QVERIFY(!w.modified());
         QCOMPARE(w.caption(), title + " - " + start);
-        QVERIFY(!w.box->keeper()->actionUndo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
         w.key(Qt::Key_Z); // nothing left: nothing changes
         checkState(w, states[0]);
         for (int k = 1; k <= 2; ++k) {
@@ -817,12 +817,12 @@ private slots:
             checkState(w, states[k]);
             checkShown(w);
         }
-        QVERIFY(!w.box->keeper()->actionRedo->isEnabled());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         w.key(Qt::Key_Z);
-        QVERIFY(w.box->keeper()->actionRedo->isEnabled());
+        QVERIFY(w.action("ActionRedo")->isEnabled());
         w.clickAndSettle("SpeedButton7C");
-        QVERIFY(!w.box->keeper()->state().canRedo());
-        QVERIFY(!w.box->keeper()->actionRedo->isEnabled());
+        QVERIFY(!w.box->document()->history().canRedo());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         w.key(Qt::Key_Y); // nothing to redo
         QVERIFY(w.model().zoneInput[core::ZoneC][w.model().currentSource][6]);
     }
@@ -906,8 +906,8 @@ private slots:
         QCOMPARE(int(w.model().irRoutingEnabled), 7);
         QCOMPARE(imageBytes(w.model()), testsupport::readBytes(seven.toStdString()));
         QVERIFY(!w.modified());
-        QVERIFY(w.box->keeper()->state().canRedo());
-        QVERIFY(!w.box->keeper()->state().canUndo());
+        QVERIFY(w.box->document()->history().canRedo());
+        QVERIFY(!w.box->document()->history().canUndo());
         w.key(Qt::Key_Y);
         QCOMPARE(int(w.model().irRoutingEnabled), 0);
         checkShown(w);
@@ -921,8 +921,8 @@ private slots:
         w.answerPrompts();
         QLineEdit* field = w.form.nameFields[0];
         const QString name = field->text();
-        QVERIFY(!w.box->keeper()->actionUndo->isEnabled());
-        QVERIFY(!w.box->keeper()->actionRedo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         w.clickAndSettle("SpeedButton1A");
         click(field);
         QTest::keyClick(field, Qt::Key_End);
@@ -939,7 +939,7 @@ private slots:
         QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
         QCOMPARE(field->text(), name);
         QVERIFY(!w.modified());
-        QVERIFY(!w.box->keeper()->actionUndo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
         w.key(Qt::Key_Z, Qt::ControlModifier, field); // nothing anywhere
         QCOMPARE(field->text(), name);
         QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
@@ -950,7 +950,7 @@ private slots:
         w.key(Qt::Key_Y, Qt::ControlModifier, field);
         QCOMPARE(field->text(), name + "ab");
         QCOMPARE(w.model().outletName[0], (name + "ab").toStdString());
-        QVERIFY(!w.box->keeper()->actionRedo->isEnabled());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         // Shown by the document: the field has no typing of its own to undo.
         QVERIFY(!field->isUndoAvailable());
         w.key(Qt::Key_Z, Qt::ControlModifier, field);

@@ -518,11 +518,11 @@ private:
         QCoreApplication::processEvents();
         const bool differs = core::imageOf(model()) != baseline_;
         expectEqual(box_->isWindowModified(), differs, QStringLiteral("the caption's * (the image differs from the last loaded or saved)"));
-        const core::DocumentState& state = box_->keeper()->state();
+        const core::DocumentState& state = box_->document()->history();
         expectEqual(int(state.undoCount()), int(position_), QStringLiteral("steps to undo"));
         expectEqual(int(state.redoCount()), int(history_.size() - 1 - position_), QStringLiteral("steps to redo"));
-        expectEqual(box_->keeper()->actionUndo->isEnabled(), position_ > 0, QStringLiteral("Undo enabled"));
-        expectEqual(box_->keeper()->actionRedo->isEnabled(), position_ + 1 < history_.size(), QStringLiteral("Redo enabled"));
+        expectEqual(formtest::action(*box_, "ActionUndo")->isEnabled(), position_ > 0, QStringLiteral("Undo enabled"));
+        expectEqual(formtest::action(*box_, "ActionRedo")->isEnabled(), position_ + 1 < history_.size(), QStringLiteral("Redo enabled"));
     }
 
     // The model holds `expected`'s saved variables and names; the shown source is the window's choice.
@@ -591,11 +591,11 @@ private:
 
     void saveByKey()
     {
-        const bool hasFile = box_->keeper()->state().hasFile();
+        const bool hasFile = box_->document()->history().hasFile();
         const bool saveAs = !hasFile || random_.below(3) == 0;
         savePathAnswer_ = savePlace();
         log(saveAs ? QStringLiteral("Ctrl+Shift+S to %1").arg(savePathAnswer_) : QStringLiteral("Ctrl+S"));
-        const QString path = saveAs ? savePathAnswer_ : QString::fromStdString(box_->keeper()->state().file());
+        const QString path = saveAs ? savePathAnswer_ : QString::fromStdString(box_->document()->history().file());
         const core::ConfigModel before = model();
         key(Qt::Key_S, saveAs ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         compareModel(before);
@@ -610,7 +610,7 @@ private:
         savePathAnswer_ = QString::fromStdString(dir_.file("missing")) + QStringLiteral("/x.tvc");
         log(QStringLiteral("Ctrl+Shift+S to %1, which fails").arg(savePathAnswer_));
         const core::ConfigModel before = model();
-        const std::string file = box_->keeper()->state().file();
+        const std::string file = box_->document()->history().file();
         const bool marked = box_->isWindowModified();
         expectingError_ = true;
         errorsShown_ = 0;
@@ -619,7 +619,7 @@ private:
         expectEqual(errorsShown_, 1, QStringLiteral("error boxes for a failed save"));
         compareModel(before);
         expectEqual(box_->isWindowModified(), marked, QStringLiteral("the * after a failed save"));
-        expectEqual(utf8(box_->keeper()->state().file()), utf8(file), QStringLiteral("the document's file after a failed save"));
+        expectEqual(utf8(box_->document()->history().file()), utf8(file), QStringLiteral("the document's file after a failed save"));
         expect(!QFileInfo::exists(savePathAnswer_), QStringLiteral("a failed save left a file"));
         checkAll();
     }
@@ -639,7 +639,7 @@ private:
         const core::ConfigModel before = model();
         const bool modified = box_->isWindowModified();
         const bool routingTicked = form_.CheckBox[1]->isChecked();
-        const QString savedTo = box_->keeper()->state().hasFile() ? QString::fromStdString(box_->keeper()->state().file())
+        const QString savedTo = box_->document()->history().hasFile() ? QString::fromStdString(box_->document()->history().file())
                                                                  : savePathAnswer_;
         questionsAsked_ = 0;
         const int debugShown = form_.ComboBoxH1->currentIndex();

@@ -48,6 +48,11 @@ struct WindowUnderTest {
         return widget;
     }
 
+    // The window's commands by object name; trigger() tells whether the
+    // command was enabled (and so ran).
+    QAction* action(const QString& name) const { return formtest::action(*box, name); }
+    bool trigger(const QString& name) const { return formtest::trigger(*box, name); }
+
     core::ConfigModel& model() { return box->model(); }
 
     // The caption as the window shows it: Qt's "[*]" placeholder of the

@@ -67,6 +67,9 @@ TConfigTools::TConfigTools(TTravinBox* window)
     PasteAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteSetup);
     PasteAction->setShortcut(QKeySequence::Paste);
     PasteAllAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteToAllSources);
+    CopyAction->setObjectName(QStringLiteral("CopyAction"));
+    PasteAction->setObjectName(QStringLiteral("PasteAction"));
+    PasteAllAction->setObjectName(QStringLiteral("PasteAllAction"));
     for (QAction* action : {CopyAction, PasteAction, PasteAllAction})
         action->setShortcutVisibleInContextMenu(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
