@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #if defined(__unix__)
 #include <csignal>
@@ -39,6 +40,11 @@
 
 using uitest::choose;
 using uitest::click;
+
+// The window's controls are its own: others find them by name, never through
+// its form.
+static_assert(std::is_base_of_v<TTravinForm, TTravinBox> && !std::is_convertible_v<TTravinBox*, TTravinForm*>,
+              "the main window's form is private");
 
 namespace {
 
