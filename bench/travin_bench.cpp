@@ -12,6 +12,7 @@
 #include "core/config_file.h"
 #include "core/config_model.h"
 #include "report/print_box.h"
+#include "text/language_table.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/travinbox.h"
 
@@ -81,7 +82,7 @@ public:
 std::unique_ptr<TTravinBox> shownWindow()
 {
     auto window = std::make_unique<TTravinBox>();
-    window->showError = [](const QString&, const QString& text) {
+    window->prompts().showError = [](const QString&, const QString& text) {
         std::fprintf(stderr, "travin_bench: %s\n", qPrintable(text));
         std::exit(1);
     };
@@ -96,7 +97,7 @@ std::unique_ptr<TTravinBox> shownWindow()
 
 void selectSource(TTravinBox& window, int row)
 {
-    window.ListBox1->setCurrentRow(row);
+    window.control<QListWidget>(QStringLiteral("ListBox1"))->setCurrentRow(row);
     window.ListBox1Click();
 }
 
@@ -127,7 +128,7 @@ void BM_SourceSwitch(benchmark::State& state)
     window->loaddata(tenSourceFile());
     int row = 0;
     for (auto _ : state) {
-        row = (row + 1) % window->ListBox1->count();
+        row = (row + 1) % window->control<QListWidget>(QStringLiteral("ListBox1"))->count();
         selectSource(*window, row);
         window->repaint();
     }
@@ -141,9 +142,9 @@ void BM_LanguageSwitchWithRepaint(benchmark::State& state)
     for (auto _ : state) {
         english = !english;
         if (english)
-            window->Image35Click();
+            window->selectLanguage(text::English);
         else
-            window->Image34Click();
+            window->selectLanguage(text::German);
         window->repaint();
     }
 }
@@ -152,16 +153,16 @@ BENCHMARK(BM_LanguageSwitchWithRepaint)->Unit(benchmark::kMillisecond);
 void BM_SliderStepWithRepaint(benchmark::State& state)
 {
     auto window = shownWindow();
-    QSlider* bar = window->SliderBox->TrackBar1;
+    QSlider* bar = window->sliderBox()->TrackBar1;
     bar->setRange(0, 20);
-    window->SliderBox->setTag(3); // input level IN3 of the selected source
+    window->sliderBox()->setTag(3); // input level IN3 of the selected source
     int value = 0;
     for (auto _ : state) {
         value = (value + 1) % 21;
         bar->setValue(value); // TrackBar1Change: model, level fields, outlets, zone levels
         window->repaint();
     }
-    window->SliderBox->setTag(0);
+    window->sliderBox()->setTag(0);
 }
 BENCHMARK(BM_SliderStepWithRepaint)->Unit(benchmark::kMillisecond);
 
@@ -170,8 +171,8 @@ void BM_ReportPage(benchmark::State& state)
     auto window = shownWindow();
     window->loaddata(tenSourceFile());
     for (auto _ : state) {
-        window->PrintBox->fillpage();
-        benchmark::DoNotOptimize(window->PrintBox->pageText().size());
+        window->printBox()->fillpage();
+        benchmark::DoNotOptimize(window->printBox()->pageText().size());
     }
 }
 BENCHMARK(BM_ReportPage)->Unit(benchmark::kMillisecond);
@@ -222,13 +223,13 @@ int memoryCycles(long cycles)
         if (c == warmUp)
             before = memoryInUseKiB();
         window->loaddata(path);
-        for (int row = 0; row < window->ListBox1->count(); ++row)
+        for (int row = 0; row < window->control<QListWidget>(QStringLiteral("ListBox1"))->count(); ++row)
             selectSource(*window, row);
         if (c % 2 == 0)
-            window->Image34Click();
+            window->selectLanguage(text::German);
         else
-            window->Image35Click();
-        window->PrintBox->fillpage();
+            window->selectLanguage(text::English);
+        window->printBox()->fillpage();
         QCoreApplication::processEvents();
     }
     const long after = memoryInUseKiB();

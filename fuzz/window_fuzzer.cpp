@@ -21,11 +21,14 @@
 #include "core/config_image.h"
 #include "core/document_state.h"
 #include "report/print_box.h"
+#include "ui/dialogs/slider_box.h"
+#include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
 #include "support/model_compare.h"
 #include "ui/main/travinbox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QListWidget>
 #include <QSet>
@@ -168,11 +171,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::atexit(removeFolder);
 
     window = new TTravinBox;
-    window->showError = reportError;
-    window->askOpenPath = [] { return QString(); };
-    window->askSavePath = [](const QString&) { return QString(); };
+    window->prompts().showError = reportError;
+    window->prompts().askOpenPath = [] { return QString(); };
+    window->prompts().askSavePath = [](const QString&) { return QString(); };
     window->FormShow();
     return 0;
+}
+
+// The levels shown again, and the zone displays with them, as after the value
+// slider was moved.
+void refreshLevels()
+{
+    window->sliderBox()->refreshMainWindow();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -198,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const core::ConfigModel loaded = model;
 
     // Every source the list shows, as a click on it.
-    QListWidget* list = window->ListBox1;
+    QListWidget* list = window->control<QListWidget>(QStringLiteral("ListBox1"));
     check(list->count() >= 1 && list->count() <= core::sourceSlots, "the source list shows sources that do not exist");
     for (int row = 0; row < list->count(); ++row) {
         {
@@ -207,24 +217,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         window->ListBox1Click();
         check(model.currentSource == row, "a click on a source did not select it");
-        window->RefreshLevels();
+        refreshLevels();
     }
 
-    window->PrintBox->fillpage();
+    window->printBox()->fillpage();
 
-    // Handlers that index lists with what the file holds.
+    // Handlers that index lists with what the file holds, reached as the
+    // controls reach them: the German flag, and each box choosing the entry
+    // it shows.
     window->ParaSet();
-    window->Image34Click();
-    window->RefreshLevels();
-    window->ComboBox1Change();
-    window->ComboBox6Change();
-    window->ComboBox14Change();
-    window->ComboBox4Change();
-    window->SetExinDamp();
+    emit window->control<TImage>(QStringLiteral("Image34"))->clicked();
+    refreshLevels();
+    for (const char* name : {"ComboBox1", "ComboBox6", "ComboBox14", "ComboBox4"}) {
+        QComboBox* box = window->control<QComboBox>(QString::fromLatin1(name));
+        emit box->activated(box->currentIndex());
+    }
+    refreshLevels();
     QCoreApplication::processEvents(); // what the handlers posted, as between two clicks
 
     // What the handlers changed is one step: undo gives the loaded state back, redo the changed one.
-    DocumentKeeper& document = *window->Document;
+    DocumentKeeper& document = *window->keeper();
     auto checkMark = [&] {
         check(window->isWindowModified() == document.isModified(), "the caption's mark differs from the document");
     };

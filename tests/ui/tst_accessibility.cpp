@@ -67,7 +67,7 @@ struct Window : WindowUnderTest {
     {
         uitest::click(get(flagOf[language]));
         if (light) {
-            QTest::mouseDClick(box->Panel1, Qt::LeftButton, {}, QPoint(806, 140));
+            QTest::mouseDClick(form.Panel1, Qt::LeftButton, {}, QPoint(806, 140));
         }
     }
 
@@ -75,7 +75,7 @@ struct Window : WindowUnderTest {
     QList<QWidget*> actingControls() const
     {
         QList<QWidget*> out;
-        for (QWidget* w : box->Panel1->findChildren<QWidget*>()) {
+        for (QWidget* w : form.Panel1->findChildren<QWidget*>()) {
             if (!w->isVisible() || !w->isEnabled())
                 continue;
             if (qobject_cast<QComboBox*>(w->parentWidget()))
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(c->accessibleDescription().startsWith(c->toolTip()));
         // The hints the window always had stay.
         QCOMPARE(w.get("Image36")->toolTip(), QString::fromUtf8("fran\xC3\xA7" "ais"));
-        QVERIFY(!w.box->Panel1->toolTip().isEmpty());
+        QVERIFY(!w.form.Panel1->toolTip().isEmpty());
     }
 
     // The outlet group lies inside the sources' group but has a name of its own.
@@ -278,7 +278,7 @@ private slots:
         QFETCH(bool, light);
         Window w(language, light);
         QStringList boxes;
-        const QList<QGroupBox*> groups = light ? w.box->Panel1->findChildren<QGroupBox*>() : QList<QGroupBox*>();
+        const QList<QGroupBox*> groups = light ? w.form.Panel1->findChildren<QGroupBox*>() : QList<QGroupBox*>();
         for (QGroupBox* group : groups) {
             const QImage drawn = group->grab().toImage();
             const QPoint free(8, group->height() - 8); // inside the frame, beside no control
@@ -316,22 +316,22 @@ private slots:
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
         QVERIFY(w.get("ComboBoxH1")->isVisible());
         // The widest values a file can bring.
-        for (QLineEdit* field : w.box->inputFields)
+        for (QLineEdit* field : w.form.inputFields)
             field->setText(TTravinBox::makeDB(127));
-        for (QLineEdit* field : w.box->outputFields)
+        for (QLineEdit* field : w.form.outputFields)
             field->setText(TTravinBox::makeDB(127));
-        for (QLineEdit* field : w.box->exinFields)
+        for (QLineEdit* field : w.form.exinFields)
             field->setText(TTravinBox::makeDB(127));
         QStringList cut;
         auto fits = [&](const QWidget* w, const QString& text, int advance, int room) {
             if (advance > room)
                 cut << QStringLiteral("%1: \"%2\" needs %3, has %4").arg(describe(w), text).arg(advance).arg(room);
         };
-        fitcheck::collectCutTexts(w.box->Panel1->findChildren<QWidget*>(), cut);
+        fitcheck::collectCutTexts(w.form.Panel1->findChildren<QWidget*>(), cut);
         // The longest delay a stored byte gives, and a typical outlet name.
-        for (QLineEdit* field : w.box->delayFields)
+        for (QLineEdit* field : w.form.delayFields)
             fits(field, "255s", QFontMetrics(field->font()).horizontalAdvance("255s"), lineEditRoom(field));
-        QLineEdit* name = w.box->nameFields[0];
+        QLineEdit* name = w.form.nameFields[0];
         fits(name, "Subwoofer", QFontMetrics(name->font()).horizontalAdvance("Subwoofer"), lineEditRoom(name));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
@@ -342,7 +342,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(bool, light);
         Window w(language, light);
-        uitest::clickRow(w.box->ListBox2, 0); // a selected entry in each list
+        uitest::clickRow(w.form.ListBox2, 0); // a selected entry in each list
         QStringList faint;
         auto check = [&](const QWidget* widget, const char* what, const QColor& text, const QColor& background) {
             const double ratio = contrast(text, background);
@@ -351,8 +351,8 @@ private slots:
                              .arg(describe(widget), what, text.name(), background.name())
                              .arg(ratio, 0, 'f', 2);
         };
-        const QSet<QWidget*> displays{w.box->exinFields.begin(), w.box->exinFields.end()};
-        for (QWidget* widget : w.box->Panel1->findChildren<QWidget*>()) {
+        const QSet<QWidget*> displays{w.form.exinFields.begin(), w.form.exinFields.end()};
+        for (QWidget* widget : w.form.Panel1->findChildren<QWidget*>()) {
             // Disabled controls are exempt, except the zone displays, which show levels.
             if (!widget->isVisible() || (!widget->isEnabled() && !displays.contains(widget)))
                 continue;
@@ -389,10 +389,10 @@ private slots:
     {
         for (bool light : {false, true}) {
             Window w(0, light);
-            QToolButton* disabled = w.box->onOffButtons[2];
+            QToolButton* disabled = w.form.onOffButtons[2];
             QVERIFY(!disabled->isEnabled());
             uitest::click(w.get("CheckBoxAkt4")); // outlet 4: enabled, released (Off)
-            QToolButton* off = w.box->onOffButtons[3];
+            QToolButton* off = w.form.onOffButtons[3];
             QVERIFY(off->isEnabled() && !off->isChecked());
             auto reddest = [](QWidget* button) {
                 const QImage image = button->grab().toImage();
@@ -418,7 +418,7 @@ private slots:
         routing->setFocus(Qt::TabFocusReason);
         QTest::keyClick(routing, Qt::Key_Space);
         QVERIFY(m.zoneInput[0][0][2]);
-        QCOMPARE(w.box->exinFields[0]->text(), w.box->inputFields[2]->text());
+        QCOMPARE(w.form.exinFields[0]->text(), w.form.inputFields[2]->text());
         QTest::keyClick(routing, Qt::Key_Return);
         QVERIFY(!m.zoneInput[0][0][2]);
 
@@ -442,7 +442,7 @@ private slots:
         QTest::keyClick(w.get("EditE4"), Qt::Key_Space);
         QCOMPARE(tag, 4);
         QCOMPARE(m.inputLevel[0][3], before + 2);
-        QCOMPARE(w.box->inputFields[3]->text(), TTravinBox::makeDB(before + 2));
+        QCOMPARE(w.form.inputFields[3]->text(), TTravinBox::makeDB(before + 2));
 
         uitest::whenModal([&](QWidget* modal) {
             auto* slider = qobject_cast<TSliderBox*>(modal);
@@ -468,7 +468,7 @@ private slots:
         QTest::keyClick(w.get("Edit11"), Qt::Key_Return);
         QCOMPARE(tag, 21);
         QCOMPARE(m.outletAction[1][0], 6);
-        QCOMPARE(w.box->delayFields[1]->text(), QStringLiteral("5s"));
+        QCOMPARE(w.form.delayFields[1]->text(), QStringLiteral("5s"));
 
         // Pictures: the outlet form, a flag, the device front, the hot spot.
         QTest::keyClick(w.get("Image14"), Qt::Key_Space);

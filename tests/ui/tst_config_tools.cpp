@@ -40,7 +40,7 @@ core::ConfigModel startup()
 }
 
 struct Window : WindowUnderTest {
-    QListWidget* list() const { return box->ListBox1; }
+    QListWidget* list() const { return form.ListBox1; }
 
     // Gives source 2 a setup of its own and shows it.
     void prepareSource2()
@@ -60,7 +60,7 @@ struct Window : WindowUnderTest {
         list()->setFocus();
         QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10), list()->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(list(), &menuKey);
-        QTRY_VERIFY(box->Tools->SourceMenu->isVisible());
+        QTRY_VERIFY(box->findChild<QMenu*>("SourceMenu")->isVisible());
     }
 
     // Opens the source list's context menu and picks `action`.
@@ -68,9 +68,9 @@ struct Window : WindowUnderTest {
     {
         openMenu();
         QVERIFY(action->isEnabled());
-        QTest::mouseClick(box->Tools->SourceMenu, Qt::LeftButton, {},
-                          box->Tools->SourceMenu->actionGeometry(action).center());
-        QTRY_VERIFY(!box->Tools->SourceMenu->isVisible());
+        QTest::mouseClick(box->findChild<QMenu*>("SourceMenu"), Qt::LeftButton, {},
+                          box->findChild<QMenu*>("SourceMenu")->actionGeometry(action).center());
+        QTRY_VERIFY(!box->findChild<QMenu*>("SourceMenu")->isVisible());
     }
 
     QString file(const std::string& name, core::ConfigModel model)
@@ -97,7 +97,7 @@ private slots:
         w.prepareSource2();
         w.list()->setFocus();
         QTest::keyClick(w.list(), Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(w.box->Tools->hasCopiedSetup());
+        QVERIFY(w.box->tools()->hasCopiedSetup());
         const core::ConfigModel before = w.model();
         QCOMPARE(testsupport::savedDifferences(before, w.model()), std::string()); // copying changes nothing
 
@@ -142,10 +142,10 @@ private slots:
         QTest::keyClick(w.list(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
         w.openMenu();
-        QVERIFY(w.box->Tools->CopyAction->isEnabled());
-        QVERIFY(!w.box->Tools->PasteAction->isEnabled());
-        QVERIFY(!w.box->Tools->PasteAllAction->isEnabled());
-        w.box->Tools->SourceMenu->close();
+        QVERIFY(w.action("CopyAction")->isEnabled());
+        QVERIFY(!w.action("PasteAction")->isEnabled());
+        QVERIFY(!w.action("PasteAllAction")->isEnabled());
+        w.box->findChild<QMenu*>("SourceMenu")->close();
     }
 
     // The context menu's Copy and "Paste to all sources", in the window's language.
@@ -153,12 +153,12 @@ private slots:
     {
         Window w;
         w.prepareSource2();
-        QCOMPARE(w.box->Tools->CopyAction->text(), QStringLiteral("Kopieren"));
-        w.chooseFromMenu(w.box->Tools->CopyAction);
+        QCOMPARE(w.action("CopyAction")->text(), QStringLiteral("Kopieren"));
+        w.chooseFromMenu(w.action("CopyAction"));
         const core::ConfigModel before = w.model();
         clickRow(w.list(), 4);
-        w.chooseFromMenu(w.box->Tools->PasteAllAction);
-        QCOMPARE(w.box->Tools->PasteAllAction->text(), QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"));
+        w.chooseFromMenu(w.action("PasteAllAction"));
+        QCOMPARE(w.action("PasteAllAction")->text(), QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"));
 
         const core::SourceSetup copied = core::copySourceSetup(before, 2);
         for (int s = 0; s < core::sourceSlots; ++s) {
@@ -171,11 +171,11 @@ private slots:
         QCOMPARE(w.get<QLineEdit>("EditE2")->text(), QStringLiteral("-4dB"));
 
         // In English the menu says so.
-        w.box->Image35Click();
+        QTest::mouseClick(w.form.Image[35], Qt::LeftButton);
         w.openMenu();
-        QCOMPARE(w.box->Tools->PasteAllAction->text(), QStringLiteral("Paste to all sources"));
-        QCOMPARE(w.box->Tools->PasteAction->text(), QStringLiteral("Paste"));
-        w.box->Tools->SourceMenu->close();
+        QCOMPARE(w.action("PasteAllAction")->text(), QStringLiteral("Paste to all sources"));
+        QCOMPARE(w.action("PasteAction")->text(), QStringLiteral("Paste"));
+        w.box->findChild<QMenu*>("SourceMenu")->close();
     }
 
     // A paste is one step of the undo history, whether by key or from the
@@ -194,7 +194,7 @@ private slots:
         QTRY_VERIFY2(w.caption().endsWith('*'), qPrintable(w.caption()));
         const core::ConfigModel pasted = w.model();
 
-        w.chooseFromMenu(w.box->Tools->PasteAllAction);
+        w.chooseFromMenu(w.action("PasteAllAction"));
         const core::ConfigModel all = w.model();
         QVERIFY(testsupport::savedDifferences(all, pasted) != std::string());
 
@@ -218,7 +218,7 @@ private slots:
         other.displayBrightness = 160;
         other.sourceName[1] = "R&B <Live>";
         const QString path = w.file("other.tvc", other);
-        w.box->Tools->askComparePath = [path] { return path; };
+        w.box->tools()->askComparePath = [path] { return path; };
         const core::ConfigModel before = w.model();
         const QString caption = w.box->windowTitle();
 
@@ -226,10 +226,10 @@ private slots:
         QString shown;
         bool opened = false;
         uitest::whenModal([&](QWidget* modal) {
-            opened = modal == w.box->PrintBox;
-            page = QString::fromStdString(w.box->PrintBox->pageText());
-            shown = w.box->PrintBox->IpHtmlPanel1->toPlainText();
-            w.box->PrintBox->reject();
+            opened = modal == w.box->printBox();
+            page = QString::fromStdString(w.box->printBox()->pageText());
+            shown = w.box->printBox()->IpHtmlPanel1->toPlainText();
+            w.box->printBox()->reject();
         });
         w.box->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.box.get()));
@@ -248,17 +248,17 @@ private slots:
 
         // The next Print shows the report again.
         uitest::whenModal([&](QWidget*) {
-            page = QString::fromStdString(w.box->PrintBox->pageText());
-            w.box->PrintBox->reject();
+            page = QString::fromStdString(w.box->printBox()->pageText());
+            w.box->printBox()->reject();
         });
-        uitest::click(w.box->commandButtons[7]);
+        uitest::click(w.form.commandButtons[7]);
         QVERIFY2(page.contains("Travin Konfiguration: Travin.tvc"), qPrintable(page.left(300)));
 
         // The same file again: no differences.
-        w.box->Tools->askComparePath = [&w] { return w.file("same.tvc", startup()); };
+        w.box->tools()->askComparePath = [&w] { return w.file("same.tvc", startup()); };
         QPointer<QTimer> answer = uitest::whenModal([&](QWidget*) {
-            shown = w.box->PrintBox->IpHtmlPanel1->toPlainText();
-            w.box->PrintBox->reject();
+            shown = w.box->printBox()->IpHtmlPanel1->toPlainText();
+            w.box->printBox()->reject();
         });
         // The print window, closed just now, may still count as the active one.
         w.box->activateWindow();
@@ -273,21 +273,21 @@ private slots:
     void compareFromThePrintWindowAndExportIt()
     {
         Window w;
-        w.box->Image35Click(); // English
+        QTest::mouseClick(w.form.Image[35], Qt::LeftButton); // English
         core::ConfigModel other = startup();
         text::selectLanguage(other, text::English);
         other.outletAction[2][3] = 2;
         const QString path = w.file("site.tvc", other);
-        w.box->Tools->askComparePath = [path] { return path; };
+        w.box->tools()->askComparePath = [path] { return path; };
         const QString pdf = QString::fromStdString(w.dir.file("comparison.pdf"));
         QString preset;
-        w.box->PrintBox->askPdfPath = [&preset, pdf](const QString& offered) {
+        w.box->printBox()->askPdfPath = [&preset, pdf](const QString& offered) {
             preset = offered;
             return pdf;
         };
         QString shown;
         uitest::whenModal([&](QWidget*) {
-            TPrintBox* print = w.box->PrintBox;
+            TPrintBox* print = w.box->printBox();
             QVERIFY(print->IpHtmlPanel1->toPlainText().startsWith("Travin Configuration"));
             QTest::mouseClick(print->BitBtn4, Qt::LeftButton);
             shown = print->IpHtmlPanel1->toPlainText();
@@ -295,7 +295,7 @@ private slots:
             QTest::mouseClick(print->BitBtn3, Qt::LeftButton);
             print->reject();
         });
-        uitest::click(w.box->commandButtons[7]);
+        uitest::click(w.form.commandButtons[7]);
         QVERIFY2(shown.startsWith("Differences"), qPrintable(shown));
         QVERIFY2(shown.contains("Audio-Channel 3 (3 TV):\nExternal switches at Bendur: Outlet 3 (AC OUT 3) = no change" + arrow
                                 + "On after 1s"),
@@ -328,7 +328,7 @@ private slots:
         Window w;
         uitest::click(w.get(flag));
         // The language is a change: Load may go on without asking about it.
-        w.box->Document->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
+        w.box->keeper()->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
         const core::ConfigModel before = w.model();
 
         QString title;
@@ -345,7 +345,7 @@ private slots:
 
         title.clear();
         uitest::whenModal(cancel);
-        uitest::click(w.box->commandButtons[5]);
+        uitest::click(w.form.commandButtons[5]);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(title, loadTitle);
         QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
@@ -359,14 +359,14 @@ private slots:
         bytes.resize(1024, '\0');
         const std::string path = w.dir.file("wrong.tvc");
         testsupport::writeBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-        w.box->Tools->askComparePath = [&path] { return QString::fromStdString(path); };
+        w.box->tools()->askComparePath = [&path] { return QString::fromStdString(path); };
         bool opened = false;
         QPointer<QTimer> guard = uitest::whenModal([&](QWidget* modal) {
             opened = true;
             modal->close();
         });
         const core::ConfigModel before = w.model();
-        w.box->Tools->CompareWithFile();
+        QVERIFY(w.trigger("CompareAction"));
         QVERIFY(!opened);
         delete guard;
         QCOMPARE(w.errors, QStringList{"ERROR|" + QString::fromStdString(path)
@@ -374,8 +374,8 @@ private slots:
         QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
 
         // Cancelling the dialog does nothing at all.
-        w.box->Tools->askComparePath = [] { return QString(); };
-        w.box->Tools->CompareWithFile();
+        w.box->tools()->askComparePath = [] { return QString(); };
+        QVERIFY(w.trigger("CompareAction"));
         QCOMPARE(w.errors.size(), 1);
     }
 };

@@ -6,6 +6,7 @@
 #include "report/print_box.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
+#include "support/form_by_name.h"
 #include "ui/main/travinbox.h"
 
 #include <QListWidget>
@@ -18,10 +19,11 @@ namespace {
 
 struct Window {
     std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
+    const TTravinForm form = formtest::formByName(*box);
     QStringList errors;
     Window()
     {
-        box->showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
+        box->prompts().showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
         box->FormShow();
     }
 };
@@ -67,7 +69,7 @@ private slots:
         QVERIFY(w.errors[0].startsWith("ERROR|"));
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.box->model(), before)), QString());
         QCOMPARE(w.box->windowTitle(), title);
-        QCOMPARE(w.box->ListBox1->count(), 6);
+        QCOMPARE(w.form.ListBox1->count(), 6);
     }
 
     void aLargeFileLoadsFromItsStart()
@@ -81,7 +83,7 @@ private slots:
         Window w;
         w.box->loaddata(QString::fromStdString(path));
         QVERIFY(w.errors.isEmpty());
-        QCOMPARE(w.box->ListBox1->count(), 4);
+        QCOMPARE(w.form.ListBox1->count(), 4);
     }
 
     void savingOntoAFullDevice()
@@ -133,13 +135,13 @@ private slots:
         Window w;
         w.box->loaddata(QString::fromStdString(path));
         QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
-        QVERIFY(w.box->ListBox1->count() >= 1 && w.box->ListBox1->count() <= 10);
-        for (int row = 0; row < w.box->ListBox1->count(); ++row) {
-            w.box->ListBox1->setCurrentRow(row); // as a user's selection does
+        QVERIFY(w.form.ListBox1->count() >= 1 && w.form.ListBox1->count() <= 10);
+        for (int row = 0; row < w.form.ListBox1->count(); ++row) {
+            w.form.ListBox1->setCurrentRow(row); // as a user's selection does
             QCOMPARE(w.box->model().currentSource, row);
         }
-        w.box->PrintBox->fillpage();
-        QVERIFY(w.box->PrintBox->pageText().find("</body></html>") != std::string::npos);
+        w.box->printBox()->fillpage();
+        QVERIFY(w.box->printBox()->pageText().find("</body></html>") != std::string::npos);
 
         const std::string out = dir.file("out.tvc");
         w.box->savedata(QString::fromStdString(out));

@@ -127,7 +127,7 @@ struct Window : WindowUnderTest {
     {
         QTest::keyClick(get("Image41"), Qt::Key_Space);
         QTest::keyClick(get("CheckBox1"), Qt::Key_Space);
-        TIRouteBox* table = box->IRouteBox;
+        TIRouteBox* table = box->irouteBox();
         if (!QTest::qWaitForWindowExposed(table))
             qWarning("the IR table was not exposed");
         table->activateWindow();
@@ -178,10 +178,10 @@ private slots:
     void dialogsAreNamedOnlyWhenShown()
     {
         Window w(0);
-        QVERIFY(w.box->IRouteBox->ComboBox(1)->accessibleName().isEmpty());
-        QVERIFY(w.box->IRouteBox->CheckBox(1)->toolTip().isEmpty());
-        QVERIFY(w.box->SliderBox->TrackBar1->toolTip().isEmpty());
-        QVERIFY(w.box->AboutBox->BitBtn1->toolTip().isEmpty());
+        QVERIFY(w.box->irouteBox()->ComboBox(1)->accessibleName().isEmpty());
+        QVERIFY(w.box->irouteBox()->CheckBox(1)->toolTip().isEmpty());
+        QVERIFY(w.box->sliderBox()->TrackBar1->toolTip().isEmpty());
+        QVERIFY(w.box->aboutBox()->BitBtn1->toolTip().isEmpty());
         TIRouteBox* table = w.openRoutingTable();
         QCOMPARE(table->ComboBox(1)->accessibleName(), QStringLiteral("IR route 1: Travin command"));
     }
@@ -314,7 +314,7 @@ private slots:
         Window w(language);
         Findings f;
         QString fieldName, prompt;
-        const QString before = w.box->ListBox1->item(0)->text();
+        const QString before = w.form.ListBox1->item(0)->text();
         w.openWith("ListBox1", Qt::Key_F2, [&](QWidget* modal) {
             auto* edit = qobject_cast<TEditBox*>(modal);
             QVERIFY(edit);
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(f.acting, 3);
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         QCOMPARE(fieldName, prompt);
-        QCOMPARE(w.box->ListBox1->item(0)->text(), before);
+        QCOMPARE(w.form.ListBox1->item(0)->text(), before);
         static const char* const prompts[] = {"New Name of the Audio-Channel", "Neuer Name des Audio-Channel",
                                               "Nouveau nom du Chaîne-Audio", "Nuevo nombre Canal-Audio"};
         QCOMPARE(fieldName, QString::fromUtf8(prompts[language]));
@@ -351,7 +351,7 @@ private slots:
         QFETCH(int, language);
         Window w(language);
         std::atomic<int> lookups{0};
-        w.box->AboutBox->lookUpBrowser = [&lookups] {
+        w.box->aboutBox()->lookUpBrowser = [&lookups] {
             ++lookups;
             return harmlessBrowser();
         };

@@ -76,15 +76,15 @@ struct Window : WindowUnderTest {
 
     void answerPrompts()
     {
-        box->Document->askSaveChanges = [this](const QString& question) {
+        box->keeper()->askSaveChanges = [this](const QString& question) {
             questions << question;
             return answer;
         };
-        box->askSavePath = [this](const QString& preset) {
+        box->prompts().askSavePath = [this](const QString& preset) {
             savePresets << preset;
             return savePath;
         };
-        box->askOpenPath = [this] {
+        box->prompts().askOpenPath = [this] {
             ++openAsked;
             return openPath;
         };
@@ -102,7 +102,7 @@ struct Window : WindowUnderTest {
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier, QWidget* target = nullptr)
     {
         activate();
-        QTest::keyClick(target ? target : box->ListBox1, Qt::Key(key), modifiers);
+        QTest::keyClick(target ? target : form.ListBox1, Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
 
@@ -112,7 +112,7 @@ struct Window : WindowUnderTest {
         QCoreApplication::processEvents();
     }
 
-    bool modified() const { return box->Document->isModified(); }
+    bool modified() const { return box->document()->isModified(); }
 };
 
 // Drops `urls` on the window as a file manager does.
@@ -192,9 +192,9 @@ void renameEntry(QListWidget* list, int row, const QString& name)
 // The hidden Routing check box and diagnostic box come out on a double-click of the schematic's corner.
 void revealHiddenControls(Window& w)
 {
-    if (!w.box->ComboBoxH1->isVisible())
+    if (!w.form.ComboBoxH1->isVisible())
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
-    QVERIFY(w.box->ComboBoxH1->isVisible());
+    QVERIFY(w.form.ComboBoxH1->isVisible());
 }
 
 // The window shows the model: names, outlet names, the Routing box and the
@@ -202,18 +202,18 @@ void revealHiddenControls(Window& w)
 void checkShown(Window& w)
 {
     const core::ConfigModel& m = w.model();
-    QCOMPARE(w.box->ListBox2->count(), std::min<int>(m.memoryCount, core::nameSlots));
-    for (int i = 0; i < w.box->ListBox2->count(); ++i)
-        QCOMPARE(w.box->ListBox2->item(i)->text(), QString::fromStdString(m.memoryName[i]));
-    QCOMPARE(w.box->ListBox1->count(), std::clamp<int>(m.sourceCount, 1, core::sourceSlots));
-    for (int s = 0; s < w.box->ListBox1->count(); ++s)
-        QCOMPARE(w.box->ListBox1->item(s)->text(), QString::fromStdString(m.sourceName[s]));
+    QCOMPARE(w.form.ListBox2->count(), std::min<int>(m.memoryCount, core::nameSlots));
+    for (int i = 0; i < w.form.ListBox2->count(); ++i)
+        QCOMPARE(w.form.ListBox2->item(i)->text(), QString::fromStdString(m.memoryName[i]));
+    QCOMPARE(w.form.ListBox1->count(), std::clamp<int>(m.sourceCount, 1, core::sourceSlots));
+    for (int s = 0; s < w.form.ListBox1->count(); ++s)
+        QCOMPARE(w.form.ListBox1->item(s)->text(), QString::fromStdString(m.sourceName[s]));
     for (int o = 0; o < core::outletSlots; ++o)
-        QCOMPARE(w.box->nameFields[o]->text(), QString::fromStdString(m.outletName[o]));
-    QCOMPARE(w.box->CheckBox[1]->isChecked(), m.irRoutingEnabled != 0);
-    QCOMPARE(w.box->ComboBoxH1->currentIndex(), m.debugLevel < 3 ? int(m.debugLevel) : -1);
-    QCOMPARE(w.box->Document->actionUndo->isEnabled(), w.box->Document->state().canUndo());
-    QCOMPARE(w.box->Document->actionRedo->isEnabled(), w.box->Document->state().canRedo());
+        QCOMPARE(w.form.nameFields[o]->text(), QString::fromStdString(m.outletName[o]));
+    QCOMPARE(w.form.CheckBox[1]->isChecked(), m.irRoutingEnabled != 0);
+    QCOMPARE(w.form.ComboBoxH1->currentIndex(), m.debugLevel < 3 ? int(m.debugLevel) : -1);
+    QCOMPARE(w.action("ActionUndo")->isEnabled(), w.box->document()->history().canUndo());
+    QCOMPARE(w.action("ActionRedo")->isEnabled(), w.box->document()->history().canRedo());
     QCOMPARE(w.caption().endsWith('*'), w.modified());
 }
 
@@ -252,7 +252,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w.model().zoneInput[core::ZoneA][0][1]);
         QVERIFY(w.caption().endsWith('*'));
-        QVERIFY(w.box->Document->actionUndo->isEnabled());
+        QVERIFY(w.action("ActionUndo")->isEnabled());
         w.key(Qt::Key_Z);
         QVERIFY(!w.model().zoneInput[core::ZoneA][0][1]);
         QVERIFY(!w.caption().endsWith('*'));
@@ -339,14 +339,14 @@ private slots:
             Window fresh;
             QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), fresh.model())), QString());
             QCOMPARE(w.caption(), title);
-            QCOMPARE(w.box->ListBox1->item(0)->text(), QStringLiteral("0 Nix"));
-            QVERIFY(!w.box->Document->state().canUndo());
+            QCOMPARE(w.form.ListBox1->item(0)->text(), QStringLiteral("0 Nix"));
+            QVERIFY(!w.box->document()->history().canUndo());
         } else {
             QCOMPARE(w.openAsked, trigger == "Load" ? 1 : 0);
             QCOMPARE(w.model().sourceName[0], std::string("Other"));
-            QCOMPARE(w.box->ListBox1->count(), 3);
+            QCOMPARE(w.form.ListBox1->count(), 3);
             QCOMPARE(w.caption(), title + " - " + other);
-            QVERIFY(!w.box->Document->state().canUndo());
+            QVERIFY(!w.box->document()->history().canUndo());
         }
     }
 
@@ -441,7 +441,7 @@ private slots:
         });
         Window w(start);
         w.answerPrompts();
-        QTRY_VERIFY(w.box->IRouteBox->isVisible());
+        QTRY_VERIFY(w.box->irouteBox()->isVisible());
         const std::vector<std::uint8_t> startBytes = testsupport::readBytes(start.toStdString());
 
         std::vector<core::ConfigModel> states{w.model()};
@@ -458,7 +458,7 @@ private slots:
                 shownAfter.push_back(w.model().currentSource);
                 names.push_back(what);
             }
-            QCOMPARE(w.box->Document->state().undoCount(), states.size() - 1);
+            QCOMPARE(w.box->document()->history().undoCount(), states.size() - 1);
         };
 
         // A repeatable mix of every kind of edit, on several sources.
@@ -471,7 +471,7 @@ private slots:
             const QString zone = QStringList{"A", "B", "C"}.at(below(3));
             switch (below(12)) {
             case 0:
-                step("select source", [&] { uitest::clickRow(w.box->ListBox1, below(w.box->ListBox1->count())); });
+                step("select source", [&] { uitest::clickRow(w.form.ListBox1, below(w.form.ListBox1->count())); });
                 break;
             case 1:
             case 2:
@@ -485,14 +485,14 @@ private slots:
                 break;
             case 5:
                 step("rename", [&] {
-                    renameSource(w.box->ListBox1, below(w.box->ListBox1->count()), QStringLiteral("Name %1").arg(i));
+                    renameSource(w.form.ListBox1, below(w.form.ListBox1->count()), QStringLiteral("Name %1").arg(i));
                 });
                 break;
             case 6:
                 step("setting", [&] { uitest::choose(w.get<QComboBox>(QStringLiteral("ComboBox%1").arg(QList<int>{2, 6, 7, 13}.at(below(4)))), below(3)); });
                 break;
             case 7:
-                step("count", [&] { uitest::choose(w.box->ComboBox4, 1 + below(8)); });
+                step("count", [&] { uitest::choose(w.form.ComboBox4, 1 + below(8)); });
                 break;
             case 8:
                 step("outlet", [&] {
@@ -505,14 +505,14 @@ private slots:
                     QLineEdit* field = w.get<QLineEdit>(QStringLiteral("Edit%1").arg(1 + below(4)));
                     click(field);
                     QTest::keyClicks(field, QStringLiteral("x%1").arg(i));
-                    uitest::clickRow(w.box->ListBox1, 0); // typing ends with a click elsewhere
+                    uitest::clickRow(w.form.ListBox1, 0); // typing ends with a click elsewhere
                 });
                 break;
             case 10:
                 step("language", [&] { click(w.get(QStringLiteral("Image%1").arg(QList<int>{34, 35, 36, 37}.at(below(4))))); });
                 break;
             case 11:
-                step("IR route", [&] { click(w.box->IRouteBox->CheckBox(2 + below(6))); });
+                step("IR route", [&] { click(w.box->irouteBox()->CheckBox(2 + below(6))); });
                 break;
             }
         }
@@ -526,9 +526,9 @@ private slots:
             // The source the undone step changed is the one shown.
             const int changed = core::changedSource(states[i], states[i - 1]);
             if (changed >= 0 && changed < w.model().sourceCount)
-                QCOMPARE(w.box->ListBox1->currentRow(), changed);
-            QCOMPARE(w.model().currentSource, w.box->ListBox1->currentRow());
-            QCOMPARE(w.box->ListBox1->count(), std::clamp<int>(w.model().sourceCount, 1, 10));
+                QCOMPARE(w.form.ListBox1->currentRow(), changed);
+            QCOMPARE(w.model().currentSource, w.form.ListBox1->currentRow());
+            QCOMPARE(w.form.ListBox1->count(), std::clamp<int>(w.model().sourceCount, 1, 10));
         }
         w.key(Qt::Key_Z); // nothing left to undo
         QCOMPARE(imageBytes(w.model()), startBytes);
@@ -549,9 +549,9 @@ private slots:
 
         // A new edit after undoing drops what could be redone.
         w.key(Qt::Key_Z);
-        QVERIFY(w.box->Document->state().canRedo());
+        QVERIFY(w.box->document()->history().canRedo());
         w.clickAndSettle("SpeedButton7B");
-        QVERIFY(!w.box->Document->state().canRedo());
+        QVERIFY(!w.box->document()->history().canRedo());
     }
 
     // A slider session with many moves, a rename and a typed name are one step each.
@@ -561,22 +561,22 @@ private slots:
         w.answerPrompts();
         slide(w.get("EditAL"), {5, 12, 3, 9});
         QCOMPARE(w.model().outputLevel[core::AL][0], 9);
-        renameSource(w.box->ListBox1, 2, "Platte");
+        renameSource(w.form.ListBox1, 2, "Platte");
         QLineEdit* name = w.get<QLineEdit>("Edit2");
         click(name);
         QTest::keyClicks(name, "abc");
         QCoreApplication::processEvents();
-        QCOMPARE(w.box->Document->state().undoCount(), 3u);
-        QVERIFY(w.box->Document->undo()); // the typing
+        QCOMPARE(w.box->document()->history().undoCount(), 3u);
+        QVERIFY(w.trigger("ActionUndo")); // the typing
         QCOMPARE(w.model().outletName[1], std::string("AC OUT 2"));
         QCOMPARE(name->text(), QStringLiteral("AC OUT 2"));
-        QVERIFY(w.box->Document->undo()); // the rename
-        QCOMPARE(w.box->ListBox1->item(2)->text(), QStringLiteral("2 CD"));
-        QCOMPARE(w.box->ListBox1->currentRow(), 2);
-        QVERIFY(w.box->Document->undo()); // the whole slider session
+        QVERIFY(w.trigger("ActionUndo")); // the rename
+        QCOMPARE(w.form.ListBox1->item(2)->text(), QStringLiteral("2 CD"));
+        QCOMPARE(w.form.ListBox1->currentRow(), 2);
+        QVERIFY(w.trigger("ActionUndo")); // the whole slider session
         QCOMPARE(w.model().outputLevel[core::AL][0], 0);
         QCOMPARE(w.get<QLineEdit>("EditAL")->text(), QStringLiteral("0dB"));
-        QVERIFY(!w.box->Document->undo());
+        QVERIFY(!w.trigger("ActionUndo"));
     }
 
     // Open, Print and every other command have their standard keys on the window.
@@ -605,15 +605,15 @@ private slots:
         QVERIFY(w.modified());
 
         const std::pair<QAction*, QKeySequence> expected[] = {
-            {w.box->Document->actionOpen, QKeySequence("Ctrl+O")},
-            {w.box->Document->actionSave, QKeySequence("Ctrl+S")},
-            {w.box->Document->actionSaveAs, QKeySequence("Ctrl+Shift+S")},
-            {w.box->Document->actionPrint, QKeySequence("Ctrl+P")},
-            {w.box->Document->actionUndo, QKeySequence("Ctrl+Z")},
-            {w.box->Document->actionRedo, QKeySequence("Ctrl+Shift+Z")},
-            {w.box->Document->actionRedo, QKeySequence("Ctrl+Y")},
-            {w.box->Document->actionNew, QKeySequence("Ctrl+N")},
-            {w.box->Document->actionQuit, QKeySequence("Ctrl+Q")},
+            {w.action("ActionOpen"), QKeySequence("Ctrl+O")},
+            {w.action("ActionSave"), QKeySequence("Ctrl+S")},
+            {w.action("ActionSaveAs"), QKeySequence("Ctrl+Shift+S")},
+            {w.action("ActionPrint"), QKeySequence("Ctrl+P")},
+            {w.action("ActionUndo"), QKeySequence("Ctrl+Z")},
+            {w.action("ActionRedo"), QKeySequence("Ctrl+Shift+Z")},
+            {w.action("ActionRedo"), QKeySequence("Ctrl+Y")},
+            {w.action("ActionNew"), QKeySequence("Ctrl+N")},
+            {w.action("ActionQuit"), QKeySequence("Ctrl+Q")},
         };
         for (const auto& [action, key] : expected) {
             QVERIFY2(action->shortcuts().contains(key), qPrintable(key.toString()));
@@ -719,14 +719,14 @@ private slots:
         Window w;
         w.answerPrompts();
         revealHiddenControls(w);
-        click(w.box->CheckBox[1]);
+        click(w.form.CheckBox[1]);
         w.answer = Answer::Discard;
         w.openPath = start;
         w.key(Qt::Key_O);
         const std::vector<std::uint8_t> startBytes = testsupport::readBytes(start.toStdString());
         QCOMPARE(imageBytes(w.model()), startBytes);
         QVERIFY(!w.modified());
-        QVERIFY(!w.box->Document->actionUndo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
 
         std::vector<int> chosen; // what a combo box showed before each edit
         // A second click on a check box or toggle would only take back the first: the second edit is another.
@@ -744,29 +744,29 @@ private slots:
             else if (kind == "output level")
                 slide(w.get(i ? "EditCR" : "EditAL"), {9});
             else if (kind == "outlet delay")
-                slide(w.box->delayFields[0], {3 + i});
+                slide(w.form.delayFields[0], {3 + i});
             else if (kind == "rename memory")
-                renameEntry(w.box->ListBox2, 2 + i, QStringLiteral("Mem %1").arg(i));
+                renameEntry(w.form.ListBox2, 2 + i, QStringLiteral("Mem %1").arg(i));
             else if (kind == "rename memory to empty")
-                renameEntry(w.box->ListBox2, i ? 0 : 2, QString());
+                renameEntry(w.form.ListBox2, i ? 0 : 2, QString());
             else if (kind == "memory count")
-                chooseAnother(w.box->ComboBox14, 4); // never back to the five the file has
+                chooseAnother(w.form.ComboBox14, 4); // never back to the five the file has
             else if (kind == "language")
                 click(w.get(i ? "Image37" : "Image34"));
             else if (kind == "IR routing flag")
-                click(w.box->CheckBox[1]);
+                click(w.form.CheckBox[1]);
             else if (kind == "outlet activation")
-                click(w.box->activateBoxes[0]);
+                click(w.form.activateBoxes[0]);
             else if (kind == "outlet on/off")
-                click(w.box->onOffButtons[0]);
+                click(w.form.onOffButtons[0]);
             else if (kind == "outlet name") {
-                QLineEdit* field = w.box->nameFields[0];
+                QLineEdit* field = w.form.nameFields[0];
                 click(field);
                 QTest::keyClick(field, Qt::Key_End);
                 QTest::keyClicks(field, QStringLiteral("x%1").arg(i));
-                uitest::clickRow(w.box->ListBox1, 0); // typing ends with a click elsewhere
+                uitest::clickRow(w.form.ListBox1, 0); // typing ends with a click elsewhere
             } else if (kind == "outlet options")
-                click(i ? w.box->phaseBoxes[0] : w.box->standbyBoxes[0]);
+                click(i ? w.form.phaseBoxes[0] : w.form.standbyBoxes[0]);
             else if (kind == "four outlets")
                 QTest::mouseDClick(w.get(w.model().fourOutletFlag ? "Image14" : "Image15"), Qt::LeftButton);
             else if (kind.startsWith("ComboBox") || kind == "ColorBox1")
@@ -774,16 +774,16 @@ private slots:
             else if (kind.startsWith("CheckBox"))
                 click(w.get(kind));
             else if (kind == "rename source")
-                renameEntry(w.box->ListBox1, 1 + i, i ? QString() : QStringLiteral("Quelle"));
+                renameEntry(w.form.ListBox1, 1 + i, i ? QString() : QStringLiteral("Quelle"));
             else if (kind == "paste setup") {
-                uitest::clickRow(w.box->ListBox1, 0);
-                QTest::keyClick(w.box->ListBox1, Qt::Key_C, Qt::ControlModifier);
-                uitest::clickRow(w.box->ListBox1, 3 + i);
-                QTest::keyClick(w.box->ListBox1, Qt::Key_V, Qt::ControlModifier);
+                uitest::clickRow(w.form.ListBox1, 0);
+                QTest::keyClick(w.form.ListBox1, Qt::Key_C, Qt::ControlModifier);
+                uitest::clickRow(w.form.ListBox1, 3 + i);
+                QTest::keyClick(w.form.ListBox1, Qt::Key_V, Qt::ControlModifier);
             } else if (kind == "IR route")
-                click(w.box->IRouteBox->CheckBox(2 + i));
+                click(w.box->irouteBox()->CheckBox(2 + i));
             else if (kind == "diagnostic box")
-                uitest::choose(w.box->ComboBoxH1, 2 - i);
+                uitest::choose(w.form.ComboBoxH1, 2 - i);
             else
                 QFAIL(qPrintable("no edit for " + kind));
         };
@@ -797,7 +797,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(!core::sameDocument(states.back(), w.model()), "the edit changed nothing");
             states.push_back(w.model());
-            QCOMPARE(w.box->Document->state().undoCount(), states.size() - 1);
+            QCOMPARE(w.box->document()->history().undoCount(), states.size() - 1);
             QVERIFY(w.modified());
             checkShown(w);
         }
@@ -809,7 +809,7 @@ private slots:
         QCOMPARE(imageBytes(w.model()), startBytes);
         QVERIFY(!w.modified());
         QCOMPARE(w.caption(), title + " - " + start);
-        QVERIFY(!w.box->Document->actionUndo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
         w.key(Qt::Key_Z); // nothing left: nothing changes
         checkState(w, states[0]);
         for (int k = 1; k <= 2; ++k) {
@@ -817,12 +817,12 @@ private slots:
             checkState(w, states[k]);
             checkShown(w);
         }
-        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         w.key(Qt::Key_Z);
-        QVERIFY(w.box->Document->actionRedo->isEnabled());
+        QVERIFY(w.action("ActionRedo")->isEnabled());
         w.clickAndSettle("SpeedButton7C");
-        QVERIFY(!w.box->Document->state().canRedo());
-        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        QVERIFY(!w.box->document()->history().canRedo());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         w.key(Qt::Key_Y); // nothing to redo
         QVERIFY(w.model().zoneInput[core::ZoneC][w.model().currentSource][6]);
     }
@@ -838,7 +838,7 @@ private slots:
         const std::vector<std::uint8_t> startBytes = testsupport::readBytes(start.toStdString());
         const std::string memoryB = w.model().memoryName[1];
         w.clickAndSettle("SpeedButton1A");
-        renameEntry(w.box->ListBox2, 1, QString());
+        renameEntry(w.form.ListBox2, 1, QString());
         QCOMPARE(w.model().memoryName[1], std::string());
         w.clickAndSettle("SpeedButton2B");
         const core::ConfigModel edited = w.model();
@@ -851,7 +851,7 @@ private slots:
         w.key(Qt::Key_Y);
         w.key(Qt::Key_Y);
         QCOMPARE(w.model().memoryName[1], std::string()); // shown empty again, as it was
-        QCOMPARE(w.box->ListBox2->item(1)->text(), QString());
+        QCOMPARE(w.form.ListBox2->item(1)->text(), QString());
         w.key(Qt::Key_Y);
         checkState(w, edited);
         checkShown(w);
@@ -866,13 +866,13 @@ private slots:
         const core::ConfigModel german = w.model();
         click(w.get("Image35"));
         QCOMPARE(w.model().memoryName[1], std::string("Memory B"));
-        renameEntry(w.box->ListBox2, 1, QStringLiteral("Speicher B"));
+        renameEntry(w.form.ListBox2, 1, QStringLiteral("Speicher B"));
         QCOMPARE(w.model().memoryName[1], std::string("Speicher B"));
         w.key(Qt::Key_Z);
         QCOMPARE(w.model().memoryName[1], std::string("Memory B"));
         w.key(Qt::Key_Y);
         QCOMPARE(w.model().memoryName[1], std::string("Speicher B"));
-        QCOMPARE(w.box->ListBox2->item(1)->text(), QStringLiteral("Speicher B"));
+        QCOMPARE(w.form.ListBox2->item(1)->text(), QStringLiteral("Speicher B"));
         QCOMPARE(int(w.model().languageIndex), int(text::English));
         w.key(Qt::Key_Z);
         w.key(Qt::Key_Z);
@@ -892,22 +892,22 @@ private slots:
         Window w;
         w.answerPrompts();
         revealHiddenControls(w);
-        click(w.box->CheckBox[1]);
-        QVERIFY(w.box->CheckBox[1]->isChecked());
+        click(w.form.CheckBox[1]);
+        QVERIFY(w.form.CheckBox[1]->isChecked());
         w.answer = Answer::Discard;
         w.openPath = seven;
         w.key(Qt::Key_O);
         QCOMPARE(int(w.model().irRoutingEnabled), 7);
         QVERIFY(!w.modified());
         w.activate();
-        click(w.box->CheckBox[1]);
+        click(w.form.CheckBox[1]);
         QCOMPARE(int(w.model().irRoutingEnabled), 0);
         w.key(Qt::Key_Z);
         QCOMPARE(int(w.model().irRoutingEnabled), 7);
         QCOMPARE(imageBytes(w.model()), testsupport::readBytes(seven.toStdString()));
         QVERIFY(!w.modified());
-        QVERIFY(w.box->Document->state().canRedo());
-        QVERIFY(!w.box->Document->state().canUndo());
+        QVERIFY(w.box->document()->history().canRedo());
+        QVERIFY(!w.box->document()->history().canUndo());
         w.key(Qt::Key_Y);
         QCOMPARE(int(w.model().irRoutingEnabled), 0);
         checkShown(w);
@@ -919,10 +919,10 @@ private slots:
     {
         Window w;
         w.answerPrompts();
-        QLineEdit* field = w.box->nameFields[0];
+        QLineEdit* field = w.form.nameFields[0];
         const QString name = field->text();
-        QVERIFY(!w.box->Document->actionUndo->isEnabled());
-        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         w.clickAndSettle("SpeedButton1A");
         click(field);
         QTest::keyClick(field, Qt::Key_End);
@@ -939,7 +939,7 @@ private slots:
         QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
         QCOMPARE(field->text(), name);
         QVERIFY(!w.modified());
-        QVERIFY(!w.box->Document->actionUndo->isEnabled());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
         w.key(Qt::Key_Z, Qt::ControlModifier, field); // nothing anywhere
         QCOMPARE(field->text(), name);
         QVERIFY(!w.model().zoneInput[core::ZoneA][0][0]);
@@ -950,7 +950,7 @@ private slots:
         w.key(Qt::Key_Y, Qt::ControlModifier, field);
         QCOMPARE(field->text(), name + "ab");
         QCOMPARE(w.model().outletName[0], (name + "ab").toStdString());
-        QVERIFY(!w.box->Document->actionRedo->isEnabled());
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
         // Shown by the document: the field has no typing of its own to undo.
         QVERIFY(!field->isUndoAvailable());
         w.key(Qt::Key_Z, Qt::ControlModifier, field);
@@ -1003,7 +1003,7 @@ private slots:
         Window w(file);
         w.answerPrompts();
         QStringList questions;
-        w.box->Document->askOverwriteChanged = [&](const QString& question) {
+        w.box->keeper()->askOverwriteChanged = [&](const QString& question) {
             questions << question;
             return O(answer);
         };
@@ -1102,7 +1102,7 @@ private slots:
             box->escapeButton()->click(); // Escape cancels
         });
         QApplication::setActiveWindow(w.box.get());
-        QTest::keyClick(w.box->ListBox1, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(w.form.ListBox1, Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(!text.isEmpty());
         QCOMPARE(text, question.arg(file));
         std::sort(shown.begin(), shown.end());

@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #if defined(__unix__)
 #include <csignal>
@@ -39,6 +40,11 @@
 
 using uitest::choose;
 using uitest::click;
+
+// The window's controls are its own: others find them by name, never through
+// its form.
+static_assert(std::is_base_of_v<TTravinForm, TTravinBox> && !std::is_convertible_v<TTravinBox*, TTravinForm*>,
+              "the main window's form is private");
 
 namespace {
 
@@ -128,23 +134,23 @@ private slots:
     {
         WindowUnderTest w;
         QSet<QString> names;
-        for (QObject* object : w.box->Panel1->findChildren<QObject*>())
+        for (QObject* object : w.form.Panel1->findChildren<QObject*>())
             if (!object->objectName().isEmpty())
                 names.insert(object->objectName());
         QVERIFY2(names.size() > 150, qPrintable(QString::number(names.size())));
         for (const QString& name : names) {
-            QCOMPARE(w.box->control<QObject>(name), w.box->Panel1->findChild<QObject*>(name));
-            QCOMPARE(w.box->control<QWidget>(name), w.box->Panel1->findChild<QWidget*>(name));
-            QCOMPARE(w.box->control<QLabel>(name), w.box->Panel1->findChild<QLabel*>(name));
-            QCOMPARE(w.box->control<QGroupBox>(name), w.box->Panel1->findChild<QGroupBox*>(name));
+            QCOMPARE(w.box->control<QObject>(name), w.form.Panel1->findChild<QObject*>(name));
+            QCOMPARE(w.box->control<QWidget>(name), w.form.Panel1->findChild<QWidget*>(name));
+            QCOMPARE(w.box->control<QLabel>(name), w.form.Panel1->findChild<QLabel*>(name));
+            QCOMPARE(w.box->control<QGroupBox>(name), w.form.Panel1->findChild<QGroupBox*>(name));
         }
         QCOMPARE(w.box->control<QWidget>(QStringLiteral("NoSuchControl")), nullptr);
 
         // Two objects of one name, the later one deeper: the search's order.
-        auto* outer = new QFrame(w.box->Panel1);
+        auto* outer = new QFrame(w.form.Panel1);
         auto* inner = new QLabel(outer);
         inner->setObjectName(QStringLiteral("Twice"));
-        auto* shallow = new QFrame(w.box->Panel1);
+        auto* shallow = new QFrame(w.form.Panel1);
         shallow->setObjectName(QStringLiteral("Twice"));
         QCOMPARE(w.box->control<QWidget>(QStringLiteral("Twice")), shallow);
         QCOMPARE(w.box->control<QLabel>(QStringLiteral("Twice")), inner);
@@ -167,11 +173,11 @@ private slots:
         QCOMPARE(w.text("GroupBox4"), QStringLiteral("Audio-Channels"));
         QCOMPARE(w.text("CheckBox3"), QStringLiteral("Travin ganz aus"));
         QCOMPARE(w.get("SpeedButton5")->toolTip(), QString::fromUtf8("\xC3\x96" "ffnen"));
-        QCOMPARE(items(w.box->ListBox1),
+        QCOMPARE(items(w.form.ListBox1),
                  QStringList({"0 Nix", "1 Tuner", "2 CD", "3 TV", "4 Stereo DVD", "5.1 DVD"}));
-        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(w.form.ListBox1->currentRow(), 0);
         QCOMPARE(w.model().currentSource, 0);
-        QCOMPARE(items(w.box->ListBox2), QStringList({"Speicher A", "Speicher B"}));
+        QCOMPARE(items(w.form.ListBox2), QStringList({"Speicher A", "Speicher B"}));
         QCOMPARE(w.model().memoryName[7], std::string("Speicher H"));
 
         const std::pair<const char*, const char*> shown[] = {
@@ -240,7 +246,7 @@ private slots:
         // The dialogs have controls of the same names; the window's own lie on
         // its panel or directly on the window.
         for (const QString& name : names) {
-            const auto found = w.box->Panel1->findChildren<QObject*>(name).size() +
+            const auto found = w.form.Panel1->findChildren<QObject*>(name).size() +
                                w.box->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly).size();
             QVERIFY2(found == 1, qPrintable(name));
         }
@@ -362,7 +368,7 @@ private slots:
         QCOMPARE(w.model().memoryName[6], std::string("Memory G"));
         click(w.get("Image36"));
         QCOMPARE(w.model().memoryName[1], std::string("M\xC3\xA9moire B"));
-        QCOMPARE(items(w.box->ListBox2), QStringList({QString::fromUtf8("M\xC3\xA9moire A"), QString::fromUtf8("M\xC3\xA9moire B")}));
+        QCOMPARE(items(w.form.ListBox2), QStringList({QString::fromUtf8("M\xC3\xA9moire A"), QString::fromUtf8("M\xC3\xA9moire B")}));
     }
 
     void debugLevelOffersTheFastEncoderSteps()
@@ -462,11 +468,11 @@ private slots:
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
         click(w.get("CheckBox1"));
         QCOMPARE(w.model().irRoutingEnabled, 1);
-        QTRY_VERIFY(w.box->IRouteBox->isVisible());
-        QVERIFY(!w.box->IRouteBox->isModal());
+        QTRY_VERIFY(w.box->irouteBox()->isVisible());
+        QVERIFY(!w.box->irouteBox()->isModal());
         click(w.get("CheckBox1"));
         QCOMPARE(w.model().irRoutingEnabled, 0);
-        QVERIFY(!w.box->IRouteBox->isVisible());
+        QVERIFY(!w.box->irouteBox()->isVisible());
 
         // A configuration with routing on opens the table even while the switch is hidden.
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
@@ -474,17 +480,17 @@ private slots:
         w.model().irRoutingEnabled = 1;
         w.box->ParaSet();
         QVERIFY(w.get<QCheckBox>("CheckBox1")->isChecked());
-        QVERIFY(w.box->IRouteBox->isVisible());
+        QVERIFY(w.box->irouteBox()->isVisible());
         w.model().irRoutingEnabled = 0;
         w.box->ParaSet();
-        QVERIFY(!w.box->IRouteBox->isVisible());
+        QVERIFY(!w.box->irouteBox()->isVisible());
 
         // The route check boxes follow the signs of the commands.
         w.model().irRouteCommand[0] = -16;
         w.model().irRouteCommand[5] = 7;
         w.box->ParaSet();
-        QVERIFY(!w.box->IRouteBox->CheckBox(1)->isChecked());
-        QVERIFY(w.box->IRouteBox->CheckBox(6)->isChecked());
+        QVERIFY(!w.box->irouteBox()->CheckBox(1)->isChecked());
+        QVERIFY(w.box->irouteBox()->CheckBox(6)->isChecked());
         QCOMPARE(w.model().irRouteCommand[0], -16);
         QCOMPARE(w.model().irRouteCommand[5], 7);
     }
@@ -494,11 +500,11 @@ private slots:
         Window w;
         choose(w.combo("ComboBox14"), 2);
         QCOMPARE(w.model().memoryCount, 3);
-        QCOMPARE(items(w.box->ListBox2), QStringList({"Speicher A", "Speicher B", "Speicher C"}));
-        QVERIFY(w.box->ListBox2->selectedItems().isEmpty());
+        QCOMPARE(items(w.form.ListBox2), QStringList({"Speicher A", "Speicher B", "Speicher C"}));
+        QVERIFY(w.form.ListBox2->selectedItems().isEmpty());
 
         // Double-click with nothing selected opens nothing.
-        QTest::mouseDClick(w.box->ListBox2->viewport(), Qt::LeftButton, {}, QPoint(40, 90));
+        QTest::mouseDClick(w.form.ListBox2->viewport(), Qt::LeftButton, {}, QPoint(40, 90));
         QTest::qWait(50);
         QVERIFY(!QApplication::activeModalWidget());
 
@@ -511,10 +517,10 @@ private slots:
             QTest::keyClicks(edit->Edit1, QStringLiteral("Kino"));
             click(edit->BitBtn1);
         });
-        uitest::doubleClickRow(w.box->ListBox2, 1);
+        uitest::doubleClickRow(w.form.ListBox2, 1);
         QTRY_COMPARE(w.model().memoryName[1], std::string("Kino"));
         QCOMPARE(prompt, QStringLiteral("Neuer Name des/Speichers/Speicher B"));
-        QCOMPARE(w.box->ListBox2->item(1)->text(), QStringLiteral("Kino"));
+        QCOMPARE(w.form.ListBox2->item(1)->text(), QStringLiteral("Kino"));
 
         // Cancelling changes nothing.
         bool cancelled = false;
@@ -524,17 +530,17 @@ private slots:
             click(edit->BitBtn2);
             cancelled = true;
         });
-        uitest::doubleClickRow(w.box->ListBox2, 2);
+        uitest::doubleClickRow(w.form.ListBox2, 2);
         QTRY_VERIFY(cancelled);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(w.model().memoryName[2], std::string("Speicher C"));
 
         // Lowering the count loses nothing; the user's name survives a language change.
         choose(w.combo("ComboBox14"), 0);
-        QCOMPARE(items(w.box->ListBox2), QStringList({"Speicher A"}));
+        QCOMPARE(items(w.form.ListBox2), QStringList({"Speicher A"}));
         click(w.get("Image35"));
         choose(w.combo("ComboBox14"), 2);
-        QCOMPARE(items(w.box->ListBox2), QStringList({"Memory A", "Kino", "Memory C"}));
+        QCOMPARE(items(w.form.ListBox2), QStringList({"Memory A", "Kino", "Memory C"}));
     }
 
     void typedCountsStayInRange()
@@ -545,7 +551,7 @@ private slots:
         QTest::keyClicks(count->lineEdit(), QStringLiteral("3"));
         QTest::keyClick(count->lineEdit(), Qt::Key_Return);
         QCOMPARE(w.model().sourceCount, 3);
-        QCOMPARE(w.box->ListBox1->count(), 3);
+        QCOMPARE(w.form.ListBox1->count(), 3);
 
         count->lineEdit()->selectAll();
         QTest::keyClicks(count->lineEdit(), QStringLiteral("42"));
@@ -579,7 +585,7 @@ private slots:
         QVERIFY(!w.box->isDarkScheme());
         QVERIFY(background("Panel1") != QColor(0x40, 0x40, 0x50));
         QVERIFY(w.get("ComboBox2")->palette().color(QPalette::Base) != QColor(0x60, 0x60, 0x70));
-        QTRY_COMPARE(QApplication::focusWidget(), w.box->ListBox1);
+        QTRY_COMPARE(QApplication::focusWidget(), w.form.ListBox1);
 
         // A double-click on a control lying on the panel does not switch.
         QTest::mouseDClick(w.get("GroupBox3"), Qt::LeftButton, {}, QPoint(70, 280));
@@ -601,13 +607,13 @@ private slots:
         Window w;
         w.box->loaddata(bad);
         QCOMPARE(w.errors, QStringList({"ERROR|" + bad + "\n\nDatei fehlerhaft!"}));
-        w.box->askOpenPath = [&] { return french; };
+        w.box->prompts().askOpenPath = [&] { return french; };
         click(w.get("SpeedButton5"));
         QCOMPARE(w.caption(), title + " - " + french);
         QCOMPARE(w.model().currentFileName, french.toStdString());
         QCOMPARE(w.text("GroupBox1"), QString::fromUtf8("\xC3\x89nergie"));
-        QCOMPARE(items(w.box->ListBox1), QStringList({"Radio", "1 Tuner", "2 CD"}));
-        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(items(w.form.ListBox1), QStringList({"Radio", "1 Tuner", "2 CD"}));
+        QCOMPARE(w.form.ListBox1->currentRow(), 0);
         QCOMPARE(w.model().memoryName[0], std::string("M\xC3\xA9moire A"));
         w.box->loaddata(bad);
         QCOMPARE(w.errors.last(), "ERROR|" + bad + "\n\nFichier corrompu!");
@@ -640,7 +646,7 @@ private slots:
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
         QCOMPARE(w.model().currentFileName, std::string("Travin.tvc"));
         QCOMPARE(w.caption(), title);
-        QCOMPARE(w.box->ListBox1->count(), 6);
+        QCOMPARE(w.form.ListBox1->count(), 6);
     }
 
     void unreadableFilesShowOneBoxAndChangeNothing()
@@ -723,13 +729,13 @@ private slots:
 
         Window w;
         click(w.get(flag));
-        w.box->Document->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
+        w.box->keeper()->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
         const core::ConfigModel before = w.model();
         if (command == QLatin1String("load")) {
-            w.box->askOpenPath = [path] { return path; };
+            w.box->prompts().askOpenPath = [path] { return path; };
             click(w.get("SpeedButton5"));
         } else {
-            w.box->askSavePath = [path](const QString&) { return path; };
+            w.box->prompts().askSavePath = [path](const QString&) { return path; };
             click(w.get("SpeedButton6"));
         }
         QCOMPARE(w.errors, QStringList{"ERROR|" + path + "\n\n" + message});
@@ -744,7 +750,7 @@ private slots:
         const QString path = writeConfig(dir, "start.tvc", [](core::ConfigModel& m) { m.sourceCount = 4; });
         Window loaded(path);
         QCOMPARE(loaded.caption(), title + " - " + path);
-        QCOMPARE(loaded.box->ListBox1->count(), 4);
+        QCOMPARE(loaded.form.ListBox1->count(), 4);
         QVERIFY(loaded.errors.isEmpty());
 
         const QString nothing = QString::fromStdString(dir.file("nothing.tvc"));
@@ -755,7 +761,7 @@ private slots:
                                                                      "Vielleicht wurde etwas verschoben, umbenannt oder "
                                                                      "gel\xC3\xB6scht.\nStattdessen wird die "
                                                                      "Werkskonfiguration angezeigt.")});
-        QCOMPARE(missing.box->ListBox1->count(), 6); // the factory configuration
+        QCOMPARE(missing.form.ListBox1->count(), 6); // the factory configuration
         QCOMPARE(missing.model().currentFileName, std::string("Travin.tvc"));
     }
 
@@ -765,7 +771,7 @@ private slots:
         Window w;
         QStringList presets;
         QString answer;
-        w.box->askSavePath = [&](const QString& preset) {
+        w.box->prompts().askSavePath = [&](const QString& preset) {
             presets << preset;
             return answer;
         };
@@ -841,8 +847,8 @@ private slots:
     {
         Window w;
         click(w.get("Image35"));
-        QCOMPARE(w.box->PrintBox->BitBtn1->text(), QStringLiteral("Print"));
-        QCOMPARE(w.box->PrintBox->BitBtn2->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w.box->printBox()->BitBtn1->text(), QStringLiteral("Print"));
+        QCOMPARE(w.box->printBox()->BitBtn2->text(), QStringLiteral("Cancel"));
         QString page;
         auto closeWithCancel = [&](QWidget* modal) {
             auto* print = qobject_cast<TPrintBox*>(modal);
@@ -859,7 +865,7 @@ private slots:
         click(w.get("SpeedButton7"));
         QTRY_VERIFY(page.contains("Brightness = off<br>Color = Off<br>"));
         click(w.get("Image34"));
-        QCOMPARE(w.box->PrintBox->BitBtn1->text(), QStringLiteral("Drucken"));
+        QCOMPARE(w.box->printBox()->BitBtn1->text(), QStringLiteral("Drucken"));
     }
 
     // Counts, indexes and settings outside their ranges: shown as far as they
@@ -881,12 +887,12 @@ private slots:
         Window w;
         w.box->loaddata(path);
         QVERIFY(w.errors.isEmpty());
-        QCOMPARE(w.box->ListBox1->count(), 10);
-        QCOMPARE(w.box->ListBox2->count(), 8);
+        QCOMPARE(w.form.ListBox1->count(), 10);
+        QCOMPARE(w.form.ListBox2->count(), 8);
         QCOMPARE(w.text("Label4"), QStringLiteral("Anzahl")); // keeps the texts it had
         QCOMPARE(w.box->shownLanguage(), 1);
         for (int s = 9; s >= 0; --s)
-            uitest::clickRow(w.box->ListBox1, s);
+            uitest::clickRow(w.form.ListBox1, s);
         QCOMPARE(w.get<QLineEdit>("Edit10")->text(), QStringLiteral("8s"));
 
         const QString copy = QString::fromStdString(dir.file("copy.tvc"));
@@ -897,8 +903,8 @@ private slots:
         // No source at all still shows source 0.
         const QString none = writeConfig(dir, "none.tvc", {}, [](core::ConfigImage& i) { i[0x12] = 0; });
         w.box->loaddata(none);
-        QCOMPARE(w.box->ListBox1->count(), 1);
-        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(w.form.ListBox1->count(), 1);
+        QCOMPARE(w.form.ListBox1->currentRow(), 0);
         QCOMPARE(w.model().sourceCount, 0);
     }
 };

@@ -71,7 +71,7 @@ void TestQtTranslation::dialogsSpeakTheWindowsLanguage()
     // Made before the switch, as a dialog the window has already shown is.
     QDialogButtonBox earlier(QDialogButtonBox::Cancel);
     QPushButton* openCancel = nullptr;
-    if (auto* box = w.box->Document->openDialog()->findChild<QDialogButtonBox*>())
+    if (auto* box = w.box->keeper()->openDialog()->findChild<QDialogButtonBox*>())
         openCancel = box->button(QDialogButtonBox::Cancel);
     QVERIFY(openCancel);
 

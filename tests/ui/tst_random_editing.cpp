@@ -12,6 +12,7 @@
 
 #include "core/config_file.h"
 #include "core/document_state.h"
+#include "support/form_by_name.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
 #include "text/language_switch.h"
@@ -315,15 +316,15 @@ public:
         , seed_(seed)
         , actions_(actions)
     {
-        box_->showError = [this](const QString& title, const QString& text) {
+        box_->prompts().showError = [this](const QString& title, const QString& text) {
             if (expectingError_)
                 ++errorsShown_;
             else
                 fail(QStringLiteral("an error box appeared: %1: %2").arg(title, text));
         };
-        box_->askSavePath = [this](const QString&) { return savePathAnswer_; };
-        box_->askOpenPath = [this] { return openPathAnswer_; };
-        box_->Document->askSaveChanges = [this](const QString&) {
+        box_->prompts().askSavePath = [this](const QString&) { return savePathAnswer_; };
+        box_->prompts().askOpenPath = [this] { return openPathAnswer_; };
+        box_->keeper()->askSaveChanges = [this](const QString&) {
             ++questionsAsked_;
             return saveChangesAnswer_;
         };
@@ -517,11 +518,11 @@ private:
         QCoreApplication::processEvents();
         const bool differs = core::imageOf(model()) != baseline_;
         expectEqual(box_->isWindowModified(), differs, QStringLiteral("the caption's * (the image differs from the last loaded or saved)"));
-        const core::DocumentState& state = box_->Document->state();
+        const core::DocumentState& state = box_->document()->history();
         expectEqual(int(state.undoCount()), int(position_), QStringLiteral("steps to undo"));
         expectEqual(int(state.redoCount()), int(history_.size() - 1 - position_), QStringLiteral("steps to redo"));
-        expectEqual(box_->Document->actionUndo->isEnabled(), position_ > 0, QStringLiteral("Undo enabled"));
-        expectEqual(box_->Document->actionRedo->isEnabled(), position_ + 1 < history_.size(), QStringLiteral("Redo enabled"));
+        expectEqual(formtest::action(*box_, "ActionUndo")->isEnabled(), position_ > 0, QStringLiteral("Undo enabled"));
+        expectEqual(formtest::action(*box_, "ActionRedo")->isEnabled(), position_ + 1 < history_.size(), QStringLiteral("Redo enabled"));
     }
 
     // The model holds `expected`'s saved variables and names; the shown source is the window's choice.
@@ -536,7 +537,7 @@ private:
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
         activate();
-        QTest::keyClick(box_->ListBox1, Qt::Key(key), modifiers);
+        QTest::keyClick(form_.ListBox1, Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
     }
 
@@ -590,11 +591,11 @@ private:
 
     void saveByKey()
     {
-        const bool hasFile = box_->Document->state().hasFile();
+        const bool hasFile = box_->document()->history().hasFile();
         const bool saveAs = !hasFile || random_.below(3) == 0;
         savePathAnswer_ = savePlace();
         log(saveAs ? QStringLiteral("Ctrl+Shift+S to %1").arg(savePathAnswer_) : QStringLiteral("Ctrl+S"));
-        const QString path = saveAs ? savePathAnswer_ : QString::fromStdString(box_->Document->state().file());
+        const QString path = saveAs ? savePathAnswer_ : QString::fromStdString(box_->document()->history().file());
         const core::ConfigModel before = model();
         key(Qt::Key_S, saveAs ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         compareModel(before);
@@ -609,7 +610,7 @@ private:
         savePathAnswer_ = QString::fromStdString(dir_.file("missing")) + QStringLiteral("/x.tvc");
         log(QStringLiteral("Ctrl+Shift+S to %1, which fails").arg(savePathAnswer_));
         const core::ConfigModel before = model();
-        const std::string file = box_->Document->state().file();
+        const std::string file = box_->document()->history().file();
         const bool marked = box_->isWindowModified();
         expectingError_ = true;
         errorsShown_ = 0;
@@ -618,7 +619,7 @@ private:
         expectEqual(errorsShown_, 1, QStringLiteral("error boxes for a failed save"));
         compareModel(before);
         expectEqual(box_->isWindowModified(), marked, QStringLiteral("the * after a failed save"));
-        expectEqual(utf8(box_->Document->state().file()), utf8(file), QStringLiteral("the document's file after a failed save"));
+        expectEqual(utf8(box_->document()->history().file()), utf8(file), QStringLiteral("the document's file after a failed save"));
         expect(!QFileInfo::exists(savePathAnswer_), QStringLiteral("a failed save left a file"));
         checkAll();
     }
@@ -637,11 +638,11 @@ private:
                                                    QLatin1String(answerNames[int(saveChangesAnswer_)])));
         const core::ConfigModel before = model();
         const bool modified = box_->isWindowModified();
-        const bool routingTicked = box_->CheckBox[1]->isChecked();
-        const QString savedTo = box_->Document->state().hasFile() ? QString::fromStdString(box_->Document->state().file())
+        const bool routingTicked = form_.CheckBox[1]->isChecked();
+        const QString savedTo = box_->document()->history().hasFile() ? QString::fromStdString(box_->document()->history().file())
                                                                  : savePathAnswer_;
         questionsAsked_ = 0;
-        const int debugShown = box_->ComboBoxH1->currentIndex();
+        const int debugShown = form_.ComboBoxH1->currentIndex();
         key(load ? Qt::Key_O : Qt::Key_N);
         expectEqual(questionsAsked_, modified ? 1 : 0, QStringLiteral("questions before the changes are lost"));
         if (modified && saveChangesAnswer_ == DocumentKeeper::Answer::Cancel) {
@@ -755,7 +756,8 @@ private:
     void checkWindow()
     {
         const core::ConfigModel& m = model();
-        TTravinBox& w = *box_;
+        const TTravinBox& w = *box_;
+        const TTravinForm& f = form_;
         const int s = m.currentSource;
         if (s < 0 || s >= core::sourceSlots) {
             fail(QStringLiteral("currentSource %1 is no source").arg(s));
@@ -763,36 +765,36 @@ private:
         }
 
         // Source and memory lists.
-        expectEqual(w.ListBox1->count(), int(m.sourceCount), QStringLiteral("ListBox1's number of names"));
-        for (int i = 0; i < w.ListBox1->count() && i < core::sourceSlots; ++i)
-            expectEqual(w.ListBox1->item(i)->text(), utf8(m.sourceName[i]), QStringLiteral("ListBox1 row %1").arg(i));
-        expectEqual(w.ListBox1->currentRow(), s, QStringLiteral("ListBox1's selection against currentSource"));
-        const QList<QListWidgetItem*> selected = w.ListBox1->selectedItems();
-        expect(selected.size() == 1 && selected.first() == w.ListBox1->currentItem(),
+        expectEqual(f.ListBox1->count(), int(m.sourceCount), QStringLiteral("ListBox1's number of names"));
+        for (int i = 0; i < f.ListBox1->count() && i < core::sourceSlots; ++i)
+            expectEqual(f.ListBox1->item(i)->text(), utf8(m.sourceName[i]), QStringLiteral("ListBox1 row %1").arg(i));
+        expectEqual(f.ListBox1->currentRow(), s, QStringLiteral("ListBox1's selection against currentSource"));
+        const QList<QListWidgetItem*> selected = f.ListBox1->selectedItems();
+        expect(selected.size() == 1 && selected.first() == f.ListBox1->currentItem(),
                QStringLiteral("ListBox1 shows %1 selected rows, not the selected source %2").arg(selected.size()).arg(s));
-        expectEqual(w.ListBox2->count(), int(m.memoryCount), QStringLiteral("ListBox2's number of names"));
-        for (int i = 0; i < w.ListBox2->count() && i < core::nameSlots; ++i)
-            expectEqual(w.ListBox2->item(i)->text(), utf8(m.memoryName[i]), QStringLiteral("ListBox2 row %1").arg(i));
+        expectEqual(f.ListBox2->count(), int(m.memoryCount), QStringLiteral("ListBox2's number of names"));
+        for (int i = 0; i < f.ListBox2->count() && i < core::nameSlots; ++i)
+            expectEqual(f.ListBox2->item(i)->text(), utf8(m.memoryName[i]), QStringLiteral("ListBox2 row %1").arg(i));
 
         // Levels, routing and zone displays of the selected source.
         for (int k = 0; k < core::inputCount; ++k)
-            expectEqual(w.inputFields[k]->text(), TTravinBox::makeDB(m.inputLevel[s][k]),
+            expectEqual(f.inputFields[k]->text(), TTravinBox::makeDB(m.inputLevel[s][k]),
                         QStringLiteral("EditE%1 of source %2").arg(k + 1).arg(s));
         static const char* channels[] = {"AL", "AR", "BL", "BR", "CL", "CR"};
         for (int c = 0; c < core::outputChannelCount; ++c)
-            expectEqual(w.outputFields[c]->text(), TTravinBox::makeDB(m.outputLevel[c][s]),
+            expectEqual(f.outputFields[c]->text(), TTravinBox::makeDB(m.outputLevel[c][s]),
                         QStringLiteral("Edit%1 of source %2").arg(QLatin1String(channels[c])).arg(s));
         static const char zones[] = {'A', 'B', 'C'};
         for (int g = 0; g < core::zoneCount; ++g) {
             QString display = QStringLiteral("0dB");
             for (int k = 0; k < core::inputCount; ++k) {
-                expectEqual(w.routingButtons[k][g]->isChecked(), bool(m.zoneInput[g][s][k]),
+                expectEqual(f.routingButtons[k][g]->isChecked(), bool(m.zoneInput[g][s][k]),
                             QStringLiteral("SpeedButton%1%2 pressed, source %3").arg(k + 1).arg(QLatin1Char(zones[g])).arg(s));
                 if (m.zoneInput[g][s][k])
                     display = TTravinBox::makeDB(m.inputLevel[s][k]);
             }
-            expectEqual(w.exinFields[g]->text(), display, QStringLiteral("zone %1 display").arg(QLatin1Char(zones[g])));
-            expectEqual(w.bridgeButtons[g]->isChecked(), bool(m.exLoopBridged[s][2 * g + 1]),
+            expectEqual(f.exinFields[g]->text(), display, QStringLiteral("zone %1 display").arg(QLatin1Char(zones[g])));
+            expectEqual(f.bridgeButtons[g]->isChecked(), bool(m.exLoopBridged[s][2 * g + 1]),
                         QStringLiteral("SpeedButton%1%1 pressed, source %2").arg(QLatin1Char(zones[g])).arg(s));
         }
 
@@ -801,79 +803,79 @@ private:
         for (int o = 1; o <= core::outletSlots; ++o) {
             const int v = m.outletAction[o - 1][s];
             const QString at = QStringLiteral(" of outlet %1, source %2, action %3").arg(o).arg(s).arg(v);
-            expectEqual(w.activateBoxes[o - 1]->isChecked(), v != 0, QStringLiteral("activate box") + at);
-            expectEqual(w.onOffButtons[o - 1]->isEnabled(), v != 0, QStringLiteral("On/Off enabled") + at);
-            expectEqual(w.onOffButtons[o - 1]->isChecked(), v > 0, QStringLiteral("On/Off pressed") + at);
-            expectEqual(w.delayFields[o - 1]->isEnabled(), v != 0, QStringLiteral("delay field enabled") + at);
-            expectEqual(w.delayFields[o - 1]->text(), delayText(v), QStringLiteral("delay text") + at);
+            expectEqual(f.activateBoxes[o - 1]->isChecked(), v != 0, QStringLiteral("activate box") + at);
+            expectEqual(f.onOffButtons[o - 1]->isEnabled(), v != 0, QStringLiteral("On/Off enabled") + at);
+            expectEqual(f.onOffButtons[o - 1]->isChecked(), v > 0, QStringLiteral("On/Off pressed") + at);
+            expectEqual(f.delayFields[o - 1]->isEnabled(), v != 0, QStringLiteral("delay field enabled") + at);
+            expectEqual(f.delayFields[o - 1]->text(), delayText(v), QStringLiteral("delay text") + at);
             const unsigned bit = 1u << (o - 1);
-            expectEqual(w.standbyBoxes[o - 1]->isChecked(), bool(m.outletOffAtStandby & bit),
+            expectEqual(f.standbyBoxes[o - 1]->isChecked(), bool(m.outletOffAtStandby & bit),
                         QStringLiteral("CheckBoxAusStb%1").arg(o));
-            expectEqual(w.offBoxes[o - 1]->isChecked(), bool(m.outletOffAtOff & bit), QStringLiteral("CheckBoxAusAus%1").arg(o));
-            expectEqual(w.offBoxes[o - 1]->isEnabled(), !(m.outletOffAtStandby & bit),
+            expectEqual(f.offBoxes[o - 1]->isChecked(), bool(m.outletOffAtOff & bit), QStringLiteral("CheckBoxAusAus%1").arg(o));
+            expectEqual(f.offBoxes[o - 1]->isEnabled(), !(m.outletOffAtStandby & bit),
                         QStringLiteral("CheckBoxAusAus%1 enabled exactly when off at standby is clear").arg(o));
-            expectEqual(w.phaseBoxes[o - 1]->isChecked(), bool(m.outletPhase & bit), QStringLiteral("CheckBoxPhase%1").arg(o));
-            expectEqual(utf8(m.outletName[o - 1]), utf8(fitBytes(w.nameFields[o - 1]->text(), core::nameBytes)),
+            expectEqual(f.phaseBoxes[o - 1]->isChecked(), bool(m.outletPhase & bit), QStringLiteral("CheckBoxPhase%1").arg(o));
+            expectEqual(utf8(m.outletName[o - 1]), utf8(fitBytes(f.nameFields[o - 1]->text(), core::nameBytes)),
                         QStringLiteral("outlet name %1 against Edit%1").arg(o));
             const bool shown = four || o == 1;
-            expectEqual(w.activateBoxes[o - 1]->isVisible(), shown, QStringLiteral("CheckBoxAkt%1 visible").arg(o));
-            expectEqual(w.onOffButtons[o - 1]->isVisible(), shown, QStringLiteral("SpeedButton%1 visible").arg(o));
-            expectEqual(w.standbyBoxes[o - 1]->isVisible(), shown, QStringLiteral("CheckBoxAusStb%1 visible").arg(o));
-            expectEqual(w.nameFields[o - 1]->isVisible(), shown, QStringLiteral("Edit%1 visible").arg(o));
-            expectEqual(w.delayFields[o - 1]->isVisible(), four, QStringLiteral("Edit%1 visible").arg(9 + o));
-            expectEqual(w.offBoxes[o - 1]->isVisible(), four, QStringLiteral("CheckBoxAusAus%1 visible").arg(o));
-            expectEqual(w.phaseBoxes[o - 1]->isVisible(), four, QStringLiteral("CheckBoxPhase%1 visible").arg(o));
+            expectEqual(f.activateBoxes[o - 1]->isVisible(), shown, QStringLiteral("CheckBoxAkt%1 visible").arg(o));
+            expectEqual(f.onOffButtons[o - 1]->isVisible(), shown, QStringLiteral("SpeedButton%1 visible").arg(o));
+            expectEqual(f.standbyBoxes[o - 1]->isVisible(), shown, QStringLiteral("CheckBoxAusStb%1 visible").arg(o));
+            expectEqual(f.nameFields[o - 1]->isVisible(), shown, QStringLiteral("Edit%1 visible").arg(o));
+            expectEqual(f.delayFields[o - 1]->isVisible(), four, QStringLiteral("Edit%1 visible").arg(9 + o));
+            expectEqual(f.offBoxes[o - 1]->isVisible(), four, QStringLiteral("CheckBoxAusAus%1 visible").arg(o));
+            expectEqual(f.phaseBoxes[o - 1]->isVisible(), four, QStringLiteral("CheckBoxPhase%1 visible").arg(o));
         }
-        expectEqual(w.Image[14]->isVisible(), four, QStringLiteral("Image14 visible"));
-        expectEqual(w.Image[15]->isVisible(), !four, QStringLiteral("Image15 visible"));
+        expectEqual(f.Image[14]->isVisible(), four, QStringLiteral("Image14 visible"));
+        expectEqual(f.Image[15]->isVisible(), !four, QStringLiteral("Image15 visible"));
 
         // Settings.
         const int L = m.languageIndex;
         expectEqual(w.shownLanguage(), L, QStringLiteral("the language shown"));
-        expectEqual(w.Panel1->findChild<QLabel*>(QStringLiteral("Label4"))->text(), utf8(std::string(text::tr(text::txtQuantity, L))),
+        expectEqual(f.Panel1->findChild<QLabel*>(QStringLiteral("Label4"))->text(), utf8(std::string(text::tr(text::txtQuantity, L))),
                     QStringLiteral("Label4 in the language shown"));
-        expectEqual(w.ComboBox[2]->currentIndex(), positionIn(stepValues, m.volumeStep), QStringLiteral("ComboBox2"));
-        expectEqual(w.ComboBox[1]->currentIndex(), int(m.volumeUnit), QStringLiteral("ComboBox1"));
-        expectEqual(w.ComboBox[5]->currentIndex(), m.mutingDifference / 20 - 1, QStringLiteral("ComboBox5"));
+        expectEqual(f.ComboBox[2]->currentIndex(), positionIn(stepValues, m.volumeStep), QStringLiteral("ComboBox2"));
+        expectEqual(f.ComboBox[1]->currentIndex(), int(m.volumeUnit), QStringLiteral("ComboBox1"));
+        expectEqual(f.ComboBox[5]->currentIndex(), m.mutingDifference / 20 - 1, QStringLiteral("ComboBox5"));
         const text::ListId muting = m.volumeUnit < 3 ? text::lstMutingDiff : text::lstPercent;
-        expectEqual(w.ComboBox[5]->itemText(0), utf8(std::string(text::listItem(muting, L, 0))),
+        expectEqual(f.ComboBox[5]->itemText(0), utf8(std::string(text::listItem(muting, L, 0))),
                     QStringLiteral("ComboBox5's list for unit %1").arg(m.volumeUnit));
-        expectEqual(w.ComboBox[3]->currentIndex(), int(m.rc5SystemAddress), QStringLiteral("ComboBox3"));
-        expectEqual(w.ComboBox4->currentIndex(), m.sourceCount - 2, QStringLiteral("ComboBox4"));
-        expectEqual(w.ComboBox4->currentText(), QString::number(m.sourceCount), QStringLiteral("ComboBox4's text"));
-        expectEqual(w.ComboBox[7]->currentIndex(), int(m.fadeHardness), QStringLiteral("ComboBox7"));
-        expectEqual(w.ComboBox[8]->currentIndex(), positionIn(remainValues, m.textRemainTime), QStringLiteral("ComboBox8"));
-        expectEqual(w.ComboBox[6]->currentIndex(), positionIn(brightnessValues, m.displayBrightness), QStringLiteral("ComboBox6"));
-        expectEqual(w.ComboBox[9]->currentIndex(), positionIn(delayValues, m.powerOffAfter), QStringLiteral("ComboBox9"));
-        expectEqual(w.ComboBox[12]->currentIndex(), positionIn(delayValues, m.standbyAfter), QStringLiteral("ComboBox12"));
+        expectEqual(f.ComboBox[3]->currentIndex(), int(m.rc5SystemAddress), QStringLiteral("ComboBox3"));
+        expectEqual(f.ComboBox4->currentIndex(), m.sourceCount - 2, QStringLiteral("ComboBox4"));
+        expectEqual(f.ComboBox4->currentText(), QString::number(m.sourceCount), QStringLiteral("ComboBox4's text"));
+        expectEqual(f.ComboBox[7]->currentIndex(), int(m.fadeHardness), QStringLiteral("ComboBox7"));
+        expectEqual(f.ComboBox[8]->currentIndex(), positionIn(remainValues, m.textRemainTime), QStringLiteral("ComboBox8"));
+        expectEqual(f.ComboBox[6]->currentIndex(), positionIn(brightnessValues, m.displayBrightness), QStringLiteral("ComboBox6"));
+        expectEqual(f.ComboBox[9]->currentIndex(), positionIn(delayValues, m.powerOffAfter), QStringLiteral("ComboBox9"));
+        expectEqual(f.ComboBox[12]->currentIndex(), positionIn(delayValues, m.standbyAfter), QStringLiteral("ComboBox12"));
         // The encoder box offers 85 and 128 only from a language switch made while
         // debugging; otherwise those values leave it without a selection.
-        const int encoderCount = w.ComboBox[10]->count();
+        const int encoderCount = f.ComboBox[10]->count();
         expect(encoderCount == 6 || encoderCount == 8, QStringLiteral("ComboBox10 has %1 items").arg(encoderCount));
-        if (w.ComboBox[10]->currentIndex() < 0)
+        if (f.ComboBox[10]->currentIndex() < 0)
             expect(m.encoderResolution == 85 || m.encoderResolution == 128,
                    QStringLiteral("ComboBox10 shows nothing for %1").arg(m.encoderResolution));
         else
-            expectEqual(w.ComboBox[10]->currentText(), QString::number(m.encoderResolution), QStringLiteral("ComboBox10"));
-        expectEqual(w.ColorBox1->isEnabled(), m.displayBrightness != 0, QStringLiteral("ColorBox1 enabled"));
-        expectEqual(w.ColorBox1->currentIndex(), m.displayBrightness != 0 ? int(m.displayColour) : 0, QStringLiteral("ColorBox1"));
-        expectEqual(w.ComboBox[13]->currentIndex(), int(m.afterPowerOn), QStringLiteral("ComboBox13"));
-        expectEqual(w.ComboBox14->currentIndex(), m.memoryCount - 1, QStringLiteral("ComboBox14"));
-        expectEqual(w.ComboBox14->currentText(), QString::number(m.memoryCount), QStringLiteral("ComboBox14's text"));
+            expectEqual(f.ComboBox[10]->currentText(), QString::number(m.encoderResolution), QStringLiteral("ComboBox10"));
+        expectEqual(f.ColorBox1->isEnabled(), m.displayBrightness != 0, QStringLiteral("ColorBox1 enabled"));
+        expectEqual(f.ColorBox1->currentIndex(), m.displayBrightness != 0 ? int(m.displayColour) : 0, QStringLiteral("ColorBox1"));
+        expectEqual(f.ComboBox[13]->currentIndex(), int(m.afterPowerOn), QStringLiteral("ComboBox13"));
+        expectEqual(f.ComboBox14->currentIndex(), m.memoryCount - 1, QStringLiteral("ComboBox14"));
+        expectEqual(f.ComboBox14->currentText(), QString::number(m.memoryCount), QStringLiteral("ComboBox14's text"));
         // New and Load leave the hidden box as it was; a choice there, undo and redo show the model's value.
-        expectEqual(w.ComboBoxH1->currentIndex(), debugKept_ >= 0 ? debugKept_ : int(m.debugLevel), QStringLiteral("ComboBoxH1"));
-        expectEqual(w.CheckBox[1]->isChecked(), m.irRoutingEnabled != 0, QStringLiteral("CheckBox1"));
-        expectEqual(w.IRouteBox->isVisible(), m.irRoutingEnabled != 0, QStringLiteral("the IR routing table shown"));
-        expectEqual(w.CheckBox[2]->isChecked(), m.buttonLightOffFlag, QStringLiteral("CheckBox2"));
-        expectEqual(w.CheckBox[3]->isChecked(), m.fullOffFlag, QStringLiteral("CheckBox3"));
-        expectEqual(w.CheckBox[4]->isChecked(), m.showCountdownFlag, QStringLiteral("CheckBox4"));
-        expectEqual(w.CheckBox[5]->isChecked(), m.autoUploadFlag, QStringLiteral("CheckBox5"));
-        expectEqual(w.Image[11]->isVisible(), m.buttonLightOffFlag, QStringLiteral("Image11 visible"));
-        expectEqual(w.Image[10]->isVisible(), !m.buttonLightOffFlag, QStringLiteral("Image10 visible"));
-        expectEqual(w.Image[12]->isVisible(), m.fullOffFlag, QStringLiteral("Image12 visible"));
-        expectEqual(w.Image[13]->isVisible(), !m.fullOffFlag, QStringLiteral("Image13 visible"));
-        expectEqual(w.ComboBoxH1->isVisible(), serviceShown_, QStringLiteral("ComboBoxH1 visible"));
-        expectEqual(w.CheckBox[1]->isVisible(), serviceShown_, QStringLiteral("CheckBox1 visible"));
+        expectEqual(f.ComboBoxH1->currentIndex(), debugKept_ >= 0 ? debugKept_ : int(m.debugLevel), QStringLiteral("ComboBoxH1"));
+        expectEqual(f.CheckBox[1]->isChecked(), m.irRoutingEnabled != 0, QStringLiteral("CheckBox1"));
+        expectEqual(w.irouteBox()->isVisible(), m.irRoutingEnabled != 0, QStringLiteral("the IR routing table shown"));
+        expectEqual(f.CheckBox[2]->isChecked(), m.buttonLightOffFlag, QStringLiteral("CheckBox2"));
+        expectEqual(f.CheckBox[3]->isChecked(), m.fullOffFlag, QStringLiteral("CheckBox3"));
+        expectEqual(f.CheckBox[4]->isChecked(), m.showCountdownFlag, QStringLiteral("CheckBox4"));
+        expectEqual(f.CheckBox[5]->isChecked(), m.autoUploadFlag, QStringLiteral("CheckBox5"));
+        expectEqual(f.Image[11]->isVisible(), m.buttonLightOffFlag, QStringLiteral("Image11 visible"));
+        expectEqual(f.Image[10]->isVisible(), !m.buttonLightOffFlag, QStringLiteral("Image10 visible"));
+        expectEqual(f.Image[12]->isVisible(), m.fullOffFlag, QStringLiteral("Image12 visible"));
+        expectEqual(f.Image[13]->isVisible(), !m.fullOffFlag, QStringLiteral("Image13 visible"));
+        expectEqual(f.ComboBoxH1->isVisible(), serviceShown_, QStringLiteral("ComboBoxH1 visible"));
+        expectEqual(f.CheckBox[1]->isVisible(), serviceShown_, QStringLiteral("CheckBox1 visible"));
         expectEqual(w.isDarkScheme(), dark_, QStringLiteral("the colour scheme"));
         expect(!QApplication::activeModalWidget() || expectingModal_, QStringLiteral("a modal window is left open"));
     }
@@ -953,9 +955,9 @@ private:
 
     void clickSource()
     {
-        const int row = random_.below(box_->ListBox1->count());
+        const int row = random_.below(form_.ListBox1->count());
         perform(QStringLiteral("click source row %1").arg(row), [&](core::ConfigModel& e) {
-            QTest::mouseClick(box_->ListBox1->viewport(), Qt::LeftButton, {}, rowRect(box_->ListBox1, row).center());
+            QTest::mouseClick(form_.ListBox1->viewport(), Qt::LeftButton, {}, rowRect(form_.ListBox1, row).center());
             e.currentSource = row;
         });
     }
@@ -974,7 +976,7 @@ private:
         // they find depends on the time since the last key press.)
         const Key key = random_.pick(keys);
         perform(QStringLiteral("key %1 in the source list").arg(QLatin1String(key.name)), [&](core::ConfigModel& e) {
-            QListWidget* list = box_->ListBox1;
+            QListWidget* list = form_.ListBox1;
             const int last = list->count() - 1;
             const int row = list->currentRow();
             QTest::keyClick(list, key.key);
@@ -999,10 +1001,10 @@ private:
 
     void ctrlClickSource()
     {
-        const int row = random_.below(box_->ListBox1->count());
+        const int row = random_.below(form_.ListBox1->count());
         perform(QStringLiteral("ctrl+click source row %1").arg(row), [&](core::ConfigModel& e) {
-            QTest::mouseClick(box_->ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                              rowRect(box_->ListBox1, row).center());
+            QTest::mouseClick(form_.ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              rowRect(form_.ListBox1, row).center());
             e.currentSource = row;
         });
     }
@@ -1011,7 +1013,7 @@ private:
     {
         const int k = random_.below(core::inputCount);
         const int g = random_.below(core::zoneCount);
-        QToolButton* button = box_->routingButtons[k][g];
+        QToolButton* button = form_.routingButtons[k][g];
         perform(QStringLiteral("click %1 (source %2)").arg(button->objectName()).arg(source()), [&](core::ConfigModel& e) {
             if (!expect(usable(button), button->objectName() + QStringLiteral(" cannot be used")))
                 return;
@@ -1026,7 +1028,7 @@ private:
     void clickBridge()
     {
         const int g = random_.below(core::zoneCount);
-        QToolButton* button = box_->bridgeButtons[g];
+        QToolButton* button = form_.bridgeButtons[g];
         perform(QStringLiteral("click %1 (source %2)").arg(button->objectName()).arg(source()), [&](core::ConfigModel& e) {
             if (!expect(usable(button), button->objectName() + QStringLiteral(" cannot be used")))
                 return;
@@ -1106,8 +1108,8 @@ private:
         expectingModal_ = false;
         expect(!QApplication::activeModalWidget(), QStringLiteral("the value slider stayed open"));
         activate();
-        expect(!box_->SliderBox->isVisible(), QStringLiteral("the value slider is still shown"));
-        expectEqual(box_->SliderBox->tag(), 0, QStringLiteral("slider tag after closing"));
+        expect(!box_->sliderBox()->isVisible(), QStringLiteral("the value slider is still shown"));
+        expectEqual(box_->sliderBox()->tag(), 0, QStringLiteral("slider tag after closing"));
     }
 
     void slideLevel()
@@ -1120,14 +1122,14 @@ private:
         use.unit = QStringLiteral("-dB");
         if (which < core::inputCount) {
             const int k = which;
-            use.field = box_->inputFields[k];
+            use.field = form_.inputFields[k];
             use.tag = k + 1;
             use.opening = model().inputLevel[s][k];
             use.store = [k](core::ConfigModel& e, int p) { e.inputLevel[e.currentSource][k] = p; };
         } else {
             const int c = which - core::inputCount;
             static const int tags[] = {10, 13, 11, 14, 12, 15}; // AL, AR, BL, BR, CL, CR
-            use.field = box_->outputFields[c];
+            use.field = form_.outputFields[c];
             use.tag = tags[c];
             use.opening = model().outputLevel[c][s];
             use.store = [c](core::ConfigModel& e, int p) { e.outputLevel[c][e.currentSource] = p; };
@@ -1143,7 +1145,7 @@ private:
     {
         std::vector<int> outlets;
         for (int o = 1; o <= core::outletSlots; ++o)
-            if (usable(box_->delayFields[o - 1]))
+            if (usable(form_.delayFields[o - 1]))
                 outlets.push_back(o);
         if (outlets.empty())
             return clickActivate();
@@ -1151,7 +1153,7 @@ private:
         const int s = source();
         const int v = model().outletAction[o - 1][s];
         SliderUse use;
-        use.field = box_->delayFields[o - 1];
+        use.field = form_.delayFields[o - 1];
         use.tag = 19 + o;
         use.minimum = 0;
         use.maximum = 5;
@@ -1177,31 +1179,31 @@ private:
 
     void clickActivate()
     {
-        const int o = reachable(box_->activateBoxes);
+        const int o = reachable(form_.activateBoxes);
         if (!o)
             return;
         perform(QStringLiteral("click CheckBoxAkt%1 (source %2)").arg(o).arg(source()), [&](core::ConfigModel& e) {
             auto& v = e.outletAction[o - 1][e.currentSource];
             v = v != 0 ? 0 : -1;
-            uitest::click(box_->activateBoxes[o - 1]);
+            uitest::click(form_.activateBoxes[o - 1]);
         });
     }
 
     void clickOnOff()
     {
-        const int o = reachable(box_->onOffButtons);
+        const int o = reachable(form_.onOffButtons);
         if (!o)
             return clickActivate();
         perform(QStringLiteral("click SpeedButton%1 (source %2)").arg(o).arg(source()), [&](core::ConfigModel& e) {
             auto& v = e.outletAction[o - 1][e.currentSource];
             v = static_cast<std::int8_t>(-v);
-            uitest::click(box_->onOffButtons[o - 1]);
+            uitest::click(form_.onOffButtons[o - 1]);
         });
     }
 
     void clickStandby()
     {
-        const int o = reachable(box_->standbyBoxes);
+        const int o = reachable(form_.standbyBoxes);
         if (!o)
             return;
         perform(QStringLiteral("click CheckBoxAusStb%1").arg(o), [&](core::ConfigModel& e) {
@@ -1215,36 +1217,36 @@ private:
             }
             if (o == 1)
                 e.outlet1StandbyFlag = e.outletOffAtStandby & 1;
-            uitest::click(box_->standbyBoxes[o - 1]);
+            uitest::click(form_.standbyBoxes[o - 1]);
         });
     }
 
     void clickOffAtOff()
     {
-        const int o = reachable(box_->offBoxes);
+        const int o = reachable(form_.offBoxes);
         if (!o)
             return clickStandby();
         perform(QStringLiteral("click CheckBoxAusAus%1").arg(o), [&](core::ConfigModel& e) {
             e.outletOffAtOff ^= static_cast<std::uint8_t>(1u << (o - 1));
-            uitest::click(box_->offBoxes[o - 1]);
+            uitest::click(form_.offBoxes[o - 1]);
         });
     }
 
     void clickPhase()
     {
-        const int o = reachable(box_->phaseBoxes);
+        const int o = reachable(form_.phaseBoxes);
         if (!o)
             return switchUnitForm();
         perform(QStringLiteral("click CheckBoxPhase%1").arg(o), [&](core::ConfigModel& e) {
             e.outletPhase ^= static_cast<std::uint8_t>(1u << (o - 1));
-            uitest::click(box_->phaseBoxes[o - 1]);
+            uitest::click(form_.phaseBoxes[o - 1]);
         });
     }
 
     void switchUnitForm()
     {
         const bool four = model().fourOutletFlag;
-        TImage* picture = box_->Image[four ? 14 : 15];
+        TImage* picture = form_.Image[four ? 14 : 15];
         perform(QStringLiteral("double-click %1").arg(picture->objectName()), [&](core::ConfigModel& e) {
             if (!expect(usable(picture), picture->objectName() + QStringLiteral(" is not shown")))
                 return;
@@ -1256,10 +1258,10 @@ private:
 
     void typeOutletName()
     {
-        const int o = reachable(box_->nameFields);
+        const int o = reachable(form_.nameFields);
         if (!o)
             return;
-        QLineEdit* field = box_->nameFields[o - 1];
+        QLineEdit* field = form_.nameFields[o - 1];
         const int mode = random_.below(3); // replace, append, erase
         const QString typed = randomText(random_, 20);
         const int erase = 1 + random_.below(6);
@@ -1299,21 +1301,21 @@ private:
             QComboBox* box;
             std::function<void(core::ConfigModel&, int p)> store;
         };
-        TTravinBox& w = *box_;
+        const TTravinForm& f = form_;
         std::vector<Setting> settings = {
-            {w.ComboBox[1], [](core::ConfigModel& e, int p) { e.volumeUnit = std::uint8_t(p); }},
-            {w.ComboBox[2], [](core::ConfigModel& e, int p) { e.volumeStep = std::uint8_t(stepValues[p]); }},
-            {w.ComboBox[3], [](core::ConfigModel& e, int p) { e.rc5SystemAddress = std::uint8_t(p); }},
-            {w.ComboBox[5], [](core::ConfigModel& e, int p) { e.mutingDifference = std::uint8_t(mutingValues[p]); }},
-            {w.ComboBox[6], [](core::ConfigModel& e, int p) { e.displayBrightness = std::uint8_t(brightnessValues[p]); }},
-            {w.ComboBox[7], [](core::ConfigModel& e, int p) { e.fadeHardness = std::uint8_t(p); }},
-            {w.ComboBox[8], [](core::ConfigModel& e, int p) { e.textRemainTime = std::uint8_t(remainValues[p]); }},
-            {w.ComboBox[9], [](core::ConfigModel& e, int p) { e.powerOffAfter = std::uint8_t(delayValues[p]); }},
-            {w.ComboBox[10], [](core::ConfigModel& e, int p) { e.encoderResolution = std::uint8_t(encoderValues[p]); }},
-            {w.ComboBox[12], [](core::ConfigModel& e, int p) { e.standbyAfter = std::uint8_t(delayValues[p]); }},
-            {w.ComboBox[13], [](core::ConfigModel& e, int p) { e.afterPowerOn = std::uint8_t(p); }},
-            {w.ColorBox1, [](core::ConfigModel& e, int p) { e.displayColour = std::uint8_t(p); }},
-            {w.ComboBoxH1, [](core::ConfigModel& e, int p) { e.debugLevel = std::uint8_t(p); }},
+            {f.ComboBox[1], [](core::ConfigModel& e, int p) { e.volumeUnit = std::uint8_t(p); }},
+            {f.ComboBox[2], [](core::ConfigModel& e, int p) { e.volumeStep = std::uint8_t(stepValues[p]); }},
+            {f.ComboBox[3], [](core::ConfigModel& e, int p) { e.rc5SystemAddress = std::uint8_t(p); }},
+            {f.ComboBox[5], [](core::ConfigModel& e, int p) { e.mutingDifference = std::uint8_t(mutingValues[p]); }},
+            {f.ComboBox[6], [](core::ConfigModel& e, int p) { e.displayBrightness = std::uint8_t(brightnessValues[p]); }},
+            {f.ComboBox[7], [](core::ConfigModel& e, int p) { e.fadeHardness = std::uint8_t(p); }},
+            {f.ComboBox[8], [](core::ConfigModel& e, int p) { e.textRemainTime = std::uint8_t(remainValues[p]); }},
+            {f.ComboBox[9], [](core::ConfigModel& e, int p) { e.powerOffAfter = std::uint8_t(delayValues[p]); }},
+            {f.ComboBox[10], [](core::ConfigModel& e, int p) { e.encoderResolution = std::uint8_t(encoderValues[p]); }},
+            {f.ComboBox[12], [](core::ConfigModel& e, int p) { e.standbyAfter = std::uint8_t(delayValues[p]); }},
+            {f.ComboBox[13], [](core::ConfigModel& e, int p) { e.afterPowerOn = std::uint8_t(p); }},
+            {f.ColorBox1, [](core::ConfigModel& e, int p) { e.displayColour = std::uint8_t(p); }},
+            {f.ComboBoxH1, [](core::ConfigModel& e, int p) { e.debugLevel = std::uint8_t(p); }},
         };
         std::vector<Setting> reachableSettings;
         for (const Setting& s : settings)
@@ -1325,7 +1327,7 @@ private:
                 [&](core::ConfigModel& e) {
                     setting.store(e, p);
                     uitest::choose(setting.box, p);
-                    if (setting.box == w.ComboBoxH1)
+                    if (setting.box == f.ComboBoxH1)
                         debugKept_ = -1;
                 });
     }
@@ -1333,7 +1335,7 @@ private:
     void clickSettingBox()
     {
         std::vector<int> boxes{2, 3, 4, 5};
-        if (usable(box_->CheckBox[1]))
+        if (usable(form_.CheckBox[1]))
             boxes.push_back(1);
         const int i = random_.pick(boxes);
         perform(QStringLiteral("click CheckBox%1").arg(i), [&](core::ConfigModel& e) {
@@ -1344,7 +1346,7 @@ private:
             case 4: e.showCountdownFlag = !e.showCountdownFlag; break;
             case 5: e.autoUploadFlag = !e.autoUploadFlag; break;
             }
-            uitest::click(box_->CheckBox[i]);
+            uitest::click(form_.CheckBox[i]);
             if (i == 1)
                 activate(); // the routing table may take the focus; the user clicks back into the window
         });
@@ -1353,7 +1355,7 @@ private:
     void chooseCount()
     {
         const bool sources = random_.percent(60);
-        QComboBox* box = sources ? box_->ComboBox4 : box_->ComboBox14;
+        QComboBox* box = sources ? form_.ComboBox4 : form_.ComboBox14;
         const int p = random_.below(box->count());
         perform(QStringLiteral("choose item %1 in %2").arg(p).arg(box->objectName()), [&](core::ConfigModel& e) {
             if (sources) {
@@ -1373,7 +1375,7 @@ private:
     void typeCount()
     {
         const bool sources = random_.percent(60);
-        QComboBox* box = sources ? box_->ComboBox4 : box_->ComboBox14;
+        QComboBox* box = sources ? form_.ComboBox4 : form_.ComboBox14;
         static const std::vector<QString> texts = {"", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "42", "x", " 3"};
         const QString typed = random_.pick(texts);
         static const std::vector<std::pair<Qt::Key, const char*>> ends = {
@@ -1510,20 +1512,20 @@ private:
 
     void renameSource()
     {
-        const int row = random_.below(box_->ListBox1->count());
+        const int row = random_.below(form_.ListBox1->count());
         perform(QStringLiteral("double-click source row %1").arg(row), [&](core::ConfigModel& e) {
-            rowRect(box_->ListBox1, row);
+            rowRect(form_.ListBox1, row);
             e.currentSource = row;
-            rename(box_->ListBox1, row, utf8(std::string(text::tr(text::txtAudioChannel, e.languageIndex))), e.sourceName[row]);
+            rename(form_.ListBox1, row, utf8(std::string(text::tr(text::txtAudioChannel, e.languageIndex))), e.sourceName[row]);
         });
     }
 
     void renameMemory()
     {
-        const int row = random_.below(box_->ListBox2->count());
+        const int row = random_.below(form_.ListBox2->count());
         perform(QStringLiteral("double-click memory row %1").arg(row), [&](core::ConfigModel& e) {
-            rowRect(box_->ListBox2, row);
-            rename(box_->ListBox2, row, utf8(std::string(text::tr(text::txtMemoryOf, e.languageIndex))), e.memoryName[row]);
+            rowRect(form_.ListBox2, row);
+            rename(form_.ListBox2, row, utf8(std::string(text::tr(text::txtMemoryOf, e.languageIndex))), e.memoryName[row]);
         });
     }
 
@@ -1531,7 +1533,7 @@ private:
     {
         static const int flags[] = {35, 34, 36, 37}; // English, German, French, Spanish
         const int language = random_.below(4);
-        TImage* flag = box_->Image[flags[language]];
+        TImage* flag = form_.Image[flags[language]];
         perform(QStringLiteral("click %1").arg(flag->objectName()), [&](core::ConfigModel& e) {
             text::selectLanguage(e, language);
             uitest::click(flag);
@@ -1541,7 +1543,7 @@ private:
     void toggleService()
     {
         perform(QStringLiteral("double-click Image41"), [&](core::ConfigModel&) {
-            QTest::mouseDClick(box_->Image[41], Qt::LeftButton);
+            QTest::mouseDClick(form_.Image[41], Qt::LeftButton);
             serviceShown_ = !serviceShown_;
         });
     }
@@ -1550,9 +1552,9 @@ private:
     {
         perform(QStringLiteral("double-click the panel"), [&](core::ConfigModel&) {
             const QPoint free(806, 140);
-            if (!expect(!box_->Panel1->childAt(free), QStringLiteral("the panel is not free at (806,140)")))
+            if (!expect(!form_.Panel1->childAt(free), QStringLiteral("the panel is not free at (806,140)")))
                 return;
-            QTest::mouseDClick(box_->Panel1, Qt::LeftButton, {}, free);
+            QTest::mouseDClick(form_.Panel1, Qt::LeftButton, {}, free);
             dark_ = !dark_;
         });
     }
@@ -1588,6 +1590,7 @@ private:
     }
 
     std::unique_ptr<TTravinBox> box_ = std::make_unique<TTravinBox>();
+    const TTravinForm form_ = formtest::formByName(*box_); // its controls, found by name
     testsupport::TempDir dir_;
     Random random_;
     quint64 seed_;

@@ -32,7 +32,7 @@ namespace {
 struct Window : WindowUnderTest {
     Window()
     {
-        box->showError = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
+        box->prompts().showError = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
     }
     QToolButton* button(const QString& name) const { return get<QToolButton>(name); }
     QString text(const QString& name) const { return get<QLineEdit>(name)->text(); }
@@ -116,8 +116,8 @@ private slots:
         Window w; // source 0 has no routing
         w.model().inputLevel[0][2] = 7;
         w.model().inputLevel[0][1] = 4;
-        clickRow(w.box->ListBox1, 1);
-        clickRow(w.box->ListBox1, 0);
+        clickRow(w.form.ListBox1, 1);
+        clickRow(w.form.ListBox1, 0);
         QCOMPARE(w.text("EditE3"), QStringLiteral("-7dB"));
 
         click(w.button("SpeedButton1A"));
@@ -180,10 +180,10 @@ private slots:
     void sliderEditsALevelLive()
     {
         Window w;
-        clickRow(w.box->ListBox1, 4); // "4 Stereo DVD": IN4 feeds every zone
+        clickRow(w.form.ListBox1, 4); // "4 Stereo DVD": IN4 feeds every zone
         w.model().inputLevel[4][3] = 7;
-        clickRow(w.box->ListBox1, 3);
-        clickRow(w.box->ListBox1, 4);
+        clickRow(w.form.ListBox1, 3);
+        clickRow(w.form.ListBox1, 4);
         QWidget* field = w.get("EditE4");
         QString opened, live;
         QPoint at;
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(opened, QStringLiteral("0|-dB|20|0|20|5|7"));
         QCOMPARE(live, QStringLiteral("-12dB|-12dB|-12dB|12"));
         QCOMPARE(w.model().inputLevel[4][3], 12);
-        QCOMPARE(w.box->SliderBox->tag(), 0);
+        QCOMPARE(w.box->sliderBox()->tag(), 0);
         const QRect frame = w.box->frameGeometry();
         QCOMPARE(at, QPoint(frame.left() + field->x(), frame.top() + field->y() + 100));
 
@@ -258,18 +258,18 @@ private slots:
     void sourceCountHidesWithoutLosing()
     {
         Window w;
-        clickRow(w.box->ListBox1, 5);
+        clickRow(w.form.ListBox1, 5);
         w.model().inputLevel[5][0] = 3;
         choose(w.get<QComboBox>("ComboBox4"), 1); // 3 sources
         QCOMPARE(w.model().sourceCount, 3);
-        QCOMPARE(w.box->ListBox1->count(), 3);
-        QCOMPARE(w.box->ListBox1->currentRow(), 0);
+        QCOMPARE(w.form.ListBox1->count(), 3);
+        QCOMPARE(w.form.ListBox1->currentRow(), 0);
         QCOMPARE(w.s(), 0);
         QCOMPARE(w.text("EditE1"), QStringLiteral("0dB"));
         click(w.button("SpeedButton7B")); // stores into the selected source 0
         QCOMPARE(w.model().zoneInput[core::ZoneB][0], only(6));
         choose(w.get<QComboBox>("ComboBox4"), 4); // 6 again
-        clickRow(w.box->ListBox1, 5);
+        clickRow(w.form.ListBox1, 5);
         QCOMPARE(w.text("EditE1"), QStringLiteral("-3dB"));
         QCOMPARE(w.model().zoneInput[core::ZoneA][5], only(3));
     }
@@ -287,7 +287,7 @@ private slots:
         });
         const core::ConfigModel before = w.model();
         for (int s : {5, 4, 3, 2, 1, 0, 2})
-            clickRow(w.box->ListBox1, s);
+            clickRow(w.form.ListBox1, s);
         QCOMPARE(w.s(), 2);
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
 
@@ -299,13 +299,13 @@ private slots:
         QVERIFY(!w.get<QCheckBox>("CheckBoxAkt1")->isChecked());
         QVERIFY(!w.button("SpeedButton1")->isEnabled());
         QCOMPARE(w.text("Edit10"), QStringLiteral("0s"));
-        clickRow(w.box->ListBox1, 3); // outlet 1 of source 3: On at once
+        clickRow(w.form.ListBox1, 3); // outlet 1 of source 3: On at once
         QVERIFY(w.pressed("SpeedButton1"));
         QCOMPARE(w.text("Edit10"), QStringLiteral("0s"));
 
         // Keyboard selection acts like a click.
-        w.box->ListBox1->setFocus();
-        QTest::keyClick(w.box->ListBox1, Qt::Key_Down);
+        w.form.ListBox1->setFocus();
+        QTest::keyClick(w.form.ListBox1, Qt::Key_Down);
         QCOMPARE(w.s(), 4);
         QCOMPARE(w.model().outletAction, before.outletAction);
     }
@@ -315,7 +315,7 @@ private slots:
     void theSelectedSourceCannotBeDeselected()
     {
         Window w;
-        QListWidget* list = w.box->ListBox1;
+        QListWidget* list = w.form.ListBox1;
         clickRow(list, 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(2)).center());
         QCOMPARE(w.s(), 2);
@@ -342,10 +342,10 @@ private slots:
             QTest::keyClicks(edit->Edit1, QStringLiteral("Schallplatte"));
             click(edit->BitBtn1);
         });
-        uitest::doubleClickRow(w.box->ListBox1, 2);
+        uitest::doubleClickRow(w.form.ListBox1, 2);
         QTRY_COMPARE(w.model().sourceName[2], std::string("Schallplatte"));
         QCOMPARE(prompt, QStringLiteral("Neuer Name des/Audio-Channel/2 CD"));
-        QCOMPARE(w.box->ListBox1->item(2)->text(), QStringLiteral("Schallplatte"));
+        QCOMPARE(w.form.ListBox1->item(2)->text(), QStringLiteral("Schallplatte"));
         QCOMPARE(w.s(), 2);
 
         uitest::whenModal([&](QWidget* modal) {
@@ -353,9 +353,9 @@ private slots:
             edit->Edit1->clear();
             click(edit->BitBtn1);
         });
-        uitest::doubleClickRow(w.box->ListBox1, 1);
+        uitest::doubleClickRow(w.form.ListBox1, 1);
         QTRY_COMPARE(w.model().sourceName[1], std::string());
-        QCOMPARE(w.box->ListBox1->item(1)->text(), QString());
+        QCOMPARE(w.form.ListBox1->item(1)->text(), QString());
     }
 
     // The name entry takes 15 UTF-16 units, so an emoji typed into its last
@@ -372,10 +372,10 @@ private slots:
             uitest::type(edit->Edit1, fourteen + QString::fromUtf8("\xF0\x9F\x98\x80"));
             click(edit->BitBtn1);
         });
-        uitest::doubleClickRow(w.box->ListBox1, 3);
+        uitest::doubleClickRow(w.form.ListBox1, 3);
         QTRY_VERIFY(answered && !QApplication::activeModalWidget());
         QCOMPARE(QString::fromStdString(w.model().sourceName[3]), fourteen);
-        QCOMPARE(w.box->ListBox1->item(3)->text(), fourteen);
+        QCOMPARE(w.form.ListBox1->item(3)->text(), fourteen);
 
         // The same for a memory.
         const std::string kitchen = "K\xC3\xBC" "che, Fenster"; // 14 units, 15 bytes
@@ -386,10 +386,10 @@ private slots:
             uitest::type(edit->Edit1, QString::fromStdString(kitchen + "\xF0\x9F\x98\x80"));
             click(edit->BitBtn1);
         });
-        uitest::doubleClickRow(w.box->ListBox2, 1);
+        uitest::doubleClickRow(w.form.ListBox2, 1);
         QTRY_VERIFY(answered && !QApplication::activeModalWidget());
         QCOMPARE(QString::fromStdString(w.model().memoryName[1]), QString::fromStdString(kitchen));
-        QCOMPARE(w.box->ListBox2->item(1)->text(), QString::fromStdString(kitchen));
+        QCOMPARE(w.form.ListBox2->item(1)->text(), QString::fromStdString(kitchen));
     }
 
     // "Fernseher Küche" is 15 characters but 16 bytes: every name field stops
@@ -431,7 +431,7 @@ private slots:
             QCOMPARE(QString::fromStdString(w.model().outletName[0]), kept);
             return;
         }
-        QListWidget* list = name == QLatin1String("source") ? w.box->ListBox1 : w.box->ListBox2;
+        QListWidget* list = name == QLatin1String("source") ? w.form.ListBox1 : w.form.ListBox2;
         bool answered = false;
         uitest::whenModal([&](QWidget* modal) {
             auto* edit = qobject_cast<TEditBox*>(modal);
@@ -449,7 +449,7 @@ private slots:
     void outletSwitchingSequence()
     {
         Window w;
-        clickRow(w.box->ListBox1, 1);
+        clickRow(w.form.ListBox1, 1);
         auto action = [&] { return int(w.model().outletAction[2][1]); };
         click(w.get("CheckBoxAkt3"));
         QCOMPARE(action(), -1);
@@ -531,7 +531,7 @@ private slots:
     void oneOutletFormKeepsTheOthers()
     {
         Window w;
-        clickRow(w.box->ListBox1, 1);
+        clickRow(w.form.ListBox1, 1);
         click(w.get("CheckBoxAkt4"));
         click(w.get("CheckBoxPhase2"));
         QTest::mouseDClick(w.get("Image14"), Qt::LeftButton);

@@ -59,18 +59,18 @@ private slots:
 
         auto box = std::make_unique<TTravinBox>();
         QStringList errors;
-        box->showError = [&](const QString& title, const QString& text) { errors << title + "|" + text; };
+        box->prompts().showError = [&](const QString& title, const QString& text) { errors << title + "|" + text; };
         box->setStartupPath(latin1);
         box->FormShow();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
         QCOMPARE(box->model().sourceCount, 10);
         QCOMPARE(box->model().currentFileName, latin1);
         QVERIFY(shownCaption(box.get()).endsWith(shown(dir.path().string()) + QStringLiteral("/K\uFFFDche.tvc")));
-        QCOMPARE(box->ListBox1->count(), 10);
+        QCOMPARE(formtest::formByName(*box).ListBox1->count(), 10);
 
         auto missing = std::make_unique<TTravinBox>();
         QStringList missingErrors;
-        missing->showError = [&](const QString& title, const QString& text) { missingErrors << title + "|" + text; };
+        missing->prompts().showError = [&](const QString& title, const QString& text) { missingErrors << title + "|" + text; };
         missing->setStartupPath((dir.path() / "Gr\xFCn.tvc").string());
         missing->FormShow();
         QCOMPARE(missingErrors.size(), 1);
@@ -107,7 +107,7 @@ private slots:
         clock.start();
         WindowUnderTest w(atStart ? QString::fromStdString(path) : QString());
         if (!atStart) {
-            w.box->askOpenPath = [&] { return QString::fromStdString(path); };
+            w.box->prompts().askOpenPath = [&] { return QString::fromStdString(path); };
             uitest::click(w.get("SpeedButton5"));
         }
         QVERIFY(clock.elapsed() < 5000);
@@ -157,12 +157,12 @@ private slots:
             if (kind != "fifo")
                 fs::create_symlink("pipe", file);
         }
-        w.box->askSavePath = [&](const QString&) { return QString::fromStdString(path); };
+        w.box->prompts().askSavePath = [&](const QString&) { return QString::fromStdString(path); };
 
         QElapsedTimer clock;
         clock.start();
         QApplication::setActiveWindow(w.box.get());
-        QTest::keyClick(w.box->ListBox1, Qt::Key_S, saveAs ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QTest::keyClick(w.form.ListBox1, Qt::Key_S, saveAs ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         QVERIFY(clock.elapsed() < 5000);
         const QString reason = QString::fromUtf8(text::safeguardText(text::txtNotARegularFileToWrite, text::English).data());
         QCOMPARE(w.errors, QStringList{"ERROR|" + QString::fromStdString(path) + "\n\n" + reason});
@@ -337,11 +337,11 @@ private slots:
                                                            .arg(slider.width()).arg(slider.height())));
         }
 
-        w.box->Image41DblClick(); // reveals the Routing check box
+        QTest::mouseDClick(w.form.Image[41], Qt::LeftButton); // reveals the Routing check box
         auto* routing = w.get<QCheckBox>("CheckBox1");
         uitest::click(routing);
-        QTRY_VERIFY(w.box->IRouteBox->isVisible());
-        QVERIFY(area.contains(w.box->IRouteBox->frameGeometry()));
+        QTRY_VERIFY(w.box->irouteBox()->isVisible());
+        QVERIFY(area.contains(w.box->irouteBox()->frameGeometry()));
     }
 };
 

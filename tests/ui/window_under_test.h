@@ -1,6 +1,7 @@
 #pragma once
 // The main window shown for a test, with its error boxes collected.
 
+#include "support/form_by_name.h"
 #include "ui/main/travinbox.h"
 
 #include <QStringList>
@@ -20,11 +21,13 @@ inline QString shownCaption(const QWidget* window)
 
 struct WindowUnderTest {
     std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
+    // The window's controls, found by their object names.
+    const TTravinForm form = formtest::formByName(*box);
     QStringList errors; // "title|text" of every error box
 
     explicit WindowUnderTest(const QString& startupFile = {})
     {
-        box->showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
+        box->prompts().showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
         if (!startupFile.isEmpty())
             box->setStartupFile(startupFile);
         box->show();
@@ -44,6 +47,11 @@ struct WindowUnderTest {
             qWarning("no control %s", qPrintable(name));
         return widget;
     }
+
+    // The window's commands by object name; trigger() tells whether the
+    // command was enabled (and so ran).
+    QAction* action(const QString& name) const { return formtest::action(*box, name); }
+    bool trigger(const QString& name) const { return formtest::trigger(*box, name); }
 
     core::ConfigModel& model() { return box->model(); }
 

@@ -68,13 +68,15 @@ QAccessibleInterface* describedControlFactory(const QString& className, QObject*
 // ---------------------------------------------------------------------------
 // Keyboard and names
 
-TAccessibility::TAccessibility(TTravinBox* window)
+TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
     : QObject(window)
     , window_(window)
-    , mark_(new TFocusMark(window->Panel1))
+    , form_(form)
+    , mark_(new TFocusMark(form.Panel1))
 {
     setObjectName(QStringLiteral("Accessibility"));
     TTravinBox* w = window_;
+    const TTravinForm& f = form_;
 
     // Pictures, buttons and fields that act on a click act on Space and Enter too.
     auto pressable = [this](QWidget* control, std::function<void()> action) {
@@ -82,35 +84,35 @@ TAccessibility::TAccessibility(TTravinBox* window)
             control->setFocusPolicy(Qt::TabFocus); // a click still takes no focus
         press_[control] = std::move(action);
     };
-    for (auto& row : w->routingButtons)
+    for (auto& row : f.routingButtons)
         for (QToolButton* button : row)
             pressable(button, [button] { button->click(); });
-    for (QToolButton* button : w->bridgeButtons)
+    for (QToolButton* button : f.bridgeButtons)
         pressable(button, [button] { button->click(); });
-    for (QToolButton* button : w->onOffButtons)
+    for (QToolButton* button : f.onOffButtons)
         pressable(button, [button] { button->click(); });
     for (int i : {5, 6, 7}) {
-        QToolButton* button = w->commandButtons[i];
+        QToolButton* button = f.commandButtons[i];
         pressable(button, [button] { button->click(); });
     }
-    for (QLineEdit* field : w->inputFields)
+    for (QLineEdit* field : f.inputFields)
         pressable(field, [w, field] { w->LevelFieldClick(field); });
-    for (QLineEdit* field : w->outputFields)
+    for (QLineEdit* field : f.outputFields)
         pressable(field, [w, field] { w->LevelFieldClick(field); });
     for (int o = 1; o <= core::outletSlots; ++o)
-        pressable(w->delayFields[o - 1], [w, o] { w->DelayFieldClick(o); });
+        pressable(f.delayFields[o - 1], [w, o] { w->DelayFieldClick(o); });
     for (int i : {35, 34, 36, 37, 10, 11, 12, 13}) {
-        TImage* image = w->Image[i];
+        TImage* image = f.Image[i];
         pressable(image, [image] { emit image->clicked(); });
     }
     for (int i : {14, 15, 41}) {
-        TImage* image = w->Image[i];
+        TImage* image = f.Image[i];
         pressable(image, [image] { emit image->doubleClicked(); });
     }
-    rename_[w->ListBox1] = [w] { w->ListBox1DblClick(); };
-    rename_[w->ListBox2] = [w] {
+    rename_[f.ListBox1] = [w] { w->ListBox1DblClick(); };
+    rename_[f.ListBox2] = [w, memories = f.ListBox2] {
         // The keyboard's current entry is the one meant, also before it is selected.
-        if (QListWidgetItem* item = w->ListBox2->currentItem(); item && w->ListBox2->selectedItems().isEmpty())
+        if (QListWidgetItem* item = memories->currentItem(); item && memories->selectedItems().isEmpty())
             item->setSelected(true);
         w->ListBox2DblClick();
     };
@@ -133,7 +135,7 @@ TAccessibility::TAccessibility(TTravinBox* window)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
-    w->Panel1->installEventFilter(this);
+    f.Panel1->installEventFilter(this);
     w->installEventFilter(this); // its first showing applies the names
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(describedControlFactory);
@@ -148,11 +150,11 @@ void TAccessibility::applyLanguage(int language)
     // command line's report) is spared the work, and gets them when shown.
     language_ = language;
     // The dialogs follow, each when it is shown.
-    window_->SliderBox->applyLanguage(language);
-    window_->EditBox->applyLanguage(language);
-    window_->IRouteBox->applyLanguage(language);
-    window_->AboutBox->applyLanguage(language);
-    for (QLineEdit* field : window_->nameFields)
+    window_->sliderBox()->applyLanguage(language);
+    window_->editBox()->applyLanguage(language);
+    window_->irouteBox()->applyLanguage(language);
+    window_->aboutBox()->applyLanguage(language);
+    for (QLineEdit* field : form_.nameFields)
         NameLimit::of(field)->setHint(qs(text::nameFullText(language)));
     pending_ = !window_->isVisible();
     if (!pending_)
@@ -172,10 +174,10 @@ void TAccessibility::applyTexts()
         if (auto* box = qobject_cast<QComboBox*>(control))
             access::widenList(box);
     }
-    window_->Panel1->setToolTip(qs(text::panelTip(language)));
+    form_.Panel1->setToolTip(qs(text::panelTip(language)));
     // Each group is named by its own caption: one inside another (the outlets
     // in the sources' group) would otherwise be read by the outer one's.
-    for (QGroupBox* group : window_->Panel1->findChildren<QGroupBox*>())
+    for (QGroupBox* group : form_.Panel1->findChildren<QGroupBox*>())
         group->setAccessibleName(group->title());
 }
 

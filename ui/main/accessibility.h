@@ -22,12 +22,13 @@
 #include <vector>
 
 class TTravinBox;
+struct TTravinForm;
 
 class TAccessibility : public QObject {
     Q_OBJECT
 public:
     // Prepares the window's controls; cheap, run once while the window is created.
-    explicit TAccessibility(TTravinBox* window);
+    TAccessibility(TTravinBox* window, const TTravinForm& form);
 
     // Names, descriptions and tooltips in `language` (0..3); for a window not
     // shown yet, when it is shown.
@@ -43,6 +44,7 @@ private:
     void applyTexts();
 
     TTravinBox* window_;
+    const TTravinForm& form_; // the window's controls
     TFocusMark* mark_;
     // What Space and Enter do on a control (pictures, fields, buttons), and
     // what F2 and Enter do on a list.

@@ -38,11 +38,11 @@ std::string bytesOf(const QString& path)
 TConfigTools::TConfigTools(TTravinBox* window)
     : QObject(window)
     , window_(window)
-    , list_(window->ListBox1)
+    , list_(window->control<QListWidget>(QStringLiteral("ListBox1")))
 {
     setObjectName(QStringLiteral("ConfigTools"));
     askComparePath = [this] {
-        QFileDialog* dialog = window_->Document->openDialog(text::docCompareTitle);
+        QFileDialog* dialog = window_->keeper()->openDialog(text::docCompareTitle);
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
 
@@ -53,25 +53,28 @@ TConfigTools::TConfigTools(TTravinBox* window)
     window->addAction(CompareAction);
     connect(CompareAction, &QAction::triggered, this, &TConfigTools::CompareWithFile);
 
-    TPrintBox* print = window->PrintBox;
+    TPrintBox* print = window->printBox();
     print->compareWithFile = [this] { CompareWithFile(); };
     TDocument* document = window->document();
     print->documentName = [document] { return document->proposedName(); };
 
     // The source list's commands. Their keys are taken while the list has the
     // focus (the list would otherwise copy the name as text); the menu shows them.
-    SourceMenu = new QMenu(window->ListBox1);
+    SourceMenu = new QMenu(list_);
     SourceMenu->setObjectName(QStringLiteral("SourceMenu"));
     CopyAction = SourceMenu->addAction(QString(), this, &TConfigTools::CopySetup);
     CopyAction->setShortcut(QKeySequence::Copy);
     PasteAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteSetup);
     PasteAction->setShortcut(QKeySequence::Paste);
     PasteAllAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteToAllSources);
+    CopyAction->setObjectName(QStringLiteral("CopyAction"));
+    PasteAction->setObjectName(QStringLiteral("PasteAction"));
+    PasteAllAction->setObjectName(QStringLiteral("PasteAllAction"));
     for (QAction* action : {CopyAction, PasteAction, PasteAllAction})
         action->setShortcutVisibleInContextMenu(true);
-    window->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(window->ListBox1, &QWidget::customContextMenuRequested, this, &TConfigTools::showSourceMenu);
-    window->ListBox1->installEventFilter(this);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &TConfigTools::showSourceMenu);
+    list_->installEventFilter(this);
     retranslate();
 }
 
@@ -86,7 +89,7 @@ void TConfigTools::retranslate()
 
 int TConfigTools::selectedSource() const
 {
-    const int s = window_->ListBox1->currentRow();
+    const int s = list_->currentRow();
     return s >= 0 && s < core::sourceSlots ? s : -1;
 }
 
@@ -101,7 +104,7 @@ void TConfigTools::CompareWithFile()
     if (loaded.status != core::LoadStatus::Loaded) {
         const std::string message = filemessages::loadFailure(path.toStdString(), loaded, window_->shownLanguage());
         if (!message.empty())
-            window_->showError(QStringLiteral("ERROR"), qs(message));
+            window_->prompts().showError(QStringLiteral("ERROR"), qs(message));
         return;
     }
 
@@ -110,15 +113,15 @@ void TConfigTools::CompareWithFile()
     TTravinBox* window = window_;
     const TDocument* document = window_->document();
     const std::string otherName = path.toStdString();
-    window_->PrintBox->showPage([window, document, other, otherName] {
+    window_->printBox()->showPage([window, document, other, otherName] {
         const int language = window->shownLanguage();
         const std::string thisName = document->proposedName() + " ("
                                      + std::string(text::toolText(text::tool_ThisConfiguration, language)) + ")";
         return report::differencesPage(report::compareConfigurations(document->model(), *other, language), thisName,
                                        otherName, language);
     });
-    if (!window_->PrintBox->isVisible())
-        window_->PrintBox->exec();
+    if (!window_->printBox()->isVisible())
+        window_->printBox()->exec();
 }
 
 void TConfigTools::CopySetup()
@@ -151,7 +154,7 @@ void TConfigTools::showSourceMenu(const QPoint& at)
     CopyAction->setEnabled(selectedSource() >= 0);
     PasteAction->setEnabled(copied_.has_value() && selectedSource() >= 0);
     PasteAllAction->setEnabled(copied_.has_value());
-    SourceMenu->popup(window_->ListBox1->viewport()->mapToGlobal(at));
+    SourceMenu->popup(list_->viewport()->mapToGlobal(at));
 }
 
 bool TConfigTools::eventFilter(QObject* watched, QEvent* event)

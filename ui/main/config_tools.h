@@ -17,6 +17,7 @@
 #include <optional>
 
 class QAction;
+class QListWidget;
 class QMenu;
 class QPoint;
 class TTravinBox;
@@ -56,6 +57,6 @@ private:
     int selectedSource() const;
 
     TTravinBox* window_;
-    const QObject* list_; // the source list, whose keys are taken
+    QListWidget* const list_; // the source list, whose keys are taken
     std::optional<core::SourceSetup> copied_;
 };

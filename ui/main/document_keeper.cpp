@@ -95,11 +95,11 @@ DocumentKeeper::DocumentKeeper(TTravinBox* window)
         return Overwrite::Cancel;
     };
 
-    window_->askOpenPath = [this] {
+    window_->prompts().askOpenPath = [this] {
         QFileDialog* dialog = openDialog();
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
-    window_->askSavePath = [this](const QString& preset) {
+    window_->prompts().askSavePath = [this](const QString& preset) {
         QFileDialog* dialog = saveDialog();
         dialog->selectFile(preset);
         while (dialog->exec() == QDialog::Accepted) {
@@ -139,7 +139,7 @@ void DocumentKeeper::createActions()
         connect(action, &QAction::triggered, this, handler);
         window_->addAction(action);
         // Undo, Save and the rest also work while the IR routing table is the active window.
-        window_->IRouteBox->addAction(action);
+        window_->irouteBox()->addAction(action);
         return action;
     };
     const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };
@@ -236,8 +236,8 @@ bool DocumentKeeper::save(bool askPath)
         return window_->saveFile(doc_->file()); // the file's own bytes, whatever its name's encoding
     }
     QString path;
-    if (window_->askSavePath)
-        path = window_->askSavePath(QString::fromStdString(doc_->proposedName()));
+    if (window_->prompts().askSavePath)
+        path = window_->prompts().askSavePath(QString::fromStdString(doc_->proposedName()));
     return !path.isEmpty() && window_->savedata(path);
 }
 
@@ -278,7 +278,7 @@ void DocumentKeeper::showRestored(int source)
     window_->showWholeModel(source);
     // The hidden diagnostic box is not part of the refresh after a load, but
     // after undo it shows the value that was put back.
-    QComboBox* debugBox = window_->ComboBoxH1;
+    QComboBox* debugBox = window_->control<QComboBox>(QStringLiteral("ComboBoxH1"));
     const int debugLevel = window_->model().debugLevel;
     debugBox->setCurrentIndex(debugLevel < debugBox->count() ? debugLevel : -1);
 }

@@ -7,6 +7,7 @@
 #include "cli/standard_streams.h"
 #include "core/config_file.h"
 #include "report/print_box.h"
+#include "text/language_table.h"
 #include "ui/main/travinbox.h"
 
 #include "build_info.h"
@@ -158,20 +159,15 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     QApplication app(qtArgs.argc, qtArgs.argv());
     starting = false;
     TTravinBox window;
-    window.showError = [](const QString&, const QString& text) {
+    window.prompts().showError = [](const QString&, const QString& text) {
         std::cerr << "travin-config: " << text.toStdString() << '\n';
     };
     window.FormShow();
     window.loadImage(path, image);
     // --lang: the page as after a click on that language's flag.
-    if (options.language >= 0) {
-        using FlagClick = void (TTravinBox::*)();
-        constexpr FlagClick flags[] = {&TTravinBox::Image35Click, &TTravinBox::Image34Click,
-                                       &TTravinBox::Image36Click, &TTravinBox::Image37Click};
-        if (options.language < static_cast<int>(std::size(flags)))
-            (window.*flags[options.language])();
-    }
-    const int status = use(*window.PrintBox);
+    if (text::isLanguage(options.language))
+        window.selectLanguage(options.language);
+    const int status = use(*window.printBox());
     // Nothing will deliver the events the unshown window posted for itself;
     // dropping them in one go spares each control its own search of the queue
     // as it is destroyed.

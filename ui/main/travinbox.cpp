@@ -101,7 +101,7 @@ TTravinBox::TTravinBox(QWidget* parent)
         return report::fillpage(shown, reportSelections());
     };
 
-    showError = [this](const QString& title, const QString& text) {
+    prompts_.showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
         box.exec();
     };
@@ -112,7 +112,7 @@ TTravinBox::TTravinBox(QWidget* parent)
         RefreshLevels();
         Document->refreshMark();
     };
-    access_ = new TAccessibility(this);
+    access_ = new TAccessibility(this, *this);
     Tools = new TConfigTools(this);
 }
 
@@ -634,14 +634,14 @@ void TTravinBox::SpeedButton5Click()
 {
     if (!Document->maybeSave())
         return;
-    const QString path = askOpenPath ? askOpenPath() : QString();
+    const QString path = prompts_.askOpenPath ? prompts_.askOpenPath() : QString();
     if (!path.isEmpty())
         loaddata(path);
 }
 
 void TTravinBox::SpeedButton6Click()
 {
-    const QString path = askSavePath ? askSavePath(QString::fromStdString(model_.currentFileName)) : QString();
+    const QString path = prompts_.askSavePath ? prompts_.askSavePath(QString::fromStdString(model_.currentFileName)) : QString();
     if (!path.isEmpty())
         savedata(path);
 }
@@ -669,11 +669,11 @@ void TTravinBox::loadFile(const std::string& path, MissingFile missing)
     core::ConfigImage image{};
     const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
     if (result.status == core::LoadStatus::Missing && missing == MissingFile::Report)
-        showError(QStringLiteral("ERROR"), qs(filemessages::missingStartupFile(path, shownLanguage_)));
+        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::missingStartupFile(path, shownLanguage_)));
     if (result.status != core::LoadStatus::Loaded) {
         const std::string message = filemessages::loadFailure(path, result, shownLanguage_);
         if (!message.empty())
-            showError(QStringLiteral("ERROR"), qs(message));
+            prompts_.showError(QStringLiteral("ERROR"), qs(message));
         return;
     }
     loadImage(path, image);
@@ -707,7 +707,7 @@ bool TTravinBox::saveFile(const std::string& path)
     // Regular files only: a pipe put in the file's place would block the window.
     const core::SaveResult result = core::saveConfigFile(path, model_, core::FileKinds::RegularOnly);
     if (!result.ok) {
-        showError(QStringLiteral("ERROR"), qs(filemessages::saveFailure(path, result, shownLanguage_)));
+        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::saveFailure(path, result, shownLanguage_)));
         return false;
     }
     Document->saved(path); // the saved file becomes the document's file

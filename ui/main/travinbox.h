@@ -3,12 +3,15 @@
 // source list and the outlet panel, the device settings, the volume memories,
 // the language flags and the Load, Save and Print commands.
 //
-// Controls carry the object names of the window's form (ComboBox4, EditE1,
-// SpeedButton3B, ...), so families are addressed by name plus number. Every
-// handler writes its change into the model at once.
+// The controls are the window's form (TTravinForm) and carry its object names
+// (ComboBox4, EditE1, SpeedButton3B, ...): others find them by name through
+// control(). Every handler writes its change into the model at once; the
+// handlers only the window's own events call are private.
 
 #include "core/config_model.h"
 #include "ui/main/control_index.h"
+#include "ui/main/travin_form.h"
+#include "ui/main/travin_prompts.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -43,7 +46,7 @@ namespace report {
 struct Selections;
 }
 
-class TTravinBox : public QWidget {
+class TTravinBox : public QWidget, private TTravinForm {
     Q_OBJECT
 public:
     // Creates the main window and, after it, the About box, the value slider,
@@ -69,14 +72,14 @@ public:
 
     // Pushes the whole model into the controls.
     void ParaSet();
-    void ChangeLanguage();
-    void SwapStyle();
+    // Shows the window in `language` (0..3), as a click on its flag does.
+    void selectLanguage(int language);
     bool isDarkScheme() const;
 
-    // Files. Failures are reported through showError. Only regular files are
-    // loaded (after following links): a pipe or device is refused, never waited
-    // for. Paths as bytes are kept as the system gave them; savedata and
-    // saveFile tell whether the file was written.
+    // Files. Failures are reported through prompts().showError. Only regular
+    // files are loaded (after following links): a pipe or device is refused,
+    // never waited for. Paths as bytes are kept as the system gave them;
+    // savedata and saveFile tell whether the file was written.
     // A missing file is passed over in silence (the Load button's file that
     // vanished after the dialog), or reported (a file named at start).
     enum class MissingFile { Silent, Report };
@@ -107,22 +110,48 @@ public:
     // What the settings controls show, for the report.
     report::Selections reportSelections() const;
 
-    // Ways to answer the window's prompts; they default to Qt's dialogs and
-    // message boxes. Tests replace them.
-    std::function<QString()> askOpenPath;
-    std::function<QString(const QString& preset)> askSavePath;
-    std::function<void(const QString& title, const QString& text)> showError;
+    // How the window asks for files and reports errors (see TTravinPrompts).
+    TTravinPrompts& prompts() { return prompts_; }
 
+    // The other windows.
+    TAboutBox* aboutBox() const { return AboutBox; }
+    TSliderBox* sliderBox() const { return SliderBox; }
+    TEditBox* editBox() const { return EditBox; }
+    TPrintBox* printBox() const { return PrintBox; }
+    TIRouteBox* irouteBox() const { return IRouteBox; }
+    // Modified mark, the question before losing changes, Save and Save As,
+    // undo and redo, New, the shortcuts, dropped files and the file dialogs.
+    DocumentKeeper* keeper() const { return Document; }
+    // Comparing with a file and copying a source's setup.
+    TConfigTools* tools() const { return Tools; }
+
+    // What the window's parts trigger besides the controls' own events: the
+    // Load and Print commands (shortcuts), a source shown again after a paste,
+    // and the keyboard's way to a level, delay or name.
+    void SpeedButton5Click();
+    void SpeedButton7Click();
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void ListBox2DblClick();
+    void LevelFieldClick(QLineEdit* field);
+    void DelayFieldClick(int o); // Edit10..13
+    static QString makeDB(int value);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Handlers, named after their control and event.
     void Image35Click();
     void Image34Click();
     void Image36Click();
     void Image37Click();
-    void SpeedButton5Click();
     void SpeedButton6Click();
-    void SpeedButton7Click();
     void ImageAboutClick(); // Image10..Image13
     void Panel1DblClick();
+    void ChangeLanguage();
+    void SwapStyle();
 
     // Device settings.
     void ComboBox1Change();
@@ -147,12 +176,9 @@ public:
 
     // Volume memories.
     void ComboBox14Change();
-    void ListBox2DblClick();
 
     // Source list.
     void ComboBox4Change();
-    void ListBox1Click();
-    void ListBox1DblClick();
 
     // Routing schematic and levels.
     void RoutingButtonClick(); // SpeedButton1A..SpeedButton7C
@@ -161,15 +187,12 @@ public:
     void BridgeButtonClick(int zone); // SpeedButtonAA, BB, CC
     void ShowRouting();
     void Image41DblClick();
-    static QString makeDB(int value);
     void MoveTB1(int x, int y, int value, int code, int minimum, int maximum);
-    void LevelFieldClick(QLineEdit* field);
     void RefreshLevels();
 
     // Outlets; o = 1..4.
     void CheckBoxAktChange(int o);
     void SpeedButtonOutletClick(int o); // SpeedButton1..4
-    void DelayFieldClick(int o);        // Edit10..13
     void NameFieldChange(int o);        // Edit1..4
     void CheckBoxAusStbChange(int o);
     void CheckBoxAusAusChange(int o);
@@ -178,24 +201,6 @@ public:
     void Image15DblClick();
     void SMode(bool fourOutlets);
 
-    // The other windows.
-    TAboutBox* AboutBox = nullptr;
-    TSliderBox* SliderBox = nullptr;
-    TEditBox* EditBox = nullptr;
-    TPrintBox* PrintBox = nullptr;
-    TIRouteBox* IRouteBox = nullptr;
-
-    // Modified mark, the question before losing changes, Save and Save As,
-    // undo and redo, New, the shortcuts, dropped files and the file dialogs.
-    DocumentKeeper* Document = nullptr;
-    // Comparing with a file and copying a source's setup.
-    TConfigTools* Tools = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
     void buildSchematic();
     void buildSources();
@@ -207,15 +212,14 @@ private:
     void fillSourceList();
     void fillMemoryList();
     void loadSource();
-    void selectLanguage(int language);
     void showOutletDelay(int o);
     QString displayName(const std::string& name) const;
     std::string storedText(const QString& text) const;
     void placeNextToWindow(QWidget* window);
 
-
     TDocument* const document_;  // owns the configuration
     core::ConfigModel& model_;  // the document's model, as the handlers write it
+    TTravinPrompts prompts_;
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
     std::optional<std::string> startupFile_;
@@ -223,30 +227,12 @@ private:
     bool shown_ = false;
     int shownLanguage_ = 1;
 
-public:
-    // Controls used across the window's parts.
-    QFrame* Panel1 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QListWidget* ListBox2 = nullptr;
-    QComboBox* ComboBox4 = nullptr;
-    QComboBox* ComboBox14 = nullptr;
-    QComboBox* ColorBox1 = nullptr;
-    QComboBox* ComboBoxH1 = nullptr;
-    std::array<QComboBox*, 15> ComboBox{}; // ComboBox1..ComboBox14 at [1..14]
-    std::array<QCheckBox*, 6> CheckBox{};  // CheckBox1..CheckBox5 at [1..5]
-    std::array<std::array<QToolButton*, core::zoneCount>, core::inputCount> routingButtons{}; // [k][g]
-    std::array<QToolButton*, core::zoneCount> bridgeButtons{};
-    std::array<QLineEdit*, core::inputCount> inputFields{};          // EditE1..EditE7
-    std::array<QLineEdit*, core::outputChannelCount> outputFields{}; // EditAL, AR, BL, BR, CL, CR
-    std::array<QLineEdit*, core::zoneCount> exinFields{};            // EditRed, EditGrn, EditYel
-    std::array<QCheckBox*, core::outletSlots> activateBoxes{};       // CheckBoxAkt1..4
-    std::array<QToolButton*, core::outletSlots> onOffButtons{};      // SpeedButton1..4
-    std::array<QLineEdit*, core::outletSlots> delayFields{};         // Edit10..13
-    std::array<QLineEdit*, core::outletSlots> nameFields{};          // Edit1..4
-    std::array<QCheckBox*, core::outletSlots> standbyBoxes{};        // CheckBoxAusStb1..4
-    std::array<QCheckBox*, core::outletSlots> offBoxes{};            // CheckBoxAusAus1..4
-    std::array<QCheckBox*, core::outletSlots> phaseBoxes{};          // CheckBoxPhase1..4
-    std::array<TShape*, 133> Shape{};                                // Shape1..Shape132 at [1..132]
-    std::array<TImage*, 42> Image{};                                 // Image1..Image41 at [1..41]
-    std::array<QToolButton*, 8> commandButtons{};                    // SpeedButton5..7 at [5..7]
+    // The other windows and the window's parts.
+    TAboutBox* AboutBox = nullptr;
+    TSliderBox* SliderBox = nullptr;
+    TEditBox* EditBox = nullptr;
+    TPrintBox* PrintBox = nullptr;
+    TIRouteBox* IRouteBox = nullptr;
+    DocumentKeeper* Document = nullptr;
+    TConfigTools* Tools = nullptr;
 };
