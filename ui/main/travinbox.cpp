@@ -1,7 +1,6 @@
 #include "ui/main/travinbox.h"
 
 #include "core/config_file.h"
-#include "core/setting_values.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
 #include "text/language_switch.h"
