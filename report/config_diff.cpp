@@ -1,8 +1,8 @@
 #include "report/config_diff.h"
 
-#include "core/setting_values.h"
 #include "report/report_page.h"
 #include "report/report_words.h"
+#include "report/setting_table.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
 
@@ -137,13 +137,18 @@ void settingItem(GroupBuilder& group, SettingLine line, long long a, long long b
 
 int same(long long value) { return static_cast<int>(value); }
 
+// The position the window shows for a stored value of `setting`.
+auto shown(Setting setting)
+{
+    return [&row = settingRow(setting)](long long v) { return shownPosition(row, same(v)); };
+}
+
 void deviceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel& a, const core::ConfigModel& b,
                     int language)
 {
-    namespace settings = core::settings;
     {
         GroupBuilder group(groups, word(text::txtRemoteControl, language), false, language);
-        settingItem(group, SettingLine::Rc5Code, a.rc5SystemAddress, b.rc5SystemAddress, same);
+        settingItem(group, SettingLine::Rc5Code, a.rc5SystemAddress, b.rc5SystemAddress, shown(Setting::Rc5Code));
         group.add(std::string(text::toolText(text::tool_IrRouting, language)), std::to_string(a.irRoutingEnabled),
                   std::to_string(b.irRoutingEnabled),
                   yesNoText(a.irRoutingEnabled != 0, language), yesNoText(b.irRoutingEnabled != 0, language));
@@ -151,21 +156,21 @@ void deviceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigMode
     {
         GroupBuilder group(groups, word(text::txtDisplay, language), false, language);
         settingItem(group, SettingLine::Brightness, a.displayBrightness, b.displayBrightness,
-                    [](long long v) { return settings::positionOf(settings::brightnessValues, same(v)); });
-        settingItem(group, SettingLine::Colour, a.displayColour, b.displayColour, same);
+                    shown(Setting::Brightness));
+        settingItem(group, SettingLine::Colour, a.displayColour, b.displayColour, shown(Setting::Colour));
         settingItem(group, SettingLine::TextRemainTime, a.textRemainTime, b.textRemainTime,
-                    [](long long v) { return settings::positionOf(settings::remainValues, same(v)); });
+                    shown(Setting::TextRemainTime));
     }
     {
         GroupBuilder group(groups, word(text::txtVolume, language), false, language);
         settingItem(group, SettingLine::Step, a.volumeStep, b.volumeStep,
-                    [](long long v) { return settings::positionOf(settings::stepValues, same(v)); });
-        settingItem(group, SettingLine::Unit, a.volumeUnit, b.volumeUnit, same);
+                    shown(Setting::Step));
+        settingItem(group, SettingLine::Unit, a.volumeUnit, b.volumeUnit, shown(Setting::Unit));
         settingItem(group, SettingLine::Muting, a.mutingDifference, b.mutingDifference,
-                    [](long long v) { return settings::mutingPosition(same(v)); }, a.volumeUnit, b.volumeUnit);
+                    shown(Setting::Muting), a.volumeUnit, b.volumeUnit);
         settingItem(group, SettingLine::Encoder, a.encoderResolution, b.encoderResolution,
-                    [](long long v) { return settings::positionOf(settings::encoderValues, same(v)); });
-        settingItem(group, SettingLine::Fade, a.fadeHardness, b.fadeHardness, same);
+                    shown(Setting::Encoder));
+        settingItem(group, SettingLine::Fade, a.fadeHardness, b.fadeHardness, shown(Setting::Fade));
     }
     {
         GroupBuilder group(groups, word(text::txtVolumeMemory, language), false, language);
@@ -175,12 +180,11 @@ void deviceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigMode
     }
     {
         GroupBuilder group(groups, word(text::txtEnergy, language), false, language);
-        auto delay = [](long long v) { return settings::delayPosition(same(v)); };
-        settingItem(group, SettingLine::StandbyAfter, a.standbyAfter, b.standbyAfter, delay);
+        settingItem(group, SettingLine::StandbyAfter, a.standbyAfter, b.standbyAfter, shown(Setting::StandbyAfter));
         settingItem(group, SettingLine::FullOff, a.fullOffFlag, b.fullOffFlag, same);
         settingItem(group, SettingLine::ShowCountdown, a.showCountdownFlag, b.showCountdownFlag, same);
-        settingItem(group, SettingLine::PowerOffAfter, a.powerOffAfter, b.powerOffAfter, delay);
-        settingItem(group, SettingLine::AfterPowerOn, a.afterPowerOn, b.afterPowerOn, same);
+        settingItem(group, SettingLine::PowerOffAfter, a.powerOffAfter, b.powerOffAfter, shown(Setting::PowerOffAfter));
+        settingItem(group, SettingLine::AfterPowerOn, a.afterPowerOn, b.afterPowerOn, shown(Setting::AfterPowerOn));
         settingItem(group, SettingLine::ButtonLightOff, a.buttonLightOffFlag, b.buttonLightOffFlag, same);
     }
 }

@@ -1,6 +1,7 @@
 #include "report/report_words.h"
 
 #include "core/config_model.h"
+#include "report/setting_table.h"
 #include "text/language_table.h"
 
 #include <cstdlib>
@@ -52,24 +53,17 @@ std::string settingValue(SettingLine line, int position, int language, int unitP
     case SettingLine::Rc5Code:
         return position >= 0 && position < text::listLength(text::lstRc5Systems) ? std::to_string(position)
                                                                                   : std::string();
-    case SettingLine::Brightness: return entry(text::lstBrightness, language, position);
-    case SettingLine::Colour: return entry(text::lstColours, language, position);
-    case SettingLine::TextRemainTime: return entry(text::lstSpeed, language, position);
-    case SettingLine::Step: return entry(text::lstStepSizes, language, position);
-    case SettingLine::Unit: return entry(text::lstVuScale, language, position);
     case SettingLine::Muting:
         return entry(unitPosition < 3 ? text::lstMutingDiff : text::lstPercent, language, position);
-    case SettingLine::Encoder: return entry(text::lstEncoderSteps, language, position);
-    case SettingLine::Fade: return entry(text::lstHardness, language, position);
     case SettingLine::MemoryCount: return std::to_string(position);
-    case SettingLine::StandbyAfter:
-    case SettingLine::PowerOffAfter: return entry(text::lstAutoStandby, language, position);
-    case SettingLine::AfterPowerOn: return entry(text::lstSwitchState, language, position);
     case SettingLine::FullOff:
     case SettingLine::ShowCountdown:
     case SettingLine::ButtonLightOff: return yesNoText(position != 0, language);
+    default: break;
     }
-    return {};
+    // The entry of the setting's own list.
+    const SettingRow* row = settingRowFor(line);
+    return row != nullptr && row->languageList ? entry(row->list, language, position) : std::string();
 }
 
 std::string yesNoText(bool flag, int language) { return word(flag ? text::txtYes : text::txtNo, language); }

@@ -1,7 +1,6 @@
 #include "ui/main/travinbox.h"
 
 #include "core/config_file.h"
-#include "core/setting_values.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
 #include "text/language_switch.h"
@@ -21,6 +20,7 @@
 #include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
+#include "ui/main/settings_table.h"
 #include "ui/main/qt_translation.h"
 
 #include <QApplication>
@@ -106,6 +106,7 @@ TTravinBox::TTravinBox(QWidget* parent)
         box.exec();
     };
 
+    settings_ = std::make_unique<SettingControls>(Panel1);
     connectHandlers();
     Document = new DocumentKeeper(this);
     SliderBox->refreshMainWindow = [this] {
@@ -363,29 +364,8 @@ void TTravinBox::ParaSet()
         break;
     }
 
-    namespace settings = core::settings;
-    selectPosition(ComboBox[2], settings::positionOf(settings::stepValues, model_.volumeStep));
-    selectPosition(ComboBox[1], model_.volumeUnit);
-    ComboBox1Refill();
-    selectPosition(ComboBox[3], model_.rc5SystemAddress);
+    settings_->show(model_, [this] { ComboBox1Refill(); });
     selectPosition(ComboBox4, model_.sourceCount - 2);
-    selectPosition(ComboBox[5], settings::mutingPosition(model_.mutingDifference));
-    selectPosition(ComboBox[7], model_.fadeHardness);
-    selectPosition(ComboBox[8], settings::positionOf(settings::remainValues, model_.textRemainTime));
-    selectPosition(ComboBox[6], settings::positionOf(settings::brightnessValues, model_.displayBrightness));
-    selectPosition(ComboBox[9], settings::delayPosition(model_.powerOffAfter));
-    selectPosition(ComboBox[12], settings::delayPosition(model_.standbyAfter));
-    const int encoder = settings::positionOf(settings::encoderValues, model_.encoderResolution);
-    if (encoder < 6 || model_.debugLevel != 0)
-        selectPosition(ComboBox[10], encoder);
-    if (model_.displayBrightness == 0) {
-        ColorBox1->setEnabled(false);
-        selectPosition(ColorBox1, 0);
-    } else {
-        ColorBox1->setEnabled(true);
-        selectPosition(ColorBox1, model_.displayColour);
-    }
-    selectPosition(ComboBox[13], model_.afterPowerOn);
 
     model_.updatingControls = true;
     CheckBox[1]->setChecked(model_.irRoutingEnabled != 0);
@@ -489,17 +469,10 @@ void TTravinBox::ChangeLanguage()
             items << qs(text::listItem(id, L, i));
         return items;
     };
-    refill(ComboBox[1], list(text::lstVuScale));
-    refill(ComboBox[2], list(text::lstStepSizes));
-    refill(ComboBox[3], list(text::lstRc5Systems));
+    settings_->refill(L, model_.debugLevel != 0);
     ComboBox[3]->setMaxVisibleItems(8);
     refill(ComboBox4, list(text::lstNumbers, 2, 10));
     ComboBox1Refill();
-    refill(ComboBox[6], list(text::lstBrightness));
-    refill(ComboBox[7], list(text::lstHardness));
-    refill(ComboBox[8], list(text::lstSpeed));
-    refill(ComboBox[9], list(text::lstAutoStandby));
-    refill(ComboBox[10], list(text::lstEncoderSteps, 0, model_.debugLevel != 0 ? 7 : 5));
     {
         const int kept = ColorBox1->currentIndex();
         ColorBox1->clear();
@@ -510,8 +483,6 @@ void TTravinBox::ChangeLanguage()
         scheme::paintSwatches(ColorBox1);
         ColorBox1->setCurrentIndex(kept < ColorBox1->count() ? kept : -1);
     }
-    refill(ComboBox[12], list(text::lstAutoStandby));
-    refill(ComboBox[13], list(text::lstSwitchState));
     refill(ComboBox14, list(text::lstNumbers, 1, 5));
 
     // A restored state is shown as it was recorded, default names included.
@@ -718,19 +689,8 @@ report::Selections TTravinBox::reportSelections() const
 {
     report::Selections shown;
     shown.language = shownLanguage_;
-    shown.rc5Code = ComboBox[3]->currentIndex();
-    shown.brightness = ComboBox[6]->currentIndex();
-    shown.colour = ColorBox1->currentIndex();
-    shown.textRemainTime = ComboBox[8]->currentIndex();
-    shown.step = ComboBox[2]->currentIndex();
-    shown.unit = ComboBox[1]->currentIndex();
-    shown.muting = ComboBox[5]->currentIndex();
-    shown.encoder = ComboBox[10]->currentIndex();
-    shown.fade = ComboBox[7]->currentIndex();
+    settings_->fillSelections(shown);
     shown.memoryCount = ComboBox14->currentIndex();
-    shown.standbyAfter = ComboBox[12]->currentIndex();
-    shown.powerOffAfter = ComboBox[9]->currentIndex();
-    shown.afterPowerOn = ComboBox[13]->currentIndex();
     shown.fullOff = CheckBox[3]->isChecked();
     shown.showCountdown = CheckBox[4]->isChecked();
     shown.buttonLightOff = CheckBox[2]->isChecked();

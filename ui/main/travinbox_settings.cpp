@@ -2,13 +2,13 @@
 
 #include "ui/main/travinbox.h"
 
-#include "core/setting_values.h"
 #include "text/language_table.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
+#include "ui/main/settings_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,31 +19,21 @@
 namespace {
 
 using layout::qs;
-
-using core::settings::brightnessValues;
-using core::settings::delayValues;
-using core::settings::encoderValues;
-using core::settings::remainValues;
-using core::settings::stepValues;
-using core::settings::valueAt;
+using report::Setting;
 
 std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value); }
 
 } // namespace
 
-void TTravinBox::ComboBox2Change()
-{
-    if (const int v = valueAt(stepValues, ComboBox[2]->currentIndex()); v >= 0)
-        model_.volumeStep = byte(v);
-}
+// Each choice stores its value through the settings table; a box showing no
+// position leaves the model as it is.
+
+void TTravinBox::ComboBox2Change() { settings_->choose(Setting::Step, model_); }
 
 void TTravinBox::ComboBox1Change()
 {
-    const int p = ComboBox[1]->currentIndex();
-    if (p < 0)
-        return;
-    model_.volumeUnit = byte(p);
-    ComboBox1Refill();
+    if (settings_->choose(Setting::Unit, model_))
+        ComboBox1Refill();
 }
 
 void TTravinBox::ComboBox1Refill()
@@ -57,34 +47,15 @@ void TTravinBox::ComboBox1Refill()
     ComboBox[5]->setCurrentIndex(kept < ComboBox[5]->count() ? kept : -1);
 }
 
-void TTravinBox::ComboBox5Change()
-{
-    const int p = ComboBox[5]->currentIndex();
-    if (p >= 0)
-        model_.mutingDifference = byte((p + 1) * 20);
-}
-
-void TTravinBox::ComboBox10Change()
-{
-    if (const int v = valueAt(encoderValues, ComboBox[10]->currentIndex()); v >= 0)
-        model_.encoderResolution = byte(v);
-}
-
-void TTravinBox::ComboBox7Change()
-{
-    const int p = ComboBox[7]->currentIndex();
-    if (p >= 0)
-        model_.fadeHardness = byte(p);
-}
+void TTravinBox::ComboBox5Change() { settings_->choose(Setting::Muting, model_); }
+void TTravinBox::ComboBox10Change() { settings_->choose(Setting::Encoder, model_); }
+void TTravinBox::ComboBox7Change() { settings_->choose(Setting::Fade, model_); }
 
 void TTravinBox::ComboBox6Change()
 {
-    const int p = ComboBox[6]->currentIndex();
-    const int v = valueAt(brightnessValues, p);
-    if (v < 0)
+    if (!settings_->choose(Setting::Brightness, model_))
         return;
-    model_.displayBrightness = byte(v);
-    if (p == 0) {
+    if (ComboBox[6]->currentIndex() == 0) {
         ColorBox1->setEnabled(false);
         ColorBox1->setCurrentIndex(0);
     } else {
@@ -94,51 +65,13 @@ void TTravinBox::ComboBox6Change()
     }
 }
 
-void TTravinBox::ColorBox1Change()
-{
-    const int p = ColorBox1->currentIndex();
-    if (p >= 0)
-        model_.displayColour = byte(p);
-}
-
-void TTravinBox::ComboBox8Change()
-{
-    if (const int v = valueAt(remainValues, ComboBox[8]->currentIndex()); v >= 0)
-        model_.textRemainTime = byte(v);
-}
-
-void TTravinBox::ComboBox12Change()
-{
-    if (const int v = valueAt(delayValues, ComboBox[12]->currentIndex()); v >= 0)
-        model_.standbyAfter = byte(v);
-}
-
-void TTravinBox::ComboBox9Change()
-{
-    if (const int v = valueAt(delayValues, ComboBox[9]->currentIndex()); v >= 0)
-        model_.powerOffAfter = byte(v);
-}
-
-void TTravinBox::ComboBox13Change()
-{
-    const int p = ComboBox[13]->currentIndex();
-    if (p >= 0)
-        model_.afterPowerOn = byte(p);
-}
-
-void TTravinBox::ComboBox3Change()
-{
-    const int p = ComboBox[3]->currentIndex();
-    if (p >= 0)
-        model_.rc5SystemAddress = byte(p);
-}
-
-void TTravinBox::ComboBoxH1Change()
-{
-    const int p = ComboBoxH1->currentIndex();
-    if (p >= 0)
-        model_.debugLevel = byte(p);
-}
+void TTravinBox::ColorBox1Change() { settings_->choose(Setting::Colour, model_); }
+void TTravinBox::ComboBox8Change() { settings_->choose(Setting::TextRemainTime, model_); }
+void TTravinBox::ComboBox12Change() { settings_->choose(Setting::StandbyAfter, model_); }
+void TTravinBox::ComboBox9Change() { settings_->choose(Setting::PowerOffAfter, model_); }
+void TTravinBox::ComboBox13Change() { settings_->choose(Setting::AfterPowerOn, model_); }
+void TTravinBox::ComboBox3Change() { settings_->choose(Setting::Rc5Code, model_); }
+void TTravinBox::ComboBoxH1Change() { settings_->choose(Setting::DebugLevel, model_); }
 
 void TTravinBox::CheckBox1Change()
 {
