@@ -2,6 +2,7 @@
 // starts the default browser with an argument list (never through a shell)
 // or, failing that, hands the address to the desktop.
 
+#include "support/suite_main.h"
 #include "text/file_texts.h"
 #include "ui/dialogs/about_box.h"
 
@@ -380,5 +381,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAboutBox)
+TRAVIN_SUITE_TEST(TestAboutBox, "tst_about_box")
 #include "tst_about_box.moc"

@@ -2,6 +2,7 @@
 // every other way out gives 2; the entry takes at most the 15 bytes of UTF-8
 // a file keeps of a name, whole characters only, however the text comes in.
 
+#include "support/suite_main.h"
 #include "ui/dialogs/edit_box.h"
 
 #include <QApplication>
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditBox)
+TRAVIN_SUITE_TEST(TestEditBox, "tst_edit_box")
 #include "tst_edit_box.moc"

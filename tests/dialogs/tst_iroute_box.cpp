@@ -2,6 +2,7 @@
 // command, only a user's choice in a combo box writes, Fill never writes,
 // and values outside the lists are shown as no selection and kept.
 
+#include "support/suite_main.h"
 #include "ui/dialogs/iroute_box.h"
 
 #include "core/config_image.h"
@@ -477,5 +478,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIRouteBox)
+TRAVIN_SUITE_TEST(TestIRouteBox, "tst_iroute_box")
 #include "tst_iroute_box.moc"

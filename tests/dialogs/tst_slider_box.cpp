@@ -1,6 +1,7 @@
 // The value slider: every position change goes into the model by the tag,
 // then the main window is refreshed; the tag is cleared however it closes.
 
+#include "support/suite_main.h"
 #include "ui/dialogs/slider_box.h"
 
 #include "support/model_compare.h"
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSliderBox)
+TRAVIN_SUITE_TEST(TestSliderBox, "tst_slider_box")
 #include "tst_slider_box.moc"

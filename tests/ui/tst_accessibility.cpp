@@ -2,6 +2,7 @@
 // language and both colour schemes: the focus chain, names, tooltips, texts
 // that fit their controls, contrast, and the keys that act.
 
+#include "support/suite_main.h"
 #include "text/accessibility_texts.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
@@ -552,5 +553,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibility)
+TRAVIN_SUITE_TEST(TestAccessibility, "tst_accessibility")
 #include "tst_accessibility.moc"

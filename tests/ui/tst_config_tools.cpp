@@ -1,6 +1,7 @@
 // Tools for preparing configurations in the editor: copying a source's setup
 // on the source list, and comparing the configuration with a file.
 
+#include "support/suite_main.h"
 #include "core/config_file.h"
 #include "core/source_setup.h"
 #include "report/print_box.h"
@@ -380,5 +381,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConfigTools)
+TRAVIN_SUITE_TEST(TestConfigTools, "tst_config_tools")
 #include "tst_config_tools.moc"

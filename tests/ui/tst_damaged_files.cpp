@@ -2,6 +2,7 @@
 // settings outside their ranges. The window must never crash, never read
 // past a list, report each unreadable file once, and keep what it cannot show.
 
+#include "support/suite_main.h"
 #include "core/config_image.h"
 #include "report/print_box.h"
 #include "support/model_compare.h"
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDamagedFiles)
+TRAVIN_SUITE_TEST(TestDamagedFiles, "tst_damaged_files")
 #include "tst_damaged_files.moc"

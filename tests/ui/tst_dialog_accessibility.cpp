@@ -3,6 +3,7 @@
 // focus chain, names, descriptions, tooltips, texts that fit, and the keys.
 // (The dialogs do not follow the main window's colour scheme.)
 
+#include "support/suite_main.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/dialog_access.h"
 #include "ui/dialogs/edit_box.h"
@@ -417,5 +418,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogAccessibility)
+TRAVIN_SUITE_TEST(TestDialogAccessibility, "tst_dialog_accessibility")
 #include "tst_dialog_accessibility.moc"

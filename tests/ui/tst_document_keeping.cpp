@@ -2,6 +2,7 @@
 // lost, Save and Save As, undo and redo, New, the shortcuts, dropped files and
 // the file dialogs, driven as a user drives them.
 
+#include "support/suite_main.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "core/document_state.h"
@@ -1213,5 +1214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocumentKeeping)
+TRAVIN_SUITE_TEST(TestDocumentKeeping, "tst_document_keeping")
 #include "tst_document_keeping.moc"

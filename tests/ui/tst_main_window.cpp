@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: start-up, device settings,
 // languages, memories, loading and saving.
 
+#include "support/suite_main.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "support/model_compare.h"
@@ -909,5 +910,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TRAVIN_SUITE_TEST(TestMainWindow, "tst_main_window")
 #include "tst_main_window.moc"

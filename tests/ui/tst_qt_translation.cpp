@@ -3,6 +3,7 @@
 // translations (Debian: qt6-translations-l10n); without them they stay
 // English and nothing else changes.
 
+#include "support/suite_main.h"
 #include "tests/ui/ui_helpers.h"
 #include "tests/ui/window_under_test.h"
 #include "ui/main/document_keeper.h"
@@ -122,5 +123,5 @@ void TestQtTranslation::catalogueLeavesWithItsOwner()
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
 }
 
-QTEST_MAIN(TestQtTranslation)
+TRAVIN_SUITE_TEST(TestQtTranslation, "tst_qt_translation")
 #include "tst_qt_translation.moc"

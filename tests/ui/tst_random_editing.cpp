@@ -10,6 +10,7 @@
 // TRAVIN_RANDOM_ACTIONS the number of actions. A failure prints the seed, the
 // number of the failing action and the actions that led to it.
 
+#include "support/suite_main.h"
 #include "core/config_file.h"
 #include "core/document_state.h"
 #include "support/form_by_name.h"
@@ -1691,5 +1692,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRandomEditing)
+TRAVIN_SUITE_TEST(TestRandomEditing, "tst_random_editing")
 #include "tst_random_editing.moc"

@@ -2,6 +2,7 @@
 // each box sets its model field to the stored value, prints its word in the
 // report, and undo and redo show the value put back in the box again.
 
+#include "support/suite_main.h"
 #include "report/print_box.h"
 #include "ui_helpers.h"
 #include "window_under_test.h"
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingsTable)
+TRAVIN_SUITE_TEST(TestSettingsTable, "tst_settings_table")
 #include "tst_settings_table.moc"

@@ -1,6 +1,7 @@
 // Editing the selected source: source list, routing schematic, level fields
 // with the value slider, and the switched outlets.
 
+#include "support/suite_main.h"
 #include "core/config_image.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
@@ -584,5 +585,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSourceEditing)
+TRAVIN_SUITE_TEST(TestSourceEditing, "tst_source_editing")
 #include "tst_source_editing.moc"

@@ -2,6 +2,7 @@
 // are not UTF-8, pipes and devices chosen as files, names longer than a file
 // keeps, a damaged outlet action, and screens too small for a dialog's place.
 
+#include "support/suite_main.h"
 #include "core/config_image.h"
 #include "support/sample_images.h"
 #include "support/temp_dir.h"
@@ -345,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowSafety)
+TRAVIN_SUITE_TEST(TestWindowSafety, "tst_window_safety")
 #include "tst_window_safety.moc"
