@@ -54,6 +54,14 @@ core::ConfigModel startupModel(int language)
     return model;
 }
 
+bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string& into)
+{
+    if (i + 1 >= args.size())
+        return false;
+    into = args[++i];
+    return true;
+}
+
 Options parse(const std::vector<std::string>& args)
 {
     Options options;
@@ -62,12 +70,7 @@ Options parse(const std::vector<std::string>& args)
     bool extraPaths = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= args.size())
-                return false;
-            into = args[++i];
-            return true;
-        };
+        auto value = [&](std::string& into) { return takeValue(args, i, into); };
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
             // The editor opens the first file it is given; the modes without
             // a window take exactly one (--check: any number).

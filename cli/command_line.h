@@ -45,6 +45,10 @@ struct Options {
 // `args` without the program name.
 Options parse(const std::vector<std::string>& args);
 
+// The value of the option at args[i]: the next argument, into `into`, with `i`
+// moved onto it. False when there is none.
+bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string& into);
+
 std::string usageLine();
 std::string helpText();
 

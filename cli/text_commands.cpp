@@ -99,12 +99,7 @@ TextOption parseTextOption(const std::vector<std::string>& args, std::size_t& i,
                            std::string& error)
 {
     const std::string& arg = args[i];
-    auto value = [&](std::string& into) {
-        if (i + 1 >= args.size())
-            return false;
-        into = args[++i];
-        return true;
-    };
+    auto value = [&](std::string& into) { return takeValue(args, i, into); };
     auto mode = [&](Mode wanted) {
         if (options.mode != Mode::Window && options.mode != wanted) {
             error = "choose only one mode";

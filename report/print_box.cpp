@@ -518,12 +518,6 @@ core::OutputResult TPrintBox::writePdfFile(const std::string& path, core::FileKi
     return core::writeOutputFile(path, bytes.constData(), static_cast<std::size_t>(bytes.size()), kinds, input);
 }
 
-QString TPrintBox::writePdf(const QString& path)
-{
-    const core::OutputResult result = writePdfFile(fileBytes(path));
-    return result.ok ? QString() : QString::fromStdString(result.reason);
-}
-
 void TPrintBox::BitBtn3Click()
 {
     const std::string configuration = documentName ? documentName() : std::string();

@@ -77,9 +77,6 @@ public:
     core::OutputResult writePdfFile(const std::string& path, core::FileKinds kinds = core::FileKinds::RegularOnly,
                                     const std::string& input = {});
 
-    // writePdfFile for a name as Qt shows it. Returns an empty text, or why it failed.
-    QString writePdf(const QString& path);
-
     // Set by the main window: the configuration's file name, as the bytes
     // the system names it by (the PDF's name is preset from it), and the
     // compare command.

@@ -431,7 +431,7 @@ void TestPrintBox::exportPdfFailureKeepsTheOldFile()
 
     // A folder in the way: reported, and the folder stays.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.pdf")));
-    QVERIFY(!box.writePdf(dir.filePath(QStringLiteral("taken.pdf"))).isEmpty());
+    QVERIFY(!box.writePdfFile(dir.filePath(QStringLiteral("taken.pdf")).toStdString()).ok);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken.pdf"))).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

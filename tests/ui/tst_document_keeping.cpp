@@ -225,6 +225,20 @@ void checkState(Window& w, const core::ConfigModel& expected)
     QVERIFY(core::sameDocument(w.model(), expected));
 }
 
+// Reads the next question box's text and button captions, then answers it
+// with the button Escape presses (which cancels).
+void readQuestionThenCancel(QString& text, QStringList& shown)
+{
+    uitest::whenModal([&text, &shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            shown << b->text();
+        box->escapeButton()->click();
+    });
+}
+
 // Chooses the first item that is neither the selected one nor `avoided`.
 void chooseAnother(QComboBox* box, int avoided = -1)
 {
@@ -1094,14 +1108,7 @@ private slots:
         testsupport::writeBytes(file.toStdString(), std::vector<std::uint8_t>(1024, 0xB4));
         QString text;
         QStringList shown;
-        uitest::whenModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            text = box->text();
-            for (QAbstractButton* b : box->buttons())
-                shown << b->text();
-            box->escapeButton()->click(); // Escape cancels
-        });
+        readQuestionThenCancel(text, shown);
         QApplication::setActiveWindow(w.box.get());
         QTest::keyClick(w.form.ListBox1, Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(!text.isEmpty());
@@ -1197,14 +1204,7 @@ private slots:
         click(w.get("SpeedButton1A"));
         QString text;
         QStringList shown;
-        uitest::whenModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            text = box->text();
-            for (QAbstractButton* b : box->buttons())
-                shown << b->text();
-            box->escapeButton()->click(); // Escape cancels
-        });
+        readQuestionThenCancel(text, shown);
         QVERIFY(!w.box->close());
         QVERIFY(w.box->isVisible());
         QCOMPARE(text, question);
