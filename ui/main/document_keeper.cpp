@@ -137,9 +137,7 @@ void DocumentKeeper::createActions()
         action->setShortcuts(shortcuts);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, handler);
-        window_->addAction(action);
-        // Undo, Save and the rest also work while the IR routing table is the active window.
-        window_->irouteBox()->addAction(action);
+        window_->addAction(action); // the IR routing table takes the window's actions when made
         return action;
     };
     const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };

@@ -23,6 +23,7 @@
 #include "ui/main/settings_table.h"
 #include "ui/main/qt_translation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +78,10 @@ TTravinBox::TTravinBox(QWidget* parent)
     qtTranslation_ = std::make_unique<QtTranslation>();
 
     Panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 12, 32, 816, 516);
-    Panel1->setFont(pixelFont("Tahoma", 13));
+    // A line edit lays its text out as it is made, in the face it inherits:
+    // made in the panel's final face, each would load a face that none of
+    // them shows. They are made in the fields' own face instead.
+    Panel1->setFont(pixelFont("Tahoma", 11));
     Panel1->setAutoFillBackground(true);
     Panel1->installEventFilter(this);
 
@@ -86,21 +90,10 @@ TTravinBox::TTravinBox(QWidget* parent)
     buildOutlets();
     buildSettings();
     buildCommands();
+    Panel1->setFont(pixelFont("Tahoma", 13));
     FormCreate();
 
-    // The other windows, in their order of creation.
-    AboutBox = new TAboutBox(this);
-    SliderBox = new TSliderBox(document_->model(), this);
-    EditBox = new TEditBox(this);
-    PrintBox = new TPrintBox(this);
-    IRouteBox = new TIRouteBox(document_->model(), this, TIRouteBox::Rows::WhenUsed);
-    PrintBox->pageSource = [this] {
-        // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
-        core::ConfigModel shown = model_;
-        shown.currentFileName = qs(model_.currentFileName).toStdString();
-        return report::fillpage(shown, reportSelections());
-    };
-
+    // The other windows are made when first asked for (aboutBox() and the rest).
     prompts_.showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
         box.exec();
@@ -109,15 +102,76 @@ TTravinBox::TTravinBox(QWidget* parent)
     settings_ = std::make_unique<SettingControls>(Panel1);
     connectHandlers();
     Document = new DocumentKeeper(this);
-    SliderBox->refreshMainWindow = [this] {
-        RefreshLevels();
-        Document->refreshMark();
-    };
     access_ = new TAccessibility(this, *this);
     Tools = new TConfigTools(this);
 }
 
 TTravinBox::~TTravinBox() = default;
+
+// The other windows. Each is made on first use, in the language the window
+// shows: most starts show none of them, and --report only the print window.
+TAboutBox* TTravinBox::aboutBox() const
+{
+    if (!AboutBox) {
+        AboutBox = new TAboutBox(const_cast<TTravinBox*>(this));
+        AboutBox->applyLanguage(shownLanguage_);
+    }
+    return AboutBox;
+}
+
+TSliderBox* TTravinBox::sliderBox() const
+{
+    if (!SliderBox) {
+        auto* self = const_cast<TTravinBox*>(this);
+        SliderBox = new TSliderBox(self->model_, self);
+        SliderBox->refreshMainWindow = [self] {
+            self->RefreshLevels();
+            self->Document->refreshMark();
+        };
+        SliderBox->applyLanguage(shownLanguage_);
+    }
+    return SliderBox;
+}
+
+TEditBox* TTravinBox::editBox() const
+{
+    if (!EditBox) {
+        EditBox = new TEditBox(const_cast<TTravinBox*>(this));
+        EditBox->applyLanguage(shownLanguage_);
+    }
+    return EditBox;
+}
+
+TPrintBox* TTravinBox::printBox() const
+{
+    if (!PrintBox) {
+        PrintBox = new TPrintBox(const_cast<TTravinBox*>(this));
+        PrintBox->pageSource = [this] {
+            // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
+            core::ConfigModel shown = model_;
+            shown.currentFileName = qs(model_.currentFileName).toStdString();
+            return report::fillpage(shown, reportSelections());
+        };
+        PrintBox->applyLanguage(shownLanguage_);
+    }
+    return PrintBox;
+}
+
+TIRouteBox* TTravinBox::irouteBox() const
+{
+    if (!IRouteBox) {
+        auto* self = const_cast<TTravinBox*>(this);
+        IRouteBox = new TIRouteBox(self->model_, self, TIRouteBox::Rows::WhenUsed);
+        // Undo, Save and the document's other shortcuts also work while the
+        // IR routing table is the active window.
+        for (QAction* action : actions())
+            if (action->parent() == Document)
+                IRouteBox->addAction(action);
+        IRouteBox->showRoutes();
+        IRouteBox->applyLanguage(shownLanguage_);
+    }
+    return IRouteBox;
+}
 
 
 void TTravinBox::FormCreate()
@@ -166,7 +220,7 @@ void TTravinBox::buildCommands()
     for (const Flag& f : {Flag{35, 678, 0, "english"}, Flag{34, 710, 1, "deutsch"}, Flag{36, 742, 2, "fran\xC3\xA7" "ais"},
                           Flag{37, 774, 3, "espa\xC3\xB1ol"}}) {
         auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(f.number), f.x, 348, 21, 15);
-        image->setPixmap(artwork::flag(f.language));
+        image->setPixmapSource([language = f.language] { return artwork::flag(language); });
         image->setCursor(Qt::PointingHandCursor);
         image->setToolTip(QString::fromUtf8(f.hint));
         Image[f.number] = image;
@@ -183,7 +237,7 @@ void TTravinBox::buildCommands()
     for (const Front& f : {Front{12, 380, artwork::Device::Travin, false}, Front{13, 380, artwork::Device::Travin, true},
                            Front{10, 412, artwork::Device::Bendur, true}, Front{11, 412, artwork::Device::Bendur, false}}) {
         auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(f.number), 672, f.y, 128, 32);
-        image->setPixmap(artwork::deviceFront(f.device, f.lightOn, QSize(128, 32)));
+        image->setPixmapSource([device = f.device, on = f.lightOn] { return artwork::deviceFront(device, on, QSize(128, 32)); });
         image->setCursor(Qt::PointingHandCursor);
         image->setVisible(f.lightOn);
         Image[f.number] = image;
@@ -392,7 +446,8 @@ void TTravinBox::ParaSet()
     }
     selectPosition(ComboBox14, model_.memoryCount - 1);
 
-    IRouteBox->showRoutes();
+    if (IRouteBox) // made later, it shows the routes then
+        IRouteBox->showRoutes();
 }
 
 // ---------------------------------------------------------------------------
@@ -453,7 +508,17 @@ void TTravinBox::ChangeLanguage()
     commandButtons[5]->setToolTip(qs(text::tr(text::txtLoad, L)));
     commandButtons[6]->setToolTip(qs(text::tr(text::txtSave, L)));
     commandButtons[7]->setToolTip(qs(text::tr(text::txtPrint, L)));
-    PrintBox->applyLanguage(L);
+    // The other windows made so far; the rest take the language when made.
+    if (PrintBox)
+        PrintBox->applyLanguage(L);
+    if (SliderBox)
+        SliderBox->applyLanguage(L);
+    if (EditBox)
+        EditBox->applyLanguage(L);
+    if (IRouteBox)
+        IRouteBox->applyLanguage(L);
+    if (AboutBox)
+        AboutBox->applyLanguage(L);
 
     // Refill the lists, keeping each selected position by number.
     auto refill = [](QComboBox* box, const QStringList& items) {
@@ -619,15 +684,16 @@ void TTravinBox::SpeedButton6Click()
 
 void TTravinBox::SpeedButton7Click()
 {
-    PrintBox->fillpage();
-    PrintBox->exec();
+    printBox()->fillpage();
+    printBox()->exec();
 }
 
 void TTravinBox::ImageAboutClick()
 {
-    AboutBox->LabelV->setText(qs(text::txtVersion));
-    AboutBox->language = shownLanguage_;
-    AboutBox->exec();
+    TAboutBox* about = aboutBox();
+    about->LabelV->setText(qs(text::txtVersion));
+    about->language = shownLanguage_;
+    about->exec();
 }
 
 void TTravinBox::loaddata(const QString& path)

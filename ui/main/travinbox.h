@@ -50,8 +50,8 @@ struct Selections;
 class TTravinBox : public QWidget, private TTravinForm {
     Q_OBJECT
 public:
-    // Creates the main window and, after it, the About box, the value slider,
-    // the name entry, the print window and the IR routing dialog.
+    // Creates the main window; the About box, the value slider, the name
+    // entry, the print window and the IR routing dialog follow when first used.
     explicit TTravinBox(QWidget* parent = nullptr);
     ~TTravinBox() override;
 
@@ -114,12 +114,12 @@ public:
     // How the window asks for files and reports errors (see TTravinPrompts).
     TTravinPrompts& prompts() { return prompts_; }
 
-    // The other windows.
-    TAboutBox* aboutBox() const { return AboutBox; }
-    TSliderBox* sliderBox() const { return SliderBox; }
-    TEditBox* editBox() const { return EditBox; }
-    TPrintBox* printBox() const { return PrintBox; }
-    TIRouteBox* irouteBox() const { return IRouteBox; }
+    // The other windows, each made when first asked for.
+    TAboutBox* aboutBox() const;
+    TSliderBox* sliderBox() const;
+    TEditBox* editBox() const;
+    TPrintBox* printBox() const;
+    TIRouteBox* irouteBox() const;
     // Modified mark, the question before losing changes, Save and Save As,
     // undo and redo, New, the shortcuts, dropped files and the file dialogs.
     DocumentKeeper* keeper() const { return Document; }
@@ -229,12 +229,12 @@ private:
     bool shown_ = false;
     int shownLanguage_ = 1;
 
-    // The other windows and the window's parts.
-    TAboutBox* AboutBox = nullptr;
-    TSliderBox* SliderBox = nullptr;
-    TEditBox* EditBox = nullptr;
-    TPrintBox* PrintBox = nullptr;
-    TIRouteBox* IRouteBox = nullptr;
+    // The other windows (made by their accessors) and the window's parts.
+    mutable TAboutBox* AboutBox = nullptr;
+    mutable TSliderBox* SliderBox = nullptr;
+    mutable TEditBox* EditBox = nullptr;
+    mutable TPrintBox* PrintBox = nullptr;
+    mutable TIRouteBox* IRouteBox = nullptr;
     DocumentKeeper* Document = nullptr;
     TConfigTools* Tools = nullptr;
 };

@@ -78,10 +78,11 @@ void TTravinBox::CheckBox1Change()
     const bool checked = CheckBox[1]->isChecked();
     model_.irRoutingEnabled = checked ? 1 : 0;
     if (checked) {
-        if (!IRouteBox->isVisible())
-            placeNextToWindow(IRouteBox);
-        IRouteBox->show();
-    } else {
+        TIRouteBox* box = irouteBox();
+        if (!box->isVisible())
+            placeNextToWindow(box);
+        box->show();
+    } else if (IRouteBox) {
         IRouteBox->hide();
     }
 }
@@ -139,12 +140,12 @@ void TTravinBox::ListBox2DblClick()
     const int index = ListBox2->row(selected.first());
     if (index < 0 || index >= core::nameSlots)
         return;
-    EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
-    EditBox->StaticText2->setText(qs(text::tr(text::txtMemoryOf, shownLanguage_)));
-    EditBox->Edit1->setText(selected.first()->text());
+    editBox()->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    editBox()->StaticText2->setText(qs(text::tr(text::txtMemoryOf, shownLanguage_)));
+    editBox()->Edit1->setText(selected.first()->text());
     const auto step = Document->oneStep();
-    if (EditBox->exec() != 1)
+    if (editBox()->exec() != 1)
         return;
-    model_.memoryName[index] = storedText(EditBox->Edit1->text());
+    model_.memoryName[index] = storedText(editBox()->Edit1->text());
     selected.first()->setText(displayName(model_.memoryName[index]));
 }

@@ -94,13 +94,13 @@ void TTravinBox::ListBox1DblClick()
     QListWidgetItem* item = ListBox1->currentItem();
     if (s < 0 || s >= core::sourceSlots || !item || !item->isSelected())
         return;
-    EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
-    EditBox->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
-    EditBox->Edit1->setText(item->text());
+    editBox()->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    editBox()->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
+    editBox()->Edit1->setText(item->text());
     const auto step = Document->oneStep();
-    if (EditBox->exec() != 1)
+    if (editBox()->exec() != 1)
         return;
-    model_.sourceName[s] = storedText(EditBox->Edit1->text());
+    model_.sourceName[s] = storedText(editBox()->Edit1->text());
     item->setText(displayName(model_.sourceName[s]));
 }
 
@@ -195,19 +195,19 @@ void TTravinBox::LevelFieldClick(QLineEdit* field)
 
 void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int maximum)
 {
-    SliderBox->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
-    SliderBox->TrackBar1->setPageStep(maximum / 4);
-    SliderBox->TrackBar1->setMinimum(minimum);
-    SliderBox->TrackBar1->setMaximum(maximum);
-    SliderBox->Label1->setText(QString::number(minimum));
-    SliderBox->Label3->setText(QString::number(maximum));
-    SliderBox->TrackBar1->setValue(value);
-    SliderBox->setTag(code);
+    sliderBox()->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
+    sliderBox()->TrackBar1->setPageStep(maximum / 4);
+    sliderBox()->TrackBar1->setMinimum(minimum);
+    sliderBox()->TrackBar1->setMaximum(maximum);
+    sliderBox()->Label1->setText(QString::number(minimum));
+    sliderBox()->Label3->setText(QString::number(maximum));
+    sliderBox()->TrackBar1->setValue(value);
+    sliderBox()->setTag(code);
     // Where the field asks for it, moved only as far as keeps it on the screen.
     const QRect frame = frameGeometry();
-    dialogs::placeInside(SliderBox, QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
+    dialogs::placeInside(sliderBox(), QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
     const auto step = Document->oneStep(); // every move of the session together
-    SliderBox->exec();
+    sliderBox()->exec();
 }
 
 void TTravinBox::RefreshLevels()
