@@ -6,10 +6,12 @@
 #include "core/config_image.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 #include "report/print_box.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
+#include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
@@ -461,6 +463,46 @@ private slots:
         click(w.get("CheckBox3"));
         QVERIFY(!w.model().fullOffFlag);
         QVERIFY(!w.get("Image13")->isHidden() && w.get("Image12")->isHidden());
+    }
+
+    // The first frame shows neither the IR routing table nor the About box:
+    // each is made when first used, in the language the window then shows,
+    // and the IR routing table made late still takes the document's shortcuts.
+    void otherWindowsAreMadeWhenFirstUsed()
+    {
+        Window w;
+        QVERIFY(w.box->findChildren<TIRouteBox*>().isEmpty());
+        QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());
+        click(w.get("Image37")); // Spanish
+        TIRouteBox* table = w.box->irouteBox();
+        QCOMPARE(w.box->findChildren<TIRouteBox*>().size(), 1);
+        QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());
+        for (const char* name : {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionUndo", "ActionRedo",
+                                 "ActionNew", "ActionQuit"}) {
+            QAction* action = w.action(QString::fromLatin1(name));
+            QVERIFY2(action && table->actions().contains(action), name);
+        }
+        QCOMPARE(w.box->irouteBox(), table); // made once
+
+        // Its names are those of the language shown when it was made, and
+        // follow a later switch, as for a table made with the window.
+        auto nameShown = [](TIRouteBox* box) {
+            box->show();
+            if (!QTest::qWaitForWindowExposed(box))
+                return QString();
+            const QString name = box->ComboBox(1)->accessibleName();
+            box->hide();
+            return name;
+        };
+        auto names = [&] { return nameShown(table); };
+        Window reference;
+        TIRouteBox* early = reference.box->irouteBox();
+        click(reference.get("Image37"));
+        const QString spanish = nameShown(early);
+        QVERIFY(!spanish.isEmpty());
+        QCOMPARE(names(), spanish);
+        click(w.get("Image35")); // English
+        QVERIFY(names() != spanish);
     }
 
     void routingSwitchShowsTheRoutingTable()

@@ -93,7 +93,12 @@ TTravinBox::TTravinBox(QWidget* parent)
     Panel1->setFont(pixelFont("Tahoma", 13));
     FormCreate();
 
-    // The other windows are made when first asked for (aboutBox() and the rest).
+    // The other windows are made when first asked for (aboutBox() and the
+    // rest), except the value slider and the name entry: made with the
+    // window, their OK and Cancel keep the texts Qt gives before a language
+    // is chosen, which their buttons are sized for.
+    sliderBox();
+    editBox();
     prompts_.showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
         box.exec();
@@ -108,8 +113,8 @@ TTravinBox::TTravinBox(QWidget* parent)
 
 TTravinBox::~TTravinBox() = default;
 
-// The other windows. Each is made on first use, in the language the window
-// shows: most starts show none of them, and --report only the print window.
+// The other windows, made on first use in the language the window shows:
+// most starts show none of them, and --report only the print window.
 TAboutBox* TTravinBox::aboutBox() const
 {
     if (!AboutBox) {
