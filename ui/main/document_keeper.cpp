@@ -137,7 +137,7 @@ void DocumentKeeper::createActions()
         action->setShortcuts(shortcuts);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, handler);
-        window_->addAction(action); // the IR routing table takes the window's actions when made
+        window_->addAction(action); // the IR routing table takes them too when made
         return action;
     };
     const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };

@@ -50,8 +50,8 @@ struct Selections;
 class TTravinBox : public QWidget, private TTravinForm {
     Q_OBJECT
 public:
-    // Creates the main window; the About box, the value slider, the name
-    // entry, the print window and the IR routing dialog follow when first used.
+    // Creates the main window with the value slider, the name entry and the
+    // print window; the About box and the IR routing dialog follow when first used.
     explicit TTravinBox(QWidget* parent = nullptr);
     ~TTravinBox() override;
 
@@ -114,7 +114,7 @@ public:
     // How the window asks for files and reports errors (see TTravinPrompts).
     TTravinPrompts& prompts() { return prompts_; }
 
-    // The other windows, each made when first asked for.
+    // The other windows, each made when first asked for if not made yet.
     TAboutBox* aboutBox() const;
     TSliderBox* sliderBox() const;
     TEditBox* editBox() const;
