@@ -9,6 +9,7 @@
 #include "text/language_table.h"
 #include "report/print_box.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
@@ -465,15 +466,21 @@ private slots:
         QVERIFY(!w.get("Image13")->isHidden() && w.get("Image12")->isHidden());
     }
 
-    // The first frame shows neither the IR routing table nor the About box:
-    // each is made when first used, in the language the window then shows,
-    // and the IR routing table made late still takes the document's shortcuts.
+    // The first frame shows neither the IR routing table, the name entry nor
+    // the About box: each is made when first used, in the language the window
+    // then shows; the IR routing table made late still takes the document's
+    // shortcuts, and the name entry's OK and Cancel are those of the value
+    // slider, made with the window.
     void otherWindowsAreMadeWhenFirstUsed()
     {
+        const QString cancel = dialogs::standardButtonText(QDialogButtonBox::Cancel); // as Qt words it now
         Window w;
         QVERIFY(w.box->findChildren<TIRouteBox*>().isEmpty());
         QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());
+        QVERIFY(w.box->findChildren<TEditBox*>().isEmpty());
         click(w.get("Image37")); // Spanish
+        QCOMPARE(w.box->editBox()->BitBtn1->text(), w.box->sliderBox()->BitBtn1->text());
+        QCOMPARE(w.box->editBox()->BitBtn2->text(), cancel);
         TIRouteBox* table = w.box->irouteBox();
         QCOMPARE(w.box->findChildren<TIRouteBox*>().size(), 1);
         QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());

@@ -94,11 +94,12 @@ TTravinBox::TTravinBox(QWidget* parent)
     FormCreate();
 
     // The other windows are made when first asked for (aboutBox() and the
-    // rest), except the value slider and the name entry: made with the
-    // window, their OK and Cancel keep the texts Qt gives before a language
-    // is chosen, which their buttons are sized for.
+    // rest), except the value slider: made with the window, its OK keeps the
+    // text Qt gives before a language is chosen, which its button is sized
+    // for. The name entry, made later, is given the same texts.
     sliderBox();
-    editBox();
+    okText_ = dialogs::standardButtonText(QDialogButtonBox::Ok);
+    cancelText_ = dialogs::standardButtonText(QDialogButtonBox::Cancel);
     prompts_.showError = [this](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
         box.exec();
@@ -142,6 +143,8 @@ TEditBox* TTravinBox::editBox() const
 {
     if (!EditBox) {
         EditBox = new TEditBox(const_cast<TTravinBox*>(this));
+        EditBox->BitBtn1->setText(okText_);
+        EditBox->BitBtn2->setText(cancelText_);
         EditBox->applyLanguage(shownLanguage_);
     }
     return EditBox;

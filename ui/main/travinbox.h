@@ -50,8 +50,8 @@ struct Selections;
 class TTravinBox : public QWidget, private TTravinForm {
     Q_OBJECT
 public:
-    // Creates the main window with the value slider, the name entry and the
-    // print window; the About box and the IR routing dialog follow when first used.
+    // Creates the main window with the value slider and the print window; the
+    // About box, the name entry and the IR routing dialog follow when first used.
     explicit TTravinBox(QWidget* parent = nullptr);
     ~TTravinBox() override;
 
@@ -228,6 +228,7 @@ private:
     mutable std::unique_ptr<ControlIndex> controls_; // control() by name
     bool shown_ = false;
     int shownLanguage_ = 1;
+    QString okText_, cancelText_; // Qt's OK and Cancel as the window was made
 
     // The other windows (made by their accessors) and the window's parts.
     mutable TAboutBox* AboutBox = nullptr;
