@@ -971,10 +971,10 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
     const Json document = toJson(model, true);
     const Registry& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
-        return failure(key + ": unknown key; allowed: the keys that travin-config --export shows");
+        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows");
     const Json* node = find(document, split(key));
     if (!node)
-        return failure(key + ": unknown key");
+        return failure(json::shortened(key) + ": unknown key");
     if (node->is_string())
         value = node->get<std::string>();
     else if (node->is_structured())
@@ -991,7 +991,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
         if (equals == std::string::npos)
-            return failure(assignment + ": give KEY=VALUE");
+            return failure(json::shortened(assignment) + ": give KEY=VALUE");
         const std::string key = assignment.substr(0, equals);
         const std::string text = assignment.substr(equals + 1);
         const auto it = reg.byKey.find(key);
@@ -1004,13 +1004,13 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
                 const auto container = reg.containers.find(prefix);
                 if (container != reg.containers.end() && container->second.array && isIndex(path[p + 1])
                     && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-                    return failure(key + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
+                    return failure(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
                                    + std::to_string(container->second.size - 1));
             }
             if (reg.containers.count(key))
                 return failure(key + ": names a group of settings; allowed: one of its keys, such as "
                                + key + "." + (reg.containers.at(key).array ? "0" : "name"));
-            return failure(key + ": unknown key; allowed: the keys that travin-config --export shows, such as "
+            return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows, such as "
                                  "displayBrightness or sources.2.name");
         }
         const std::size_t i = static_cast<std::size_t>(it->second);

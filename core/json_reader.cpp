@@ -414,15 +414,19 @@ ReadResult read(std::string_view text, const Limits& limits)
     return result;
 }
 
+std::string shortened(std::string_view text, std::size_t most)
+{
+    if (text.size() <= most)
+        return std::string(text);
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a character
+    return std::string(text.substr(0, cut)) + "...";
+}
+
 std::string excerpt(const Value& value, std::size_t most)
 {
-    const std::string all = value.dump(-1, ' ', false, Value::error_handler_t::replace);
-    if (all.size() <= most)
-        return all;
-    std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(all[cut]) & 0xC0) == 0x80)
-        --cut; // not inside a character
-    return all.substr(0, cut) + "...";
+    return shortened(value.dump(-1, ' ', false, Value::error_handler_t::replace), most);
 }
 
 std::string oneLine(std::string_view message)

@@ -62,6 +62,10 @@ ReadResult read(std::string_view text, const Limits& limits = {});
 // that are not UTF-8 never reach the result raw.
 std::string excerpt(const Value& value, std::size_t most = 60);
 
+// Text for a message (a key a user typed): at most `most` bytes of it, cut at
+// a character and followed by "..." when longer.
+std::string shortened(std::string_view text, std::size_t most = 60);
+
 // A message as one line: control characters (a line break, a tab, a byte 0)
 // written as \xHH.
 std::string oneLine(std::string_view message);

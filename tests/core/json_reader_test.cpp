@@ -150,6 +150,8 @@ TEST(JsonReader, ExcerptsAreShortAndWhole)
         umlauts += "\xC3\xBC";
     EXPECT_EQ(core::json::excerpt(Json(umlauts), 4), "\"\xC3\xBC...");
     EXPECT_EQ(core::json::excerpt(Json(std::vector<int>(50000, 1))).size(), 63u);
+    EXPECT_EQ(core::json::shortened(std::string(100, 'k')), std::string(60, 'k') + "...");
+    EXPECT_EQ(core::json::shortened("short"), "short");
     EXPECT_EQ(core::json::oneLine("a\nb\tc\x7F"), "a\\x0Ab\\x09c\\x7F");
 }
 
@@ -272,6 +274,9 @@ TEST_P(SetCases, RefuseOnOneShortLine)
 INSTANTIATE_TEST_SUITE_P(JsonReader, SetCases, testing::Values(
     SetCase{"longValue", "displayBrightness=" + std::string(100000, 'b'), "displayBrightness: \"bbbbbbbb"},
     SetCase{"longLevel", "sources.1.inputLevel.IN2=" + std::string(100000, '9'), "sources.1.inputLevel.IN2: \"9999"},
+    SetCase{"longKey", std::string(100000, 'k') + "=1", "kkkkkkkkkk...: unknown key"},
+    SetCase{"longKeyWithoutValue", std::string(100000, 'k'), "kkkkkkkkkk...: give KEY=VALUE"},
+    SetCase{"longKeyPastAnIndex", "sources.999." + std::string(100000, 'k') + "=1", "k...: index out of range; allowed: sources.0 to sources.9"},
     SetCase{"keyWithLineBreak", "display\nBrightness=bright", "display\\x0ABrightness: unknown key"}),
     [](const testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
 
