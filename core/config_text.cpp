@@ -1,6 +1,7 @@
 #include "core/config_text.h"
 
 #include "core/config_image.h"
+#include "core/json_reader.h"
 #include "core/setting_values.h"
 #include "text/language_table.h"
 
@@ -576,7 +577,7 @@ bool parseAction(const std::string& text, long long& v)
 Decoded decode(const Leaf& leaf, const Json& value, bool strict)
 {
     Decoded d;
-    const std::string given = describe(value);
+    const std::string given = json::excerpt(value);
     auto fail = [&](const std::string& allowed) {
         d.error = given + " is not allowed; allowed: " + allowed;
         return d;
@@ -850,7 +851,7 @@ std::string checkShape(const Json& node, const std::string& key)
     return {};
 }
 
-TextResult failure(std::string error) { return TextResult{false, std::move(error)}; }
+TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error)}; }
 
 bool parseInteger(const std::string& text, long long& v)
 {
@@ -900,26 +901,18 @@ std::string exportText(const ConfigModel& model)
     return toJson(model, false).dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
 }
 
-TextResult importText(const std::string& textIn, ConfigModel& model)
+static TextResult importDocument(const Json& document, ConfigModel& model)
 {
-    Json document;
-    try {
-        document = Json::parse(textIn);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        const std::size_t at = what.find("] ");
-        return failure(at == std::string::npos ? what : what.substr(at + 2));
-    }
     if (!document.is_object())
         return failure("the text must be a JSON object");
     const auto format = document.find("format");
     if (format == document.end())
         return failure("format: missing; this program reads format " + std::to_string(formatVersion));
     if (!format->is_number_integer() || format->get<long long>() < 1)
-        return failure("format: unknown format " + describe(*format) + "; this program reads format "
+        return failure("format: unknown format " + json::excerpt(*format) + "; this program reads format "
                        + std::to_string(formatVersion));
     if (format->get<long long>() > formatVersion)
-        return failure("format: format " + describe(*format) + " is newer than this program reads (format "
+        return failure("format: format " + json::excerpt(*format) + " is newer than this program reads (format "
                        + std::to_string(formatVersion) + "); use a newer travin-config");
     const std::string shape = checkShape(document, "");
     if (!shape.empty())
@@ -953,6 +946,18 @@ TextResult importText(const std::string& textIn, ConfigModel& model)
     return TextResult{true, {}};
 }
 
+TextResult importText(const std::string& textIn, ConfigModel& model)
+{
+    const json::ReadResult read = json::read(textIn);
+    if (!read.ok)
+        return failure(read.error);
+    try {
+        return importDocument(read.value, model); // changes the model only once all is read
+    } catch (const std::exception& e) {
+        return failure("the text cannot be read: " + std::string(e.what()).substr(0, 200));
+    }
+}
+
 std::vector<std::string> allKeys()
 {
     std::vector<std::string> keys;
@@ -966,10 +971,10 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
     const Json document = toJson(model, true);
     const Registry& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
-        return failure(key + ": unknown key; allowed: the keys that travin-config --export shows");
+        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows");
     const Json* node = find(document, split(key));
     if (!node)
-        return failure(key + ": unknown key");
+        return failure(json::shortened(key) + ": unknown key");
     if (node->is_string())
         value = node->get<std::string>();
     else if (node->is_structured())
@@ -986,7 +991,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
         if (equals == std::string::npos)
-            return failure(assignment + ": give KEY=VALUE");
+            return failure(json::shortened(assignment) + ": give KEY=VALUE");
         const std::string key = assignment.substr(0, equals);
         const std::string text = assignment.substr(equals + 1);
         const auto it = reg.byKey.find(key);
@@ -999,13 +1004,13 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
                 const auto container = reg.containers.find(prefix);
                 if (container != reg.containers.end() && container->second.array && isIndex(path[p + 1])
                     && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-                    return failure(key + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
+                    return failure(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
                                    + std::to_string(container->second.size - 1));
             }
             if (reg.containers.count(key))
                 return failure(key + ": names a group of settings; allowed: one of its keys, such as "
                                + key + "." + (reg.containers.at(key).array ? "0" : "name"));
-            return failure(key + ": unknown key; allowed: the keys that travin-config --export shows, such as "
+            return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows, such as "
                                  "displayBrightness or sources.2.name");
         }
         const std::size_t i = static_cast<std::size_t>(it->second);
@@ -1064,8 +1069,8 @@ std::string differencesJson(const ConfigModel& a, const ConfigModel& b)
     for (const SettingChange& change : differences(a, b)) {
         Json entry = Json::object();
         entry["key"] = change.key;
-        entry["a"] = Json::parse(change.a);
-        entry["b"] = Json::parse(change.b);
+        entry["a"] = json::read(change.a).value;
+        entry["b"] = json::read(change.b).value;
         list.push_back(std::move(entry));
     }
     return list.dump(2) + "\n";

@@ -286,14 +286,24 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
         {text.substr(0, text.size() / 2), "parse error"},
         {std::string(2 << 20, ' '), "longer than"},
         {"[1, 2]", "must be a JSON object"},
+        // Numbers beyond a double, nesting deeper than a configuration's, a
+        // key twice, a byte 0: one line naming the place, nothing written.
+        {R"({"format":1e400})", "line 1, column 11: the number 1e400"},
+        {std::string(text).replace(text.find("\"IN2\": 0"), 8, "\"IN2\": -1e999"), "the number -1e999"},
+        {std::string(text).replace(text.find("\"medium\""), 8, std::string(100000, '[') + std::string(100000, ']')),
+         "nest more than"},
+        {std::string(text).replace(text.find("\"format\": 1,"), 12, "\"format\": 1, \"format\": 1,"),
+         "the key \"format\" is given twice"},
+        {text + std::string(1, '\0') + "garbage", "a byte 0"},
     };
     for (const auto& [faulty, message] : cases) {
         writeText(dir.file("faulty.json"), faulty);
         for (const char* out : {"kept.tvc", "new.tvc"}) {
             const Outcome refused = run(dir, {"--import", "faulty.json", out});
             EXPECT_EQ(refused.exitCode, 1);
-            EXPECT_EQ(lines(refused.err).size(), 1u) << refused.err;
-            EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+            EXPECT_EQ(lines(refused.err).size(), 1u) << refused.err.substr(0, 300);
+            EXPECT_LE(refused.err.size(), 300u) << refused.err.substr(0, 300);
+            EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err.substr(0, 300);
         }
         EXPECT_EQ(readBytes(dir.file("kept.tvc")), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
         EXPECT_FALSE(fs::exists(dir.file("new.tvc")));
