@@ -59,6 +59,7 @@ OutputResult notRegular()
     return result;
 }
 
+#if !defined(_WIN32)
 // Failed, yet the new content is in place: only its flush to disk failed.
 OutputResult unconfirmed(int error)
 {
@@ -86,6 +87,7 @@ OutputResult lockBusy(std::chrono::milliseconds wait)
                     + (seconds == 1 ? " second" : " seconds");
     return result;
 }
+#endif
 
 OutputResult sameAsInput()
 {
@@ -468,7 +470,7 @@ int readAll(int fd, std::vector<unsigned char>& bytes, off_t expected, const Fau
     return 0;
 }
 
-// Writes all of `size` bytes at `offset`.
+// Writes all of `size` bytes from the file's start.
 int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
