@@ -78,8 +78,9 @@ int FileLock::acquire(const std::string& path, std::chrono::milliseconds wait)
         const int fd = openForLock(path);
         if (fd < 0) {
             const int error = errno;
-            // Nothing there (or a link put there): nothing to lock.
-            return error == ENOENT || error == ELOOP || error == ENXIO ? 0 : error;
+            // Nothing there (or a link put there), or a file this user may
+            // neither read nor write (and so cannot write): nothing to lock.
+            return error == ENOENT || error == ELOOP || error == ENXIO || error == EACCES || error == EPERM ? 0 : error;
         }
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

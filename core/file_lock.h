@@ -28,8 +28,9 @@ public:
     // file that is there now if not.
     //
     // Returns 0 when the file is locked, and also when there is nothing to
-    // lock (no file at `path`, not a regular file, or a file system without
-    // such locks): held() tells. EWOULDBLOCK when another holder kept it
+    // lock (no file at `path`, not a regular file, a file this user may
+    // neither read nor write, or a file system without such locks): held()
+    // tells. EWOULDBLOCK when another holder kept it
     // past `wait`; another errno when the file cannot be opened.
     // On Windows nothing is locked (returns 0, held() is false).
     int acquire(const std::string& path, std::chrono::milliseconds wait = defaultWait);
