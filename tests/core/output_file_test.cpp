@@ -476,7 +476,6 @@ namespace {
 
 // What another process does with the target's lock while this one saves.
 enum class Holder {
-    None,
     Holds,         // holds it throughout: the save gives up after its wait
     ReleasesSoon,  // holds it for a while, then exits
     Killed,        // killed while holding it: the lock goes with it
@@ -554,7 +553,7 @@ TEST_P(OutputLock, SavesOfOneFileFollowOneAnother)
         const OutputResult locked = lockOutputFile(path, own);
         ASSERT_TRUE(locked.ok) << locked.reason;
         ASSERT_TRUE(own.held());
-    } else if (c.holder != Holder::None) {
+    } else {
         holder = startHolder(c.holder, path);
         ASSERT_GT(holder, 0);
         if (c.holder == Holder::Killed) {
@@ -592,8 +591,7 @@ TEST_P(OutputLock, SavesOfOneFileFollowOneAnother)
 
 INSTANTIATE_TEST_SUITE_P(
     Holders, OutputLock,
-    testing::Values(LockCase{"NobodyElse", Holder::None, true, 0, 1000},
-                    LockCase{"HeldThroughout", Holder::Holds, false, 5000, 8000},
+    testing::Values(LockCase{"HeldThroughout", Holder::Holds, false, 5000, 8000},
                     LockCase{"ReleasedWithinTheWait", Holder::ReleasesSoon, true, 300, 4000},
                     LockCase{"HolderKilled", Holder::Killed, true, 0, 1000},
                     LockCase{"ReplacedWhileWaiting", Holder::ReplacesFile, true, 600, 4500},

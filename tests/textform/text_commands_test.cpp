@@ -277,7 +277,7 @@ TEST_F(TextCommands, SetGivesUpOnAFileLockedByAnotherProgram)
     const std::string script = R"sh(
         command -v flock >/dev/null || exit 77
         flock site.tvc sleep 30 & holder=$!
-        sleep 0.3
+        while flock -n site.tvc true; do sleep 0.05; done
         start=$(date +%s)
         "$0" --set displayBrightness=bright site.tvc; status=$?
         echo $(( $(date +%s) - start )) >waited
