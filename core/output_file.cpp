@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(_WIN32)
@@ -620,7 +621,7 @@ int createTemporary(const std::string& folder, const std::string& name, mode_t m
         // such locks has none to take.
         for (int wait = 0; wait < 100 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
              ++wait)
-            ::usleep(1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         struct stat mine {};
         struct stat now {};
         if (::fstat(fd, &mine) == 0 && ::lstat(temporary.c_str(), &now) == 0 && mine.st_dev == now.st_dev
