@@ -65,9 +65,9 @@ bool load(const Options& options, core::ConfigModel& model, std::ostream& err)
     return reportLoadFailure(loaded, options.path, language, err) == 0;
 }
 
-int save(const std::string& path, core::ConfigModel& model, std::ostream& err)
+int save(const std::string& path, core::ConfigModel& model, std::ostream& err, const core::FileLock* held = nullptr)
 {
-    const core::SaveResult saved = core::saveConfigFile(path, model);
+    const core::SaveResult saved = core::saveConfigFile(path, model, core::FileKinds::Any, held);
     if (!saved.ok) {
         err << programName << ": cannot save " << path << ": " << saved.reason << '\n';
         return 1;
@@ -241,6 +241,15 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         return save(options.outPath, model, err);
     }
     case Mode::Set: {
+        // Locked from before the read until after the write, so that a
+        // second --set on the same file waits and keeps this one's change.
+        const std::string& target = options.outPath.empty() ? options.path : options.outPath;
+        core::FileLock lock;
+        const core::OutputResult locked = core::lockOutputFile(target, lock);
+        if (!locked.ok) {
+            err << programName << ": cannot save " << target << ": " << locked.reason << '\n';
+            return 1;
+        }
         if (!load(options, model, err))
             return 1;
         const core::textform::TextResult set = core::textform::setSettings(model, options.assignments);
@@ -248,7 +257,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
             err << programName << ": " << set.error << '\n';
             return 1;
         }
-        return save(options.outPath.empty() ? options.path : options.outPath, model, err);
+        return save(target, model, err, &lock);
     }
     default:
         return 2;

@@ -33,7 +33,7 @@ constexpr std::array<Row, 3> texts = {{
 }};
 
 // In the order of SystemFault; French puts a no-break space before a colon.
-constexpr std::array<Row, 6> faults = {{
+constexpr std::array<Row, 7> faults = {{
     {"The disk is full. Free some space or choose another place.",
      "Der Datenträger ist voll. Schaffen Sie Platz oder wählen Sie einen anderen Ort.",
      "Le disque est plein. Libérez de la place ou choisissez un autre emplacement.",
@@ -54,6 +54,10 @@ constexpr std::array<Row, 6> faults = {{
      "Die Datei oder der Ordner existiert nicht. Vielleicht wurde etwas verschoben, umbenannt oder gelöscht.",
      "Le fichier ou le dossier n'existe pas. Il a peut-être été déplacé, renommé ou supprimé.",
      "El archivo o la carpeta no existe. Puede que se haya movido, renombrado o eliminado."},
+    {"Another program is saving this file right now. Try again in a moment.",
+     "Ein anderes Programm speichert diese Datei gerade. Versuchen Sie es gleich noch einmal.",
+     "Un autre programme est en train d'enregistrer ce fichier. R\xC3\xA9essayez dans un instant.",
+     "Otro programa est\xC3\xA1 guardando este archivo ahora mismo. Vuelva a intentarlo dentro de un momento."},
     {"The system reported an error.",
      "Das System hat einen Fehler gemeldet.",
      "Le système a signalé une erreur.",
@@ -113,6 +117,11 @@ SystemFault systemFault(int error)
     case ENOENT:
     case ENOTDIR: // a folder on the way is missing or is a file
         return SystemFault::NotFound;
+    case EWOULDBLOCK: // a save gave up waiting for another save of the same file
+#if EAGAIN != EWOULDBLOCK
+    case EAGAIN:
+#endif
+        return SystemFault::Busy;
     default:
         return SystemFault::Other;
     }

@@ -19,7 +19,7 @@ enum SafeguardTextId {
 std::string_view safeguardText(SafeguardTextId id, int language);
 
 // The failures of the system that a user can act on, and any other.
-enum class SystemFault { DiskFull, NoPermission, ReadOnlyDisk, IsAFolder, NotFound, Other };
+enum class SystemFault { DiskFull, NoPermission, ReadOnlyDisk, IsAFolder, NotFound, Busy, Other };
 
 // The kind of the system's error number `error` (an errno value).
 SystemFault systemFault(int error);

@@ -278,7 +278,8 @@ private slots:
                                        << "test -p pipe && test \"$(head -c 5 out)\" = %PDF-" << "";
         QTest::newRow("pdf to a character device")
             << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mknod dev c 1 3 && \"$0\" --pdf dev site" << 0 << "test -c dev" << "";
-        QTest::newRow("pdf to a full device") << "\"$0\" --pdf /dev/full site" << 1 << untouched << "cannot write /dev/full: disk full (";
+        QTest::newRow("pdf to a full device") << "\"$0\" --pdf /dev/full site" << 1 << untouched
+                                              << "cannot write /dev/full: No space left on device\n";
         // A small file system of its own (root only); `run` checks and unmounts it itself.
         QTest::newRow("pdf onto a nearly full disk")
             << "{ [ \"$(id -u)\" = 0 ] && mkdir small && mount -t tmpfs -o size=48k tmpfs small; } 2>/dev/null || exit 77; "
@@ -286,10 +287,34 @@ private slots:
                "\"$0\" --pdf small/out.pdf site; s=$?; "
                "{ cmp small/out.pdf good.pdf && test \"$(ls -A small | tr '\\n' ' ')\" = 'fill out.pdf '; } || s=98; "
                "umount small; exit $s"
-            << 1 << untouched << "cannot write small/out.pdf: disk full (";
+            << 1 << untouched << "cannot write small/out.pdf: No space left on device\n";
+        // With a second link the PDF is written in place: all of it or none of it.
+        QTest::newRow("pdf with a second link onto a nearly full disk")
+            << "{ [ \"$(id -u)\" = 0 ] && mkdir small && mount -t tmpfs -o size=48k tmpfs small; } 2>/dev/null || exit 77; "
+               "\"$0\" --pdf small/out.pdf site && ln small/out.pdf small/twin.pdf && head -c 3000 /dev/zero >small/out.pdf "
+               "&& cp small/out.pdf old.pdf && head -c 40000 /dev/zero >small/fill; "
+               "\"$0\" --pdf small/out.pdf site; s=$?; "
+               "{ cmp small/out.pdf old.pdf && cmp small/twin.pdf old.pdf "
+               "&& test \"$(ls -A small | tr '\\n' ' ')\" = 'fill out.pdf twin.pdf '; } || s=98; "
+               "umount small; exit $s"
+            << 1 << untouched << "cannot write small/out.pdf: No space left on device\n";
         QTest::newRow("pdf cut short by a file size limit")
             << "cp site old.pdf && cp site out.pdf && trap '' XFSZ && ulimit -f 8 && \"$0\" --pdf out.pdf site" << 1
             << "cmp out.pdf old.pdf" + onlyAsBefore + "'old.pdf other out.pdf site site.kept '" << "cannot write out.pdf";
+        QTest::newRow("pdf with a second link cut short by a file size limit")
+            << "cp site old.pdf && cp site out.pdf && ln out.pdf twin.pdf && trap '' XFSZ && ulimit -f 8 && \"$0\" --pdf out.pdf site" << 1
+            << "cmp out.pdf old.pdf && cmp twin.pdf old.pdf" + onlyAsBefore + "'old.pdf other out.pdf site site.kept twin.pdf '"
+            << "cannot write out.pdf";
+        // Root writing through a link another user planted in a shared folder.
+        QTest::newRow("write-defaults through another user's link in a shared folder")
+            << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m 1777 shared && ln -s ../site shared/evil.tvc "
+               "&& chown -h 65534 shared/evil.tvc && \"$0\" --write-defaults shared/evil.tvc" << 1
+            << untouched + " && test -L shared/evil.tvc && test \"$(ls -A shared)\" = evil.tvc"
+            << "cannot save shared/evil.tvc: not following a link that another user made in a folder everyone may write to\n";
+        QTest::newRow("write-defaults through one's own link in a shared folder")
+            << "cp other other.kept && mkdir -m 1777 shared && ln -s ../other shared/mine.tvc "
+               "&& \"$0\" --lang en --write-defaults shared/mine.tvc" << 0
+            << "test -L shared/mine.tvc && ! cmp -s other other.kept && test \"$(wc -c <other)\" -eq 1024" << "";
         QTest::newRow("pdf to a name that is no UTF-8") << "\"$0\" --pdf \"$(printf 'K\\374che.pdf')\" site" << 0
                                                         << "test \"$(head -c 5 \"$(printf 'K\\374che.pdf')\")\" = %PDF-" << "";
         QTest::newRow("write-defaults to -") << "\"$0\" --write-defaults - >out" << 0

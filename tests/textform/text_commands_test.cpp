@@ -246,6 +246,55 @@ TEST_F(TextCommands, SetChangesInPlaceOrWritesOut)
     EXPECT_EQ(keys, (std::vector<std::string>{"displayBrightness", "sources.2.name", "sources.4.zoneB"}));
 }
 
+#if !defined(_WIN32)
+// Two --set on one file at once: the second waits for the first, from its
+// read to its write, so both changes are in the file and both succeed.
+TEST_F(TextCommands, TwoSetsOnOneFileAtOnceKeepBothChanges)
+{
+    fs::copy_file(dir.file("site.tvc"), dir.file("base.tvc"));
+    const std::string script = R"sh(
+        for i in $(seq 15); do
+            cp base.tvc site.tvc
+            "$0" --set sources.1.name=A$i site.tvc 2>>errors & a=$!
+            "$0" --set sources.2.name=B$i site.tvc 2>>errors & b=$!
+            wait $a || echo "pair $i: the first failed" >>errors
+            wait $b || echo "pair $i: the second failed" >>errors
+            [ "$("$0" --get sources.1.name site.tvc)" = A$i ] || echo "pair $i: the first change was lost" >>errors
+            [ "$("$0" --get sources.2.name site.tvc)" = B$i ] || echo "pair $i: the second change was lost" >>errors
+        done
+        ls -A >entries)sh";
+    const Outcome pairs = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    EXPECT_EQ(pairs.exitCode, 0) << pairs.err;
+    EXPECT_EQ(readText(dir.file("errors")), "");
+    EXPECT_EQ(readText(dir.file("entries")), ".err\n.out\nbase.tvc\nentries\nerrors\nsite.tvc\n"); // no new file left behind
+}
+
+// A --set on a file another program holds locked gives up after a few
+// seconds with a clear reason and leaves the file as it was.
+TEST_F(TextCommands, SetGivesUpOnAFileLockedByAnotherProgram)
+{
+    const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
+    const std::string script = R"sh(
+        command -v flock >/dev/null || exit 77
+        flock site.tvc sleep 30 & holder=$!
+        while flock -n site.tvc true; do sleep 0.05; done
+        start=$(date +%s)
+        "$0" --set displayBrightness=bright site.tvc; status=$?
+        echo $(( $(date +%s) - start )) >waited
+        kill $holder; exit $status)sh";
+    const Outcome locked = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    if (locked.exitCode == 77)
+        GTEST_SKIP() << "no flock command";
+    EXPECT_NE(locked.exitCode, 0);
+    EXPECT_EQ(locked.err, "travin-config: cannot save site.tvc: another program is saving this file; gave up after "
+                          "waiting 5 seconds\n");
+    const int waited = std::stoi(readText(dir.file("waited")));
+    EXPECT_GE(waited, 4);
+    EXPECT_LE(waited, 8);
+    EXPECT_EQ(readBytes(dir.file("site.tvc")), before);
+}
+#endif
+
 TEST_F(TextCommands, RefusedEditsWriteNothing)
 {
     const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
