@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(JsonReader, ReaderCases, testing::Values(
     // A key twice.
     ReaderCase{"keyTwice", "{\n\"displayBrightness\": \"medium\",\n\"displayBrightness\": \"bright\"\n}", Fault::DuplicateKey,
                "line 3, column 1: the key \"displayBrightness\" is given twice in one object, on line 2 and on line 3"},
-    ReaderCase{"formatTwice", R"({"format":1,"format":1})", Fault::DuplicateKey, "\"format\" is given twice in one object, both on line 1"},
+    ReaderCase{"formatTwice", R"({"format":1,"format":1})", Fault::DuplicateKey,
+               "\"format\" is given twice in one object, both on line 1"},
     ReaderCase{"keyTwiceByEscape", R"({"format":1,"\u0066ormat":2})", Fault::DuplicateKey, "\"format\""},
     ReaderCase{"keyTwiceNested", "{\"a\":[{\"x\":1},\n{\"x\":1,\"x\":2}]}", Fault::DuplicateKey, "line 2, column 8"},
     ReaderCase{"sameKeyInTwoObjects", R"([{"x":1},{"x":2}])", Fault::None, ""},
@@ -223,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(JsonReader, ImportCases, testing::Values(
                "displayBrightness: \"mmmmmmmmmm"},
     ImportCase{"wideValue", [](const std::string& t) { return replaced(t, "\"medium\"", Json(std::vector<int>(50000, 1)).dump()); },
                "displayBrightness: [1,1,1"},
-    ImportCase{"longFormat", [](const std::string& t) { return replaced(t, "\"format\": 1", "\"format\": \"" + std::string(100000, 'f') + "\""); },
+    ImportCase{"longFormat",
+               [](const std::string& t) { return replaced(t, "\"format\": 1", "\"format\": \"" + std::string(100000, 'f') + "\""); },
                "format: unknown format \"ffff"},
     ImportCase{"keyTwice", [](const std::string& t) { return replaced(t, "\"displayBrightness\": \"medium\",",
                                                                       "\"displayBrightness\": \"medium\",\n\"displayBrightness\": \"bright\","); },
@@ -234,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(JsonReader, ImportCases, testing::Values(
                "the key \"name\" is given twice"},
     ImportCase{"garbageAfterNul", [](const std::string& t) { return t + std::string(1, '\0') + "garbage"; }, "a byte 0"},
     ImportCase{"nulInName", [](const std::string& t) { return replaced(t, "\"Zehn\"", std::string("\"Ze\0hn\"", 7)); }, "a byte 0"},
-    ImportCase{"unknownLongKey", [](const std::string& t) { return replaced(t, "\"format\": 1,", "\"format\": 1, \"" + std::string(5000, 'k') + "\": 1,"); },
+    ImportCase{"unknownLongKey",
+               [](const std::string& t) { return replaced(t, "\"format\": 1,", "\"format\": 1, \"" + std::string(5000, 'k') + "\": 1,"); },
                "a key of 5000 bytes"},
     // Texts as people and tools write them still import exactly.
     ImportCase{"asExported", [](const std::string& t) { return t; }, ""},
@@ -276,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(JsonReader, SetCases, testing::Values(
     SetCase{"longLevel", "sources.1.inputLevel.IN2=" + std::string(100000, '9'), "sources.1.inputLevel.IN2: \"9999"},
     SetCase{"longKey", std::string(100000, 'k') + "=1", "kkkkkkkkkk...: unknown key"},
     SetCase{"longKeyWithoutValue", std::string(100000, 'k'), "kkkkkkkkkk...: give KEY=VALUE"},
-    SetCase{"longKeyPastAnIndex", "sources.999." + std::string(100000, 'k') + "=1", "k...: index out of range; allowed: sources.0 to sources.9"},
+    SetCase{"longKeyPastAnIndex", "sources.999." + std::string(100000, 'k') + "=1",
+            "k...: index out of range; allowed: sources.0 to sources.9"},
     SetCase{"keyWithLineBreak", "display\nBrightness=bright", "display\\x0ABrightness: unknown key"}),
     [](const testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
 
