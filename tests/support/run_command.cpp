@@ -73,7 +73,7 @@ CommandRun runCommand(const std::vector<std::string>& argv, const CommandSetup& 
     }
 
     // Both streams are read as they come, so that a full pipe never stops the child.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(setup.timeoutSeconds);
     pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string* into[2] = {&run.out, &run.err};
     int open = 2;

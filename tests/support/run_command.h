@@ -17,10 +17,11 @@ struct CommandSetup {
     std::string folder;                   // the working folder; empty: the test's own
     std::string input;                    // a file for standard input; empty: /dev/null
     std::vector<std::string> environment; // "NAME=VALUE" sets (also to nothing), "NAME" removes
+    int timeoutSeconds = 120;             // then it is killed, and the run fails
 };
 
 // Runs argv[0] (looked up along PATH when it names no folder) with the rest as
-// its arguments and waits for it, for two minutes at most.
+// its arguments and waits for it to end, or for `setup.timeoutSeconds`.
 CommandRun runCommand(const std::vector<std::string>& argv, const CommandSetup& setup = {});
 
 // Runs `script` with /bin/sh: "$0" is `zero`, "$1"... are `args`.
