@@ -74,49 +74,45 @@ const std::vector<ExitStatusRow>& exitStatusTable()
 const std::vector<ModeRow>& modeTable()
 {
     static const std::vector<ModeRow> table = {
-        {Mode::Window, "", "", "", nullptr, {&O::path}, "[--] [FILE...]", "", true, true, false, false, true, false,
-         nullptr, "open the editor with FILE loaded (of several, the first); '--' ends the options:\n"
-                  "what follows is a file, even if it starts with '-'"},
-        {Mode::WriteDefaults, "--write-defaults", "", "", nullptr, {&O::path}, "OUT", "exactly one file: OUT", false,
-         false, false, false, false, false, runWriteDefaults,
-         "write the factory configuration to OUT ('-': standard output)"},
-        {Mode::Check, "--check", "", "", nullptr, {&O::path}, "FILE...", "one or more files", true, false, false,
-         false, false, false, runCheckFiles,
+        {Mode::Window, "", "", "", nullptr, {&O::path}, "[--] [FILE...]", "",
+         moreOperands | operandsOptional | byEditor, nullptr,
+         "open the editor with FILE loaded (of several, the first); '--' ends the options:\n"
+         "what follows is a file, even if it starts with '-'"},
+        {Mode::WriteDefaults, "--write-defaults", "", "", nullptr, {&O::path}, "OUT", "exactly one file: OUT", noFlags,
+         runWriteDefaults, "write the factory configuration to OUT ('-': standard output)"},
+        {Mode::Check, "--check", "", "", nullptr, {&O::path}, "FILE...", "one or more files", moreOperands,
+         runCheckFiles,
          "load each FILE ('-': standard input) as the editor does: one line on standard\n"
          "error for each that does not load"},
-        {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", "exactly one file", false, false, false,
-         false, true, false, nullptr, "print the report of FILE (HTML, UTF-8) as the print window shows it"},
-        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", "two files: A B", false, false,
-         false, true, false, false, runDiff,
+        {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", "exactly one file", byEditor, nullptr,
+         "print the report of FILE (HTML, UTF-8) as the print window shows it"},
+        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", "two files: A B", takesFormat, runDiff,
          "print every setting that differs from A to B, one line each, in the report's\n"
          "words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the language is --lang's,\n"
          "else A's; --format=json: a JSON array of {\"key\", \"a\", \"b\"}"},
-        {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", "two files: OUT FILE", false,
-         false, false, false, true, false, nullptr,
+        {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", "two files: OUT FILE", byEditor,
+         nullptr,
          "write the report of FILE as the print window prints it to the PDF file OUT\n"
          "(A4, or Letter where that is the paper; 0.5 inch margins); no display needed;\n"
          "OUT is replaced only once it is complete, a device or pipe is written to\n"
          "('-': standard output); never FILE"},
-        {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", "exactly one file", false, false, false,
-         false, false, false, runTextCommand, "print the configuration of FILE as JSON text, one setting a line"},
+        {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", "exactly one file", noFlags, runTextCommand,
+         "print the configuration of FILE as JSON text, one setting a line"},
         {Mode::Import, "--import", "", "", nullptr, {&O::path, &O::outPath}, "TEXT OUT",
-         "a text and a file to write: TEXT OUT (TEXT may be - for standard input)", false, false, false, false,
-         false, false, runTextCommand,
+         "a text and a file to write: TEXT OUT (TEXT may be - for standard input)", noFlags, runTextCommand,
          "write the configuration the JSON TEXT describes ('-': standard input) to OUT;\n"
          "OUT is written only when the whole text is valid; never TEXT"},
-        {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", false, false, false, false, false, false,
-         runTextCommand, "print the JSON Schema that every export meets"},
-        {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", "a key and a file: KEY FILE", false,
-         false, false, false, false, false, runTextCommand,
-         "print one setting, e.g. --get sources.3.name site.tvc"},
-        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", "KEY=VALUE and a file", false,
-         false, true, false, false, false, runTextCommand,
+        {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", noFlags, runTextCommand,
+         "print the JSON Schema that every export meets"},
+        {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", "a key and a file: KEY FILE", noFlags,
+         runTextCommand, "print one setting, e.g. --get sources.3.name site.tvc"},
+        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", "KEY=VALUE and a file", takesOut,
+         runTextCommand,
          "change settings (several --set apply together or not at all) in FILE, or write\n"
          "OUT and leave FILE as it is; keys as in --export: language, displayBrightness,\n"
          "sources.2.name, sources.4.zoneB, ..."},
-        {Mode::Help, "--help", "-h", "", nullptr, {}, "", "", false, false, false, false, false, true, runHelp,
-         "show this text"},
-        {Mode::Version, "--version", "", "", nullptr, {}, "", "", false, false, false, false, false, true, runVersion,
+        {Mode::Help, "--help", "-h", "", nullptr, {}, "", "", immediate, runHelp, "show this text"},
+        {Mode::Version, "--version", "", "", nullptr, {}, "", "", immediate, runVersion,
          "show the name and version of the program"},
     };
     return table;
@@ -150,11 +146,11 @@ const ModeRow* rowOfOption(const std::string& arg)
 
 // "--set" for the modes that take -o, "--diff" for --format: the modes a
 // general option goes with, from the table.
-std::string modesThat(bool ModeRow::*flag)
+std::string modesThat(ModeFlag flag)
 {
     std::vector<std::string_view> names;
     for (const ModeRow& row : modeTable())
-        if (row.*flag)
+        if (row.has(flag))
             names.push_back(row.option);
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -166,7 +162,7 @@ std::string allModeOptions()
 {
     std::vector<std::string_view> names;
     for (const ModeRow& row : modeTable())
-        if (!row.option.empty() && !row.immediate)
+        if (!row.option.empty() && !row.has(immediate))
             names.push_back(row.option);
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -178,13 +174,13 @@ std::string allModeOptions()
 std::string modeArguments(const ModeRow& row)
 {
     std::string text;
-    if (row.takesFormat)
+    if (row.has(takesFormat))
         text += " [--format=json|text]";
     if (!row.value.empty())
         text += " " + std::string(row.value) + " [" + std::string(row.option) + " " + std::string(row.value) + "]...";
     if (!row.operandNames.empty())
         text += " " + std::string(row.operandNames);
-    if (row.takesOut)
+    if (row.has(takesOut))
         text += " [-o OUT]";
     return text;
 }
@@ -267,7 +263,7 @@ Options parse(const std::vector<std::string>& args)
         const ModeRow* chosen = rowOfOption(name);
         if (!chosen || (name != arg && chosen->value.empty()))
             return usageError("unknown option '" + arg + "'");
-        if (chosen->immediate) {
+        if (chosen->has(immediate)) {
             options.mode = chosen->mode;
             return options;
         }
@@ -293,9 +289,9 @@ Options parse(const std::vector<std::string>& args)
     options.mode = row->mode;
 
     const std::size_t slots = row->operands.size();
-    if (operands.size() < slots && !row->operandsOptional)
+    if (operands.size() < slots && !row->has(operandsOptional))
         return usageError(std::string(row->option) + " needs " + std::string(row->needs));
-    if (operands.size() > slots && !row->moreOperands)
+    if (operands.size() > slots && !row->has(moreOperands))
         return usageError("too many arguments: " + std::string(row->option) + " takes " +
                           (slots == 0 ? std::string("no file") : std::string(row->needs)));
     for (std::size_t k = 0; k < operands.size(); ++k) {
@@ -304,10 +300,10 @@ Options parse(const std::vector<std::string>& args)
         else
             options.morePaths.push_back(operands[k]);
     }
-    if (outGiven && !row->takesOut)
-        return usageError("-o goes with " + modesThat(&ModeRow::takesOut) + " only");
-    if (formatGiven && !row->takesFormat)
-        return usageError("--format goes with " + modesThat(&ModeRow::takesFormat) + " only");
+    if (outGiven && !row->has(takesOut))
+        return usageError("-o goes with " + modesThat(takesOut) + " only");
+    if (formatGiven && !row->has(takesFormat))
+        return usageError("--format goes with " + modesThat(takesFormat) + " only");
     if (row->mode == Mode::Window && languageGiven)
         return usageError("--lang goes with a mode: " + allModeOptions() + "; the editor shows the file's language");
     return options;
@@ -333,7 +329,7 @@ std::vector<std::string> synopsisLines()
     std::vector<std::string> lines;
     for (const ModeRow& row : modeTable()) {
         std::string line(programName);
-        if (row.mode != Mode::Window && !row.immediate)
+        if (row.mode != Mode::Window && !row.has(immediate))
             line += " [--lang " + std::string(languageChoice) + "]";
         line += row.mode == Mode::Window ? " " + std::string(row.operandNames) : " " + modeSynopsis(row);
         lines.push_back(line);
@@ -375,7 +371,7 @@ std::string helpText()
     };
     bool languageShown = false;
     for (const ModeRow& row : modeTable()) {
-        if (row.immediate && !languageShown) {
+        if (row.has(immediate) && !languageShown) {
             entry("--lang " + std::string(languageChoice),
                   "with every mode but the editor's: switch the language first, as a click on its\n"
                   "flag does (the factory language is German); --report and --pdf show the page in\n"
@@ -405,7 +401,7 @@ std::string helpText()
     }
     text += "\n"
             "One setting across a folder of sites:\n"
-            "  for f in sites/*.tvc; do travin-config --set displayBrightness=bright \"$f\"; done\n\n"
+            "  for f in sites/*.tvc; do " + std::string(programName) + " --set displayBrightness=bright \"$f\"; done\n\n"
             "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
             "differences between the configuration and a file as a page of the print window; the\n"
             "print window's \"Export PDF...\" (Ctrl+E) saves the shown page as PDF; on the source list,\n"

@@ -66,6 +66,17 @@ struct Options {
 
 using ModeRunner = int (*)(const Options& options, std::ostream& out, std::ostream& err);
 
+// What a mode allows, or-ed together in its row.
+enum ModeFlag : unsigned {
+    noFlags = 0,
+    moreOperands = 1u << 0,     // the last operand repeats ("FILE...")
+    operandsOptional = 1u << 1, // none at all is fine (the window)
+    takesOut = 1u << 2,         // -o OUT
+    takesFormat = 1u << 3,      // --format=json|text
+    byEditor = 1u << 4,         // run by the editor program (needsEditor)
+    immediate = 1u << 5,        // --help, --version: the other arguments are not looked at
+};
+
 // One mode of the command line.
 struct ModeRow {
     Mode mode;
@@ -73,20 +84,17 @@ struct ModeRow {
     std::string_view shortName; // "-h", or empty
     // What the mode takes: its option's value (`value`, into `values`, the
     // option may repeat), then the arguments that are no option, in order,
-    // into `operands` (the last one repeats when `moreOperands`).
+    // into `operands` (the last one repeats with moreOperands).
     std::string_view value;                       // "KEY=VALUE", or empty
     std::vector<std::string> Options::*values;    // where `value` goes, or nullptr
     std::vector<std::string Options::*> operands; // e.g. {&Options::outPath, &Options::path}
     std::string_view operandNames;                // as usage shows them: "OUT FILE"
     std::string_view needs;                       // "two files: OUT FILE", for a usage error
-    bool moreOperands;                            // the last operand repeats ("FILE...")
-    bool operandsOptional;                        // none at all is fine (the window)
-    bool takesOut;                                // -o OUT
-    bool takesFormat;                             // --format=json|text
-    bool editor;                                  // run by the editor program
-    bool immediate;                               // --help, --version: the rest is not looked at
-    ModeRunner run;                               // the runner of a mode without a window
+    unsigned flags;                               // ModeFlag values
+    ModeRunner run;                               // the runner of a mode without a window; nullptr for the editor's
     std::string_view help;                        // --help's text: lines after the first indented
+
+    bool has(ModeFlag flag) const { return (flags & flag) != 0; }
 };
 
 // Every mode, in the order --help shows them.

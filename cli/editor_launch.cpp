@@ -80,7 +80,7 @@ std::string folderOf(const std::string& path)
 bool needsEditor(Mode mode)
 {
     const ModeRow* row = modeRow(mode);
-    return row && row->editor;
+    return row && row->has(byEditor);
 }
 
 std::vector<std::string> commandLineArguments(int argc, char* argv[])

@@ -188,7 +188,7 @@ private slots:
             const QString shown = option.isEmpty() ? operands : operands.isEmpty() ? option : option + " ";
             QVERIFY2(usage.contains(shown), qPrintable(option + " in " + usage));
             QVERIFY2(help.contains("\n  " + shown) || help.contains(", " + shown), qPrintable(option));
-            if (row.takesOut)
+            if (row.has(cli::takesOut))
                 QVERIFY2(usage.contains(option) && usage.contains("[-o OUT]"), qPrintable(option));
         }
         QVERIFY(usage.startsWith("usage: travin-config "));
