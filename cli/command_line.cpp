@@ -373,9 +373,9 @@ std::string helpText()
     for (const ModeRow& row : modeTable()) {
         if (row.has(immediate) && !languageShown) {
             entry("--lang " + std::string(languageChoice),
-                  "with every mode but the editor's: switch the language first, as a click on its\n"
-                  "flag does (the factory language is German); --report and --pdf show the page in\n"
-                  "that language, the file itself is not changed; messages follow it");
+                  "with every mode but the editor window: switch the language first, as a click\n"
+                  "on its flag does (the factory language is German); --report and --pdf show the\n"
+                  "page in that language, the file itself is not changed; messages follow it");
             languageShown = true;
         }
         std::string head = row.mode == Mode::Window ? std::string(row.operandNames) : modeSynopsis(row);
