@@ -7,15 +7,62 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+#endif
 
 namespace testsupport {
 
+#if defined(_WIN32)
+namespace {
+
+std::string quotedForCmd(const std::string& arg)
+{
+    std::string q = "\"";
+    for (char c : arg)
+        q += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return q + "\"";
+}
+
+std::string readWhole(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+// Through the command interpreter, standard output and error into files;
+// the environment and the time limit are not applied here.
+CommandRun runCommand(const std::vector<std::string>& argv, const CommandSetup& setup)
+{
+    CommandRun run;
+    if (argv.empty())
+        return run;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path out = folder / "travin-run.out";
+    const std::filesystem::path err = folder / "travin-run.err";
+    std::string command = setup.folder.empty() ? std::string() : "cd /d " + quotedForCmd(setup.folder) + " && ";
+    for (const std::string& arg : argv)
+        command += quotedForCmd(arg) + " ";
+    command += ">" + quotedForCmd(out.string()) + " 2>" + quotedForCmd(err.string());
+    command += " <" + quotedForCmd(setup.input.empty() ? "NUL" : setup.input);
+    run.exitCode = std::system(("\"" + command + "\"").c_str());
+    run.out = readWhole(out);
+    run.err = readWhole(err);
+    return run;
+}
+#else
 CommandRun runCommand(const std::vector<std::string>& argv, const CommandSetup& setup)
 {
     CommandRun run;
@@ -114,6 +161,8 @@ CommandRun runCommand(const std::vector<std::string>& argv, const CommandSetup& 
     run.exitCode = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+#endif
 
 CommandRun runShell(const std::string& script, const std::string& zero, const std::vector<std::string>& args,
                     const CommandSetup& setup)

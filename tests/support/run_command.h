@@ -21,7 +21,9 @@ struct CommandSetup {
 };
 
 // Runs argv[0] (looked up along PATH when it names no folder) with the rest as
-// its arguments and waits for it to end, or for `setup.timeoutSeconds`.
+// its arguments and waits for it to end, or for `setup.timeoutSeconds`. (On
+// Windows it runs through the command interpreter, without the environment
+// changes and the time limit.)
 CommandRun runCommand(const std::vector<std::string>& argv, const CommandSetup& setup = {});
 
 // Runs `script` with /bin/sh: "$0" is `zero`, "$1"... are `args`.
