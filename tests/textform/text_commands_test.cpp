@@ -6,6 +6,8 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "cli/command_line.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +23,6 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
 
 namespace {
 
@@ -34,11 +33,7 @@ using testsupport::TempDir;
 using testsupport::writeBytes;
 using Json = nlohmann::ordered_json;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testsupport::CommandRun;
 
 std::string quoted(const std::string& arg)
 {
@@ -63,24 +58,15 @@ void writeText(const std::string& path, const std::string& text)
 
 // Runs a command (the program by default) in `dir`, optionally with a file as standard input.
 Outcome runIn(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = {},
-          const std::string& program = TRAVIN_CONFIG_EXE)
+              const std::string& program = TRAVIN_CONFIG_EXE)
 {
-    std::string command = "cd " + quoted(dir.path().string()) + " && " + (program.empty() ? "" : quoted(program));
-    for (const std::string& arg : args)
-        command += " " + quoted(arg);
-    command += " >" + quoted(dir.file(".out")) + " 2>" + quoted(dir.file(".err"));
-    if (!input.empty())
-        command += " <" + quoted(input);
-    const int status = std::system(command.c_str());
-    Outcome run;
-#if !defined(_WIN32)
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    run.exitCode = status;
-#endif
-    run.out = readText(dir.file(".out"));
-    run.err = readText(dir.file(".err"));
-    return run;
+    std::vector<std::string> argv = args;
+    if (!program.empty())
+        argv.insert(argv.begin(), program);
+    testsupport::CommandSetup setup;
+    setup.folder = dir.path().string();
+    setup.input = input;
+    return testsupport::runCommand(argv, setup);
 }
 
 Outcome run(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = {})
@@ -221,7 +207,7 @@ TEST_F(TextCommands, GetPrintsOneValue)
     const Outcome unknown = run(dir, {"--get", "brightness", "site.tvc"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(lines(unknown.err).size(), 1u);
-    EXPECT_NE(unknown.err.find("brightness"), std::string::npos);
+    EXPECT_EQ(unknown.err.rfind("travin-config: site.tvc: brightness", 0), 0u) << unknown.err;
 }
 
 TEST_F(TextCommands, SetChangesInPlaceOrWritesOut)
@@ -316,7 +302,7 @@ TEST_F(TextCommands, RefusedEditsWriteNothing)
             const Outcome refused = run(dir, full);
             EXPECT_EQ(refused.exitCode, 1) << key;
             ASSERT_EQ(lines(refused.err).size(), 1u) << refused.err;
-            EXPECT_EQ(refused.err.rfind("travin-config: " + key + ": ", 0), 0u) << refused.err;
+            EXPECT_EQ(refused.err.rfind("travin-config: site.tvc: " + key + ": ", 0), 0u) << refused.err;
             EXPECT_NE(refused.err.find("allowed"), std::string::npos) << refused.err;
             EXPECT_EQ(readBytes(dir.file("site.tvc")), before) << key;
             EXPECT_FALSE(fs::exists(dir.file("out.tvc"))) << key;
@@ -353,6 +339,7 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
             EXPECT_EQ(lines(refused.err).size(), 1u) << refused.err.substr(0, 300);
             EXPECT_LE(refused.err.size(), 300u) << refused.err.substr(0, 300);
             EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err.substr(0, 300);
+            EXPECT_EQ(refused.err.rfind("travin-config: faulty.json: ", 0), 0u) << refused.err.substr(0, 300);
         }
         EXPECT_EQ(readBytes(dir.file("kept.tvc")), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
         EXPECT_FALSE(fs::exists(dir.file("new.tvc")));
@@ -385,7 +372,9 @@ TEST_F(TextCommands, CheckReportsEveryFileThatDoesNotLoad)
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_TRUE(good.err.empty() && good.out.empty());
     const Outcome mixed = run(dir, {"--check", "site.tvc", "short.tvc", "other.tvc", "absent.tvc"});
-    EXPECT_EQ(mixed.exitCode, 1);
+    EXPECT_EQ(mixed.exitCode, 3); // the highest: a file that cannot be read
+    const Outcome faulty = run(dir, {"--check", "site.tvc", "short.tvc", "other.tvc"});
+    EXPECT_EQ(faulty.exitCode, 1);
     const std::vector<std::string> errors = lines(mixed.err);
     ASSERT_EQ(errors.size(), 2u) << mixed.err;
     EXPECT_EQ(errors[0].rfind("travin-config: ", 0), 0u);
@@ -426,15 +415,81 @@ TEST_F(TextCommands, GitShowsAChangedSettingAsOneChangedLine)
 
 TEST_F(TextCommands, BashCompletionOffersEveryKey)
 {
-    const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_SOURCE_DIR "/desktop/bash-completion/travin-config")
-                                           + " && _travin_config_keys"},
-                           {}, "bash");
+    const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION) + " && _travin_config_keys"}, {}, "bash");
     ASSERT_EQ(keys.exitCode, 0) << keys.err;
     std::vector<std::string> offered = lines(keys.out);
     std::vector<std::string> all = tf::allKeys();
     std::sort(offered.begin(), offered.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(offered, all);
+}
+
+// The completion offers every option of the mode table, and nothing after a
+// mode that takes no argument.
+TEST_F(TextCommands, BashCompletionOffersEveryMode)
+{
+    auto complete = [&](const std::string& words) {
+        const Outcome done = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION) + " && COMP_WORDS=(" + words +
+                                                  ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && { _travin_config; true; } && "
+                                                  "printf '%s\\n' \"${COMPREPLY[@]}\""},
+                                 {}, "bash");
+        EXPECT_EQ(done.exitCode, 0) << done.err;
+        std::vector<std::string> offered = lines(done.out);
+        offered.erase(std::remove(offered.begin(), offered.end(), std::string()), offered.end());
+        std::sort(offered.begin(), offered.end());
+        return offered;
+    };
+    std::vector<std::string> words = cli::optionWords();
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(complete("travin-config -"), words);
+    for (const cli::ModeRow& row : cli::modeTable()) {
+        const std::vector<std::string> after = complete("travin-config " + std::string(row.option) + " ''");
+        if (!row.option.empty() && row.operands.empty() && row.value.empty()) {
+            EXPECT_TRUE(after.empty()) << row.option;
+        }
+    }
+}
+
+// The manual page's synopsis and exit statuses are the mode table's; the
+// README shows the same.
+TEST_F(TextCommands, ManualAndReadmeShowTheModeTable)
+{
+    const std::string manual = readText(TRAVIN_MANUAL);
+    ASSERT_FALSE(manual.empty());
+    EXPECT_EQ(manual.find("{{"), std::string::npos);
+    auto roffPlain = [](std::string text) {
+        // The words of a roff line, without its font changes and escapes.
+        for (const char* escape : {"\\fB", "\\fI", "\\fR"})
+            for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
+                text.erase(at, 3);
+        for (std::size_t at; (at = text.find("\\-")) != std::string::npos;)
+            text.erase(at, 1);
+        return text;
+    };
+    const std::string synopsis = manual.substr(manual.find(".SH SYNOPSIS"), manual.find(".SH DESCRIPTION") - manual.find(".SH SYNOPSIS"));
+    std::vector<std::string> shown;
+    for (const std::string& line : lines(synopsis))
+        if (line[0] != '.')
+            shown.push_back(roffPlain(line));
+    EXPECT_EQ(shown, cli::synopsisLines());
+
+    const std::string readme = readText(TRAVIN_SOURCE_DIR "/README.md");
+    for (const std::string& line : cli::synopsisLines())
+        EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos) << line;
+    for (const cli::ExitStatusRow& row : cli::exitStatusTable()) {
+        std::string meaning(row.meaning);
+        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+        EXPECT_NE(manual.find(".B " + std::to_string(row.status) + "\n" + [&] {
+                      std::string escaped;
+                      for (char c : meaning)
+                          escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+                      return escaped;
+                  }()),
+                  std::string::npos)
+            << row.status;
+        EXPECT_NE(readme.find("| " + std::to_string(row.status) + " | " + std::string(row.meaning) + " |"), std::string::npos)
+            << row.status;
+    }
 }
 
 } // namespace

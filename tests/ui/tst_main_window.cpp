@@ -839,7 +839,7 @@ private slots:
                 click(about->BitBtn1);
             });
             click(w.get(picture));
-            QTRY_COMPARE(version, QStringLiteral("V1.5.0"));
+            QTRY_COMPARE(version, QStringLiteral("V" TRAVIN_EXPECTED_VERSION));
         }
     }
 
