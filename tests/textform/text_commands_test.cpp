@@ -252,7 +252,7 @@ TEST_F(TextCommands, TwoSetsOnOneFileAtOnceKeepBothChanges)
     const Outcome pairs = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
     EXPECT_EQ(pairs.exitCode, 0) << pairs.err;
     EXPECT_EQ(readText(dir.file("errors")), "");
-    EXPECT_EQ(readText(dir.file("entries")), ".err\n.out\nbase.tvc\nentries\nerrors\nsite.tvc\n"); // no new file left behind
+    EXPECT_EQ(readText(dir.file("entries")), "base.tvc\nentries\nerrors\nsite.tvc\n"); // no new file left behind
 }
 
 // A --set on a file another program holds locked gives up after a few
@@ -271,7 +271,7 @@ TEST_F(TextCommands, SetGivesUpOnAFileLockedByAnotherProgram)
     const Outcome locked = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
     if (locked.exitCode == 77)
         GTEST_SKIP() << "no flock command";
-    EXPECT_NE(locked.exitCode, 0);
+    EXPECT_EQ(locked.exitCode, 3);
     EXPECT_EQ(locked.err, "travin-config: cannot save site.tvc: another program is saving this file; gave up after "
                           "waiting 5 seconds\n");
     const int waited = std::stoi(readText(dir.file("waited")));
