@@ -225,6 +225,7 @@ SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, F
     result.reason = written.reason;
     result.error = written.error;
     result.notRegularFile = written.notRegularFile;
+    result.unconfirmed = written.unconfirmed;
     return result;
 }
 

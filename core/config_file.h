@@ -57,6 +57,9 @@ struct SaveResult {
     std::string reason;          // plain English, when !ok
     int error = 0;               // its errno (ENOSPC: the disk is full)
     bool notRegularFile = false; // refused: a pipe or device where only regular files may be written
+    // Not ok, yet the file holds the new content: only flushing it to the
+    // disk failed, so it may not be there after a crash or power loss.
+    bool unconfirmed = false;
 };
 
 // Writes `image` to `path` through writeOutputFile (output_file.h): a regular

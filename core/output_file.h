@@ -41,6 +41,7 @@ struct OutputResult {
     std::string reason;         // plain English, when !ok
     bool notRegularFile = false; // refused: a pipe, device or socket where only regular files may go
     bool sameAsInput = false;    // refused: the target is the file the output was made from
+    bool unconfirmed = false;
 };
 
 // Writes `size` bytes to the file or stream `path` names (bytes as the system

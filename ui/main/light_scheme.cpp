@@ -16,6 +16,9 @@
 #include <utility>
 
 namespace scheme {
+
+bool isDark(const QWidget* panel) { return panel->palette().color(QPalette::Window) == darkBackground(); }
+
 namespace {
 
 // Paints a group box as a plain frame with its title, in place of the style.
