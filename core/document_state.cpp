@@ -1,3 +1,5 @@
+// The document's baseline, its file and its undo history of value snapshots.
+
 #include "core/document_state.h"
 
 #include "core/config_image.h"

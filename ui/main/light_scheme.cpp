@@ -1,3 +1,5 @@
+// The light scheme's plain group frames and the colour box's swatches.
+
 #include "ui/main/light_scheme.h"
 
 #include "text/language_table.h"
