@@ -480,9 +480,20 @@ private:
     void startHistory()
     {
         history_.assign(1, model());
+        debugShownAt_.assign(1, expectedDebugShown());
         position_ = 0;
         openField_ = nullptr;
         baseline_ = core::imageOf(model());
+    }
+
+    // What ComboBoxH1 is expected to show now.
+    int expectedDebugShown() const { return debugKept_ >= 0 ? debugKept_ : int(box_->document()->model().debugLevel); }
+
+    // After undo or redo the boxes show what they showed in the restored state.
+    void showsAsRecorded()
+    {
+        const int shown = debugShownAt_[position_];
+        debugKept_ = shown != int(history_[position_].debugLevel) ? shown : -1;
     }
 
     // What the last action made of the history: a changed model is a new step
@@ -504,11 +515,14 @@ private:
             return;
         }
         history_.resize(position_ + 1);
+        debugShownAt_.resize(position_ + 1);
         if (field && field == openField_ && position_ > 0) {
             history_[position_] = model();
+            debugShownAt_[position_] = expectedDebugShown();
             return;
         }
         history_.push_back(model());
+        debugShownAt_.push_back(expectedDebugShown());
         ++position_;
         openField_ = field;
     }
@@ -550,7 +564,7 @@ private:
             key(Qt::Key_Z);
             if (position_ > 0) {
                 --position_;
-                debugKept_ = -1; // a restored state shows its own value
+                showsAsRecorded(); // a restored state shows what it showed
             }
             openField_ = nullptr;
             compareRestored(history_[position_]);
@@ -571,7 +585,7 @@ private:
                 key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             if (position_ + 1 < history_.size()) {
                 ++position_;
-                debugKept_ = -1;
+                showsAsRecorded();
             }
             openField_ = nullptr;
             compareRestored(history_[position_]);
@@ -1606,6 +1620,7 @@ private:
     std::map<QString, int> tally_;
     // The document as the user's actions should have made it.
     std::vector<core::ConfigModel> history_;
+    std::vector<int> debugShownAt_; // what ComboBoxH1 showed in each state of history_
     std::size_t position_ = 0;
     const void* openField_ = nullptr;   // the field whose typing is the open step
     const void* typingField_ = nullptr; // the field the current action types into
