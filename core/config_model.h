@@ -1,6 +1,7 @@
 #pragma once
 // The one configuration of a Travin device (with its Bendur outlet unit) that
-// the editor works on, plus the little editor state that goes with it.
+// the editor works on: its saved values, plus the little editor state and the
+// image that go with it.
 // Plain data: nothing here checks ranges; the editing code keeps them and a
 // loaded file may break them.
 
@@ -26,7 +27,8 @@ enum OutputChannel { AL = 0, AR = 1, BL = 2, BR = 3, CL = 4, CR = 5 };
 
 using ConfigImage = std::array<std::uint8_t, imageSize>;
 
-struct ConfigModel {
+// The saved variables: everything a configuration file holds, decoded.
+struct ConfigValues {
     // Device-wide settings (see the image layout for where each one is kept).
     std::uint8_t languageIndex = 0;     // 0 English, 1 German, 2 French, 3 Spanish
     std::uint8_t rc5SystemAddress = 0;  // 0..31
@@ -80,10 +82,18 @@ struct ConfigModel {
     std::array<std::uint8_t, routeCount> irRouteRc5System{};  // 0..31
     std::array<std::uint8_t, routeCount> irRouteRc5Command{}; // 0..255
 
-    // Editor state, never saved.
+};
+
+// Editor state, never saved: not part of the document, nor of an undo step.
+struct EditorState {
     std::int32_t currentSource = 0;
     bool updatingControls = false;
     std::string currentFileName;
+};
+
+// The configuration being edited: its values, the editor state that goes with
+// them, and the image the values were last encoded into or decoded from.
+struct ConfigModel : ConfigValues, EditorState {
     ConfigImage configImage{};
 };
 

@@ -265,13 +265,13 @@ private:
     }
 
     template <typename Field>
-    Leaf& byte(std::string key, Kind kind, Field ConfigModel::*field)
+    Leaf& byte(std::string key, Kind kind, Field ConfigValues::*field)
     {
         return add(std::move(key), kind, [field](const ConfigModel& m) { return static_cast<int>(m.*field); },
                    [field](ConfigModel& m, int v) { m.*field = static_cast<Field>(v); });
     }
 
-    Leaf& choice(std::string key, std::uint8_t ConfigModel::*field, const Choice& words)
+    Leaf& choice(std::string key, std::uint8_t ConfigValues::*field, const Choice& words)
     {
         Leaf& leaf = byte(std::move(key), Kind::Choice, field);
         leaf.choice = &words;
@@ -280,7 +280,7 @@ private:
         return leaf;
     }
 
-    Leaf& number(std::string key, std::uint8_t ConfigModel::*field, int strictLow, int strictHigh)
+    Leaf& number(std::string key, std::uint8_t ConfigValues::*field, int strictLow, int strictHigh)
     {
         Leaf& leaf = byte(std::move(key), Kind::Number, field);
         leaf.strictLow = strictLow;
@@ -288,10 +288,10 @@ private:
         return leaf;
     }
 
-    Leaf& flag(std::string key, bool ConfigModel::*field) { return byte(std::move(key), Kind::Flag, field); }
+    Leaf& flag(std::string key, bool ConfigValues::*field) { return byte(std::move(key), Kind::Flag, field); }
 
     template <std::size_t N>
-    Leaf& nameLeaf(std::string key, std::array<std::string, N> ConfigModel::*names, int i)
+    Leaf& nameLeaf(std::string key, std::array<std::string, N> ConfigValues::*names, int i)
     {
         Leaf& leaf = add(std::move(key), Kind::Name, nullptr, nullptr);
         leaf.nameOf = [names, i](const ConfigModel& m) -> const std::string& { return (m.*names)[i]; };
@@ -299,7 +299,7 @@ private:
         return leaf;
     }
 
-    Leaf& bit(std::string key, Kind kind, std::uint8_t ConfigModel::*field, int b)
+    Leaf& bit(std::string key, Kind kind, std::uint8_t ConfigValues::*field, int b)
     {
         return add(std::move(key), kind, [field, b](const ConfigModel& m) { return (m.*field >> b) & 1; },
                    [field, b](ConfigModel& m, int v) {

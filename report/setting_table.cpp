@@ -8,8 +8,9 @@ namespace {
 
 namespace values = core::settings;
 using core::ConfigModel;
+using core::ConfigValues;
 
-constexpr SettingRow row(Setting setting, std::string_view control, std::uint8_t ConfigModel::*field,
+constexpr SettingRow row(Setting setting, std::string_view control, std::uint8_t ConfigValues::*field,
                          text::ListId list, Mapping mapping, SettingLine line, int Selections::*shown,
                          const int* stored = nullptr, int storedCount = 0, int plainCount = 0)
 {

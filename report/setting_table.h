@@ -44,7 +44,7 @@ enum class Mapping {
 struct SettingRow {
     Setting setting;
     std::string_view control;                // the combo box's object name
-    std::uint8_t core::ConfigModel::*field;  // what a choice sets
+    std::uint8_t core::ConfigValues::*field;  // what a choice sets
     bool languageList;                       // its entries come from `list` in the window's language
     text::ListId list;
     Mapping mapping;

@@ -74,6 +74,16 @@ constexpr Row tooShort = {
     "Le fichier est trop court pour être un fichier de configuration (%1 octets ; un fichier de configuration en a %2).",
     "El archivo es demasiado corto para ser un archivo de configuración (%1 bytes; un archivo de configuración tiene %2)."};
 
+constexpr Row saveUnconfirmed = {
+    "The file was saved, but the system could not confirm that it has reached the disk. "
+    "It may still be lost if the computer crashes or loses power now.",
+    "Die Datei wurde gespeichert, aber das System konnte nicht best\xC3\xA4tigen, dass sie auf dem Datentr\xC3\xA4ger "
+    "angekommen ist. Bei einem Absturz oder Stromausfall k\xC3\xB6nnte sie jetzt noch verloren gehen.",
+    "Le fichier a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9, mais le syst\xC3\xA8me n'a pas pu confirmer qu'il est bien "
+    "\xC3\xA9" "crit sur le disque. Il pourrait encore \xC3\xAAtre perdu en cas de plantage ou de coupure de courant.",
+    "El archivo se ha guardado, pero el sistema no pudo confirmar que haya llegado al disco. "
+    "Todav\xC3\xAD" "a podr\xC3\xAD" "a perderse si ahora el equipo se bloquea o se corta la corriente."};
+
 constexpr Row factoryShown = {"The factory configuration is shown instead.",
                               "Stattdessen wird die Werkskonfiguration angezeigt.",
                               "La configuration d'usine est affichée à la place.",
@@ -142,6 +152,8 @@ std::string fileTooShortText(std::size_t length, std::size_t needed, int languag
     replace(text, "%2", std::to_string(needed));
     return text;
 }
+
+std::string_view saveUnconfirmedText(int language) { return in(saveUnconfirmed, language); }
 
 std::string_view factoryShownText(int language) { return in(factoryShown, language); }
 

@@ -33,6 +33,9 @@ std::string systemErrorText(int error, int language, std::string_view systemText
 // configuration file has.
 std::string fileTooShortText(std::size_t length, std::size_t needed, int language);
 
+// A save whose file holds the new content, but whose flush to the disk failed.
+std::string_view saveUnconfirmedText(int language);
+
 // A file named at start that does not exist: what the window shows instead.
 std::string_view factoryShownText(int language);
 

@@ -318,11 +318,11 @@ private slots:
         QVERIFY(w.get("ComboBoxH1")->isVisible());
         // The widest values a file can bring.
         for (QLineEdit* field : w.form.inputFields)
-            field->setText(TTravinBox::makeDB(127));
+            field->setText(makeDB(127));
         for (QLineEdit* field : w.form.outputFields)
-            field->setText(TTravinBox::makeDB(127));
+            field->setText(makeDB(127));
         for (QLineEdit* field : w.form.exinFields)
-            field->setText(TTravinBox::makeDB(127));
+            field->setText(makeDB(127));
         QStringList cut;
         auto fits = [&](const QWidget* w, const QString& text, int advance, int room) {
             if (advance > room)
@@ -443,7 +443,7 @@ private slots:
         QTest::keyClick(w.get("EditE4"), Qt::Key_Space);
         QCOMPARE(tag, 4);
         QCOMPARE(m.inputLevel[0][3], before + 2);
-        QCOMPARE(w.form.inputFields[3]->text(), TTravinBox::makeDB(before + 2));
+        QCOMPARE(w.form.inputFields[3]->text(), makeDB(before + 2));
 
         uitest::whenModal([&](QWidget* modal) {
             auto* slider = qobject_cast<TSliderBox*>(modal);

@@ -11,6 +11,7 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
@@ -199,7 +200,7 @@ private slots:
         QVERIFY(w.get("ComboBoxH1")->isHidden());
         QVERIFY(!w.get("Image13")->isHidden() && w.get("Image12")->isHidden());
         QVERIFY(!w.get("Image10")->isHidden() && w.get("Image11")->isHidden());
-        QVERIFY(w.box->isDarkScheme());
+        QVERIFY(scheme::isDark(w.form.Panel1));
         QVERIFY(!w.model().updatingControls);
         QVERIFY(w.errors.isEmpty());
 
@@ -469,11 +470,11 @@ private slots:
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
         click(w.get("CheckBox1"));
         QCOMPARE(w.model().irRoutingEnabled, 1);
-        QTRY_VERIFY(w.box->irouteBox()->isVisible());
-        QVERIFY(!w.box->irouteBox()->isModal());
+        QTRY_VERIFY(w.box->parts().irouteBox->isVisible());
+        QVERIFY(!w.box->parts().irouteBox->isModal());
         click(w.get("CheckBox1"));
         QCOMPARE(w.model().irRoutingEnabled, 0);
-        QVERIFY(!w.box->irouteBox()->isVisible());
+        QVERIFY(!w.box->parts().irouteBox->isVisible());
 
         // A configuration with routing on opens the table even while the switch is hidden.
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
@@ -481,17 +482,17 @@ private slots:
         w.model().irRoutingEnabled = 1;
         w.box->ParaSet();
         QVERIFY(w.get<QCheckBox>("CheckBox1")->isChecked());
-        QVERIFY(w.box->irouteBox()->isVisible());
+        QVERIFY(w.box->parts().irouteBox->isVisible());
         w.model().irRoutingEnabled = 0;
         w.box->ParaSet();
-        QVERIFY(!w.box->irouteBox()->isVisible());
+        QVERIFY(!w.box->parts().irouteBox->isVisible());
 
         // The route check boxes follow the signs of the commands.
         w.model().irRouteCommand[0] = -16;
         w.model().irRouteCommand[5] = 7;
         w.box->ParaSet();
-        QVERIFY(!w.box->irouteBox()->CheckBox(1)->isChecked());
-        QVERIFY(w.box->irouteBox()->CheckBox(6)->isChecked());
+        QVERIFY(!w.box->parts().irouteBox->CheckBox(1)->isChecked());
+        QVERIFY(w.box->parts().irouteBox->CheckBox(6)->isChecked());
         QCOMPARE(w.model().irRouteCommand[0], -16);
         QCOMPARE(w.model().irRouteCommand[5], 7);
     }
@@ -583,16 +584,16 @@ private slots:
         const QPoint free(806, 140);
         QVERIFY(!panel->childAt(free));
         QTest::mouseDClick(panel, Qt::LeftButton, {}, free);
-        QVERIFY(!w.box->isDarkScheme());
+        QVERIFY(!scheme::isDark(w.form.Panel1));
         QVERIFY(background("Panel1") != QColor(0x40, 0x40, 0x50));
         QVERIFY(w.get("ComboBox2")->palette().color(QPalette::Base) != QColor(0x60, 0x60, 0x70));
         QTRY_COMPARE(QApplication::focusWidget(), w.form.ListBox1);
 
         // A double-click on a control lying on the panel does not switch.
         QTest::mouseDClick(w.get("GroupBox3"), Qt::LeftButton, {}, QPoint(70, 280));
-        QVERIFY(!w.box->isDarkScheme());
+        QVERIFY(!scheme::isDark(w.form.Panel1));
         QTest::mouseDClick(panel, Qt::LeftButton, {}, free);
-        QVERIFY(w.box->isDarkScheme());
+        QVERIFY(scheme::isDark(w.form.Panel1));
     }
 
     void loadSwitchesTheWindowToTheFilesLanguage()
@@ -730,7 +731,7 @@ private slots:
 
         Window w;
         click(w.get(flag));
-        w.box->keeper()->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
+        w.box->prompts().askSaveChanges = [](const QString&) { return TTravinPrompts::Answer::Discard; };
         const core::ConfigModel before = w.model();
         if (command == QLatin1String("load")) {
             w.box->prompts().askOpenPath = [path] { return path; };
@@ -848,8 +849,8 @@ private slots:
     {
         Window w;
         click(w.get("Image35"));
-        QCOMPARE(w.box->printBox()->BitBtn1->text(), QStringLiteral("Print"));
-        QCOMPARE(w.box->printBox()->BitBtn2->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w.box->parts().printBox->BitBtn1->text(), QStringLiteral("Print"));
+        QCOMPARE(w.box->parts().printBox->BitBtn2->text(), QStringLiteral("Cancel"));
         QString page;
         auto closeWithCancel = [&](QWidget* modal) {
             auto* print = qobject_cast<TPrintBox*>(modal);
@@ -866,7 +867,7 @@ private slots:
         click(w.get("SpeedButton7"));
         QTRY_VERIFY(page.contains("Brightness = off<br>Color = Off<br>"));
         click(w.get("Image34"));
-        QCOMPARE(w.box->printBox()->BitBtn1->text(), QStringLiteral("Drucken"));
+        QCOMPARE(w.box->parts().printBox->BitBtn1->text(), QStringLiteral("Drucken"));
     }
 
     // Counts, indexes and settings outside their ranges: shown as far as they

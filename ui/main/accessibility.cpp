@@ -1,3 +1,7 @@
+// Keyboard and screen reader access to the main window: focus order, the
+// focus mark, Space, Enter and F2 on the controls, and the controls' names,
+// descriptions and tooltips.
+
 #include "ui/main/accessibility.h"
 
 #include "core/config_model.h"
@@ -27,6 +31,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -68,10 +74,11 @@ QAccessibleInterface* describedControlFactory(const QString& className, QObject*
 // ---------------------------------------------------------------------------
 // Keyboard and names
 
-TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
+TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form, Commands commands)
     : QObject(window)
     , window_(window)
     , form_(form)
+    , commands_(std::move(commands))
     , mark_(new TFocusMark(form.Panel1))
 {
     setObjectName(QStringLiteral("Accessibility"));
@@ -96,11 +103,11 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
         pressable(button, [button] { button->click(); });
     }
     for (QLineEdit* field : f.inputFields)
-        pressable(field, [w, field] { w->LevelFieldClick(field); });
+        pressable(field, [this, field] { commands_.level(field); });
     for (QLineEdit* field : f.outputFields)
-        pressable(field, [w, field] { w->LevelFieldClick(field); });
+        pressable(field, [this, field] { commands_.level(field); });
     for (int o = 1; o <= core::outletSlots; ++o)
-        pressable(f.delayFields[o - 1], [w, o] { w->DelayFieldClick(o); });
+        pressable(f.delayFields[o - 1], [this, o] { commands_.delay(o); });
     for (int i : {35, 34, 36, 37, 10, 11, 12, 13}) {
         TImage* image = f.Image[i];
         pressable(image, [image] { emit image->clicked(); });
@@ -109,12 +116,12 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
         TImage* image = f.Image[i];
         pressable(image, [image] { emit image->doubleClicked(); });
     }
-    rename_[f.ListBox1] = [w] { w->ListBox1DblClick(); };
-    rename_[f.ListBox2] = [w, memories = f.ListBox2] {
+    rename_[f.ListBox1] = [this] { commands_.renameSource(); };
+    rename_[f.ListBox2] = [this, memories = f.ListBox2] {
         // The keyboard's current entry is the one meant, also before it is selected.
         if (QListWidgetItem* item = memories->currentItem(); item && memories->selectedItems().isEmpty())
             item->setSelected(true);
-        w->ListBox2DblClick();
+        commands_.renameMemory();
     };
 
     // Reading order, and watching every control for keys and focus.
@@ -150,10 +157,10 @@ void TAccessibility::applyLanguage(int language)
     // command line's report) is spared the work, and gets them when shown.
     language_ = language;
     // The dialogs follow, each when it is shown.
-    window_->sliderBox()->applyLanguage(language);
-    window_->editBox()->applyLanguage(language);
-    window_->irouteBox()->applyLanguage(language);
-    window_->aboutBox()->applyLanguage(language);
+    window_->parts().sliderBox->applyLanguage(language);
+    window_->parts().editBox->applyLanguage(language);
+    window_->parts().irouteBox->applyLanguage(language);
+    window_->parts().aboutBox->applyLanguage(language);
     for (QLineEdit* field : form_.nameFields)
         NameLimit::of(field)->setHint(qs(text::nameFullText(language)));
     pending_ = !window_->isVisible();

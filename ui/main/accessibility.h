@@ -21,14 +21,25 @@
 #include <utility>
 #include <vector>
 
+class QLineEdit;
 class TTravinBox;
 struct TTravinForm;
 
 class TAccessibility : public QObject {
     Q_OBJECT
 public:
+    // What the keyboard does where the mouse clicks: the window's own
+    // commands on a level field, on an outlet's delay field (o = 1..4), and
+    // renaming the selected source and memory.
+    struct Commands {
+        std::function<void(QLineEdit* field)> level;
+        std::function<void(int o)> delay;
+        std::function<void()> renameSource;
+        std::function<void()> renameMemory;
+    };
+
     // Prepares the window's controls; cheap, run once while the window is created.
-    TAccessibility(TTravinBox* window, const TTravinForm& form);
+    TAccessibility(TTravinBox* window, const TTravinForm& form, Commands commands);
 
     // Names, descriptions and tooltips in `language` (0..3); for a window not
     // shown yet, when it is shown.
@@ -45,6 +56,7 @@ private:
 
     TTravinBox* window_;
     const TTravinForm& form_; // the window's controls
+    const Commands commands_;
     TFocusMark* mark_;
     // What Space and Enter do on a control (pictures, fields, buttons), and
     // what F2 and Enter do on a list.

@@ -1,3 +1,5 @@
+// Comparing with a file and copying a source's setup, wired into the main window.
+
 #include "ui/main/config_tools.h"
 
 #include "core/config_file.h"
@@ -6,9 +8,9 @@
 #include "text/document_texts.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
-#include "ui/main/document_keeper.h"
+#include "ui/main/document.h"
+#include "ui/main/file_dialogs.h"
 #include "ui/main/file_messages.h"
-#include "ui/main/config_document.h"
 #include "ui/main/travinbox.h"
 
 #include <QAction>
@@ -42,7 +44,7 @@ TConfigTools::TConfigTools(TTravinBox* window)
 {
     setObjectName(QStringLiteral("ConfigTools"));
     askComparePath = [this] {
-        QFileDialog* dialog = window_->keeper()->openDialog(text::docCompareTitle);
+        QFileDialog* dialog = window_->parts().fileDialogs->openDialog(text::docCompareTitle);
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
 
@@ -53,7 +55,7 @@ TConfigTools::TConfigTools(TTravinBox* window)
     window->addAction(CompareAction);
     connect(CompareAction, &QAction::triggered, this, &TConfigTools::CompareWithFile);
 
-    TPrintBox* print = window->printBox();
+    TPrintBox* print = window->parts().printBox;
     print->compareWithFile = [this] { CompareWithFile(); };
     TDocument* document = window->document();
     print->documentName = [document] { return document->proposedName(); };
@@ -113,15 +115,15 @@ void TConfigTools::CompareWithFile()
     TTravinBox* window = window_;
     const TDocument* document = window_->document();
     const std::string otherName = path.toStdString();
-    window_->printBox()->showPage([window, document, other, otherName] {
+    window_->parts().printBox->showPage([window, document, other, otherName] {
         const int language = window->shownLanguage();
         const std::string thisName = document->proposedName() + " ("
                                      + std::string(text::toolText(text::tool_ThisConfiguration, language)) + ")";
         return report::differencesPage(report::compareConfigurations(document->model(), *other, language), thisName,
                                        otherName, language);
     });
-    if (!window_->printBox()->isVisible())
-        window_->printBox()->exec();
+    if (!window_->parts().printBox->isVisible())
+        window_->parts().printBox->exec();
 }
 
 void TConfigTools::CopySetup()
@@ -137,7 +139,7 @@ void TConfigTools::PasteSetup()
     if (s < 0 || !copied_)
         return;
     core::pasteSourceSetup(window_->document()->model(), s, *copied_);
-    window_->ListBox1Click(); // show the pasted setup
+    emit setupPasted();
 }
 
 void TConfigTools::PasteToAllSources()
@@ -145,7 +147,7 @@ void TConfigTools::PasteToAllSources()
     if (!copied_)
         return;
     core::pasteSourceSetupToAll(window_->document()->model(), *copied_);
-    window_->ListBox1Click();
+    emit setupPasted();
 }
 
 void TConfigTools::showSourceMenu(const QPoint& at)

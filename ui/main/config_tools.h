@@ -48,6 +48,10 @@ public:
     QAction* PasteAction = nullptr;
     QAction* PasteAllAction = nullptr;
 
+signals:
+    // A setup was pasted into the selected source (or into all): the window shows it.
+    void setupPasted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -163,11 +163,11 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
         std::cerr << cli::programName << ": " << text.toStdString() << '\n';
     };
     window.FormShow();
-    window.loadImage(path, image);
+    window.document()->loadImage(path, image);
     // --lang: the page as after a click on that language's flag.
     if (text::isLanguage(options.language))
         window.selectLanguage(options.language);
-    const int status = use(*window.printBox());
+    const int status = use(*window.parts().printBox);
     // Nothing will deliver the events the unshown window posted for itself;
     // dropping them in one go spares each control its own search of the queue
     // as it is destroyed.
@@ -234,9 +234,7 @@ int main(int argc, char* argv[])
     // and task bars find the program's name and icon by it.
     QGuiApplication::setDesktopFileName(QStringLiteral(TRAVIN_APP_ID));
     QGuiApplication::setApplicationVersion(QStringLiteral(TRAVIN_VERSION));
-    TTravinBox window;
-    if (!options.path.empty())
-        window.setStartupPath(commandLinePath(options.path));
+    TTravinBox window(options.path.empty() ? std::nullopt : std::optional<std::string>(commandLinePath(options.path)));
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return guarded.app().exec();

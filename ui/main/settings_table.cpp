@@ -1,3 +1,5 @@
+// The settings rows of the main window: their boxes and what they show.
+
 #include "ui/main/settings_table.h"
 
 #include "text/language_table.h"
@@ -11,12 +13,6 @@ namespace {
 
 using report::Setting;
 using report::SettingRow;
-
-void selectPosition(QComboBox* box, int p)
-{
-    if (p >= 0 && p < box->count())
-        box->setCurrentIndex(p);
-}
 
 std::size_t indexOf(Setting setting)
 {
@@ -51,28 +47,56 @@ bool SettingControls::choose(Setting setting, core::ConfigModel& model) const
     return true;
 }
 
+int SettingControls::positionFor(std::size_t i, const core::ConfigModel& model) const
+{
+    const SettingRow& row = report::settingRows()[i];
+    int position = report::shownPosition(row, model.*row.field);
+    switch (row.setting) {
+    case Setting::DebugLevel: // chosen in its hidden box only
+        return -1;
+    case Setting::Colour:
+        if (model.displayBrightness == 0)
+            position = 0;
+        break;
+    default:
+        if (row.plainCount != 0 && position >= row.plainCount && model.debugLevel == 0)
+            return -1;
+        break;
+    }
+    return position >= 0 && position < boxes_[i]->count() ? position : -1;
+}
+
 void SettingControls::show(const core::ConfigModel& model, const std::function<void()>& unitShown) const
 {
     const auto& rows = report::settingRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SettingRow& row = rows[i];
-        QComboBox* const box = boxes_[i];
-        const int position = report::shownPosition(row, model.*row.field);
-        switch (row.setting) {
-        case Setting::DebugLevel: // chosen in its hidden box only
+        if (row.setting == Setting::DebugLevel)
             continue;
-        case Setting::Colour:
-            box->setEnabled(model.displayBrightness != 0);
-            selectPosition(box, model.displayBrightness != 0 ? position : 0);
-            continue;
-        default:
-            break;
-        }
-        if (row.plainCount == 0 || position < row.plainCount || model.debugLevel != 0)
-            selectPosition(box, position);
+        if (row.setting == Setting::Colour)
+            boxes_[i]->setEnabled(model.displayBrightness != 0);
+        const int position = positionFor(i, model);
+        if (position >= 0)
+            boxes_[i]->setCurrentIndex(position);
         if (row.setting == Setting::Unit && unitShown)
             unitShown();
     }
+}
+
+core::ShownPositions SettingControls::unlistedPositions(const core::ConfigModel& model) const
+{
+    core::ShownPositions shown;
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        if (positionFor(i, model) < 0)
+            shown.emplace_back(static_cast<int>(i), boxes_[i]->currentIndex());
+    return shown;
+}
+
+void SettingControls::showPositions(const core::ShownPositions& shown) const
+{
+    for (const auto& [i, position] : shown)
+        if (i >= 0 && static_cast<std::size_t>(i) < boxes_.size())
+            boxes_[i]->setCurrentIndex(position < boxes_[i]->count() ? position : -1);
 }
 
 void SettingControls::refill(int language, bool debugging) const

@@ -4,6 +4,7 @@
 // model, a language switch and the report do with the rows.
 
 #include "core/config_model.h"
+#include "core/document_state.h"
 #include "report/report_page.h"
 #include "report/setting_table.h"
 
@@ -39,6 +40,17 @@ public:
     // The selected positions for the report.
     void fillSelections(report::Selections& shown) const;
 
+    // What show() would not put in the boxes for `model`: each box whose
+    // value maps to no position (and the hidden debug level box, which show()
+    // leaves alone), with the position it shows now. Undo keeps them with
+    // each step, so that a restored state shows what its boxes showed.
+    core::ShownPositions unlistedPositions(const core::ConfigModel& model) const;
+    // Selects those positions again.
+    void showPositions(const core::ShownPositions& shown) const;
+
 private:
+    // The position show() selects in the box of row `i`; -1 when it leaves the box as it is.
+    int positionFor(std::size_t i, const core::ConfigModel& model) const;
+
     std::array<QComboBox*, std::tuple_size_v<std::decay_t<decltype(report::settingRows())>>> boxes_{};
 };

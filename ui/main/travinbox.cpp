@@ -1,3 +1,6 @@
+// The main window: its creation, start-up, the refresh from the model, the
+// language, the colour scheme and the About box.
+
 #include "ui/main/travinbox.h"
 
 #include "core/config_file.h"
@@ -13,11 +16,10 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
-#include "ui/main/config_document.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
-#include "ui/main/file_messages.h"
+#include "ui/main/file_dialogs.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
 #include "ui/main/settings_table.h"
@@ -26,13 +28,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -40,11 +39,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 using layout::qs;
 
-const QColor darkBackground(0x40, 0x40, 0x50);
+const QColor darkBackground = scheme::darkBackground();
 const QColor darkField(0x60, 0x60, 0x70);
 const QColor darkDisabledText(0xA8, 0xA8, 0xB8);
 // The chosen entry of a list: white on this blue reads at 6.5:1 (the platform's
@@ -66,10 +67,11 @@ void selectPosition(QComboBox* box, int p)
 // ---------------------------------------------------------------------------
 // Creation
 
-TTravinBox::TTravinBox(QWidget* parent)
+TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , document_(new TDocument(this))
     , model_(document_->model())
+    , startupFile_(std::move(startupFile))
 {
     setObjectName(QStringLiteral("TravinBox"));
     setFixedSize(840, 560);
@@ -89,32 +91,39 @@ TTravinBox::TTravinBox(QWidget* parent)
     FormCreate();
 
     // The other windows, in their order of creation.
-    AboutBox = new TAboutBox(this);
-    SliderBox = new TSliderBox(document_->model(), this);
-    EditBox = new TEditBox(this);
-    PrintBox = new TPrintBox(this);
-    IRouteBox = new TIRouteBox(document_->model(), this, TIRouteBox::Rows::WhenUsed);
-    PrintBox->pageSource = [this] {
+    parts_.aboutBox = new TAboutBox(this);
+    parts_.sliderBox = new TSliderBox(document_->model(), this);
+    parts_.editBox = new TEditBox(this);
+    parts_.printBox = new TPrintBox(this);
+    parts_.irouteBox = new TIRouteBox(document_->model(), this, TIRouteBox::Rows::WhenUsed);
+    parts_.printBox->pageSource = [this] {
         // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
         core::ConfigModel shown = model_;
         shown.currentFileName = qs(model_.currentFileName).toStdString();
         return report::fillpage(shown, reportSelections());
     };
 
-    prompts_.showError = [this](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-        box.exec();
-    };
+    parts_.fileDialogs = new TFileDialogs(this, document_, [this] { return shownLanguage_; });
+    prompts_.useStandardDialogs(this, [this] { return shownLanguage_; }, parts_.fileDialogs);
 
     settings_ = std::make_unique<SettingControls>(Panel1);
     connectHandlers();
-    Document = new DocumentKeeper(this);
-    SliderBox->refreshMainWindow = [this] {
+    document_->readShown = [this] { return settings_->unlistedPositions(model_); };
+    connect(document_, &TDocument::showState, this, &TTravinBox::showState);
+    connect(document_, &TDocument::modifiedChanged, this, &TTravinBox::refreshMark);
+    connect(document_, &TDocument::fileChanged, this, &TTravinBox::updateCaption);
+    parts_.keeper = new DocumentKeeper(this, document_);
+    createActions();
+    parts_.sliderBox->refreshMainWindow = [this] {
         RefreshLevels();
-        Document->refreshMark();
+        document_->announce();
     };
-    access_ = new TAccessibility(this, *this);
-    Tools = new TConfigTools(this);
+    access_ = new TAccessibility(this, *this,
+                                 {[this](QLineEdit* field) { LevelFieldClick(field); }, [this](int o) { DelayFieldClick(o); },
+                                  [this] { ListBox1DblClick(); }, [this] { ListBox2DblClick(); }});
+    parts_.tools = new TConfigTools(this);
+    connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
+    updateCaption();
 }
 
 TTravinBox::~TTravinBox() = default;
@@ -346,9 +355,9 @@ void TTravinBox::FormShow()
         ListBox1->setCurrentRow(0);
     }
     ListBox1Click();
-    Document->started();
+    document_->start();
     if (startupFile_) // one that does not exist is named, over the factory configuration
-        loadFile(*startupFile_, MissingFile::Report);
+        openDocument(*startupFile_, MissingFile::Report);
     model_.updatingControls = false;
 }
 
@@ -385,14 +394,16 @@ void TTravinBox::ParaSet()
         phaseBoxes[o]->setChecked(model_.outletPhase & (1u << o));
     model_.updatingControls = false;
 
-    // Names are shown as they are, also when they are longer than a user may type.
+    // Names are shown as they are, also when they are longer than a user
+    // may type, from their start.
     for (int o = 0; o < core::outletSlots; ++o) {
         const QSignalBlocker blocker(nameFields[o]);
         nameFields[o]->setText(displayName(model_.outletName[o]));
+        nameFields[o]->setCursorPosition(0);
     }
     selectPosition(ComboBox14, model_.memoryCount - 1);
 
-    IRouteBox->showRoutes();
+    parts_.irouteBox->showRoutes();
 }
 
 // ---------------------------------------------------------------------------
@@ -453,7 +464,7 @@ void TTravinBox::ChangeLanguage()
     commandButtons[5]->setToolTip(qs(text::tr(text::txtLoad, L)));
     commandButtons[6]->setToolTip(qs(text::tr(text::txtSave, L)));
     commandButtons[7]->setToolTip(qs(text::tr(text::txtPrint, L)));
-    PrintBox->applyLanguage(L);
+    parts_.printBox->applyLanguage(L);
 
     // Refill the lists, keeping each selected position by number.
     auto refill = [](QComboBox* box, const QStringList& items) {
@@ -495,14 +506,9 @@ void TTravinBox::ChangeLanguage()
 // ---------------------------------------------------------------------------
 // Colour scheme
 
-bool TTravinBox::isDarkScheme() const
-{
-    return Panel1->palette().color(QPalette::Window) == darkBackground;
-}
-
 void TTravinBox::SwapStyle()
 {
-    const bool dark = !isDarkScheme();
+    const bool dark = !scheme::isDark(Panel1);
     const QPalette system = QApplication::palette();
     const QColor background = dark ? darkBackground : system.color(QPalette::Button);
     const QColor textColour = dark ? QColor(Qt::white) : system.color(QPalette::WindowText);
@@ -599,91 +605,17 @@ void TTravinBox::Panel1DblClick()
 }
 
 // ---------------------------------------------------------------------------
-// Commands and files
-
-void TTravinBox::SpeedButton5Click()
-{
-    if (!Document->maybeSave())
-        return;
-    const QString path = prompts_.askOpenPath ? prompts_.askOpenPath() : QString();
-    if (!path.isEmpty())
-        loaddata(path);
-}
-
-void TTravinBox::SpeedButton6Click()
-{
-    const QString path = prompts_.askSavePath ? prompts_.askSavePath(QString::fromStdString(model_.currentFileName)) : QString();
-    if (!path.isEmpty())
-        savedata(path);
-}
-
-void TTravinBox::SpeedButton7Click()
-{
-    PrintBox->fillpage();
-    PrintBox->exec();
-}
+// About
 
 void TTravinBox::ImageAboutClick()
 {
-    AboutBox->LabelV->setText(qs(text::txtVersion));
-    AboutBox->language = shownLanguage_;
-    AboutBox->exec();
+    parts_.aboutBox->LabelV->setText(qs(text::txtVersion));
+    parts_.aboutBox->language = shownLanguage_;
+    parts_.aboutBox->exec();
 }
 
-void TTravinBox::loaddata(const QString& path)
-{
-    loadFile(path.toStdString());
-}
-
-void TTravinBox::loadFile(const std::string& path, MissingFile missing)
-{
-    core::ConfigImage image{};
-    const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
-    if (result.status == core::LoadStatus::Missing && missing == MissingFile::Report)
-        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::missingStartupFile(path, shownLanguage_)));
-    if (result.status != core::LoadStatus::Loaded) {
-        const std::string message = filemessages::loadFailure(path, result, shownLanguage_);
-        if (!message.empty())
-            prompts_.showError(QStringLiteral("ERROR"), qs(message));
-        return;
-    }
-    loadImage(path, image);
-}
-
-void TTravinBox::loadImage(const std::string& path, const core::ConfigImage& image)
-{
-    core::loadConfigImage(path, image, model_);
-    showWholeModel(0);
-    Document->loaded(path); // the caption names the file; stray bytes show as U+FFFD
-}
-
-void TTravinBox::showWholeModel(int source)
-{
-    fillSourceList();
-    {
-        const QSignalBlocker blocker(ListBox1);
-        ListBox1->setCurrentRow(source);
-    }
-    ListBox1Click();
-    ParaSet();
-}
-
-bool TTravinBox::savedata(const QString& path)
-{
-    return saveFile(path.toStdString());
-}
-
-bool TTravinBox::saveFile(const std::string& path)
-{
-    // Regular files only: a pipe put in the file's place would block the window.
-    const core::SaveResult result = core::saveConfigFile(path, model_, core::FileKinds::RegularOnly);
-    if (!result.ok) {
-        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::saveFailure(path, result, shownLanguage_)));
-        return false;
-    }
-    Document->saved(path); // the saved file becomes the document's file
-    return true;
-}
+// ---------------------------------------------------------------------------
+// Report
 
 report::Selections TTravinBox::reportSelections() const
 {

@@ -76,13 +76,15 @@ void TTravinBox::ComboBoxH1Change() { settings_->choose(Setting::DebugLevel, mod
 void TTravinBox::CheckBox1Change()
 {
     const bool checked = CheckBox[1]->isChecked();
-    model_.irRoutingEnabled = checked ? 1 : 0;
+    // A restored state is shown as it was recorded: a routing flag other than 1 stays.
+    if (!document_->isRestoring() || (model_.irRoutingEnabled != 0) != checked)
+        model_.irRoutingEnabled = checked ? 1 : 0;
     if (checked) {
-        if (!IRouteBox->isVisible())
-            placeNextToWindow(IRouteBox);
-        IRouteBox->show();
+        if (!parts_.irouteBox->isVisible())
+            placeNextToWindow(parts_.irouteBox);
+        parts_.irouteBox->show();
     } else {
-        IRouteBox->hide();
+        parts_.irouteBox->hide();
     }
 }
 
@@ -139,12 +141,12 @@ void TTravinBox::ListBox2DblClick()
     const int index = ListBox2->row(selected.first());
     if (index < 0 || index >= core::nameSlots)
         return;
-    EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
-    EditBox->StaticText2->setText(qs(text::tr(text::txtMemoryOf, shownLanguage_)));
-    EditBox->Edit1->setText(selected.first()->text());
-    const auto step = Document->oneStep();
-    if (EditBox->exec() != 1)
+    parts_.editBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    parts_.editBox->StaticText2->setText(qs(text::tr(text::txtMemoryOf, shownLanguage_)));
+    parts_.editBox->Edit1->setText(selected.first()->text());
+    const auto step = parts_.keeper->oneStep();
+    if (parts_.editBox->exec() != 1)
         return;
-    model_.memoryName[index] = storedText(EditBox->Edit1->text());
+    model_.memoryName[index] = storedText(parts_.editBox->Edit1->text());
     selected.first()->setText(displayName(model_.memoryName[index]));
 }

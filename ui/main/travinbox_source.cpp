@@ -94,13 +94,13 @@ void TTravinBox::ListBox1DblClick()
     QListWidgetItem* item = ListBox1->currentItem();
     if (s < 0 || s >= core::sourceSlots || !item || !item->isSelected())
         return;
-    EditBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
-    EditBox->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
-    EditBox->Edit1->setText(item->text());
-    const auto step = Document->oneStep();
-    if (EditBox->exec() != 1)
+    parts_.editBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    parts_.editBox->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
+    parts_.editBox->Edit1->setText(item->text());
+    const auto step = parts_.keeper->oneStep();
+    if (parts_.editBox->exec() != 1)
         return;
-    model_.sourceName[s] = storedText(EditBox->Edit1->text());
+    model_.sourceName[s] = storedText(parts_.editBox->Edit1->text());
     item->setText(displayName(model_.sourceName[s]));
 }
 
@@ -166,7 +166,7 @@ void TTravinBox::ShowRouting()
 // ---------------------------------------------------------------------------
 // Level fields and the value slider
 
-QString TTravinBox::makeDB(int value)
+QString makeDB(int value)
 {
     if (value > 0)
         return QStringLiteral("-%1dB").arg(value);
@@ -195,19 +195,19 @@ void TTravinBox::LevelFieldClick(QLineEdit* field)
 
 void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int maximum)
 {
-    SliderBox->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
-    SliderBox->TrackBar1->setPageStep(maximum / 4);
-    SliderBox->TrackBar1->setMinimum(minimum);
-    SliderBox->TrackBar1->setMaximum(maximum);
-    SliderBox->Label1->setText(QString::number(minimum));
-    SliderBox->Label3->setText(QString::number(maximum));
-    SliderBox->TrackBar1->setValue(value);
-    SliderBox->setTag(code);
+    parts_.sliderBox->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
+    parts_.sliderBox->TrackBar1->setPageStep(maximum / 4);
+    parts_.sliderBox->TrackBar1->setMinimum(minimum);
+    parts_.sliderBox->TrackBar1->setMaximum(maximum);
+    parts_.sliderBox->Label1->setText(QString::number(minimum));
+    parts_.sliderBox->Label3->setText(QString::number(maximum));
+    parts_.sliderBox->TrackBar1->setValue(value);
+    parts_.sliderBox->setTag(code);
     // Where the field asks for it, moved only as far as keeps it on the screen.
     const QRect frame = frameGeometry();
-    dialogs::placeInside(SliderBox, QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
-    const auto step = Document->oneStep(); // every move of the session together
-    SliderBox->exec();
+    dialogs::placeInside(parts_.sliderBox, QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
+    const auto step = parts_.keeper->oneStep(); // every move of the session together
+    parts_.sliderBox->exec();
 }
 
 void TTravinBox::RefreshLevels()
