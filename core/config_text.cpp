@@ -300,7 +300,11 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
     switch (leaf.kind) {
     case Kind::Choice:
     case Kind::RouteCommand: {
-        const std::string allowed = joinWords(leaf.words) + " or the stored number, " + allowedNumbers(leaf, strict);
+        std::vector<Word> offered;
+        for (const Word& word : leaf.words)
+            if (numberAllowed(leaf, word.stored, strict))
+                offered.push_back(word);
+        const std::string allowed = joinWords(offered) + " or the stored number, " + allowedNumbers(leaf, strict);
         if (value.is_string()) {
             const std::string text = value.get<std::string>();
             for (const Word& word : leaf.words) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -435,6 +436,10 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
     RefusedCase{{"irRoutingEnabled=2"}, "true or false"},
     RefusedCase{{"irRoutes.2.command=100"}, "irRoutes.2.command: 100"},
     RefusedCase{{"irRoutes.2.command=0"}, "irRoutes.2.enabled"},
+    // The routing table offers every command but its last entry.
+    RefusedCase{{"irRoutes.2.command=---"}, "irRoutes.2.command: \"---\" is not allowed; allowed: \"0\", \"1\""},
+    RefusedCase{{"irRoutes.2.command=42"}, "irRoutes.2.command: 42 is not allowed"},
+    RefusedCase{{"displayBrightness=BRIGHT"}, "displayBrightness: \"BRIGHT\" is not allowed; write \"bright\""},
     RefusedCase{{"fourOutletFlag=false"}, "fourOutletFlag: follows outletCount; allowed: set that instead"},
     // Several edits apply together or not at all.
     RefusedCase{{"displayBrightness=bright", "sources.2.name=Radio", "sourceCount=99"}, "sourceCount: 99"}));
@@ -482,6 +487,19 @@ TEST(ConfigText, SchemaDescribesEveryKey)
         ASSERT_NE(node, nullptr) << key << " is not in the schema";
         EXPECT_TRUE(node->contains("description")) << key;
     }
+}
+
+// The commands the routing table offers: all but the last entry ("---"),
+// whose word is refused by --set and not offered in the list of allowed words.
+TEST(ConfigText, SetOffersTheRoutingTablesCommands)
+{
+    ConfigModel model = factory();
+    const tf::TextResult result = tf::setSettings(model, {"irRoutes.2.command=---"});
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.error.find("\"---\", "), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("\"blue\" or the stored number, 0 to 41"), std::string::npos) << result.error;
+    EXPECT_TRUE(tf::setSettings(model, {"irRoutes.2.command=blue"}).ok);
+    EXPECT_EQ(std::abs(model.irRouteCommand[2]), 41);
 }
 
 } // namespace

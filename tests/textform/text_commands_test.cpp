@@ -535,4 +535,59 @@ TEST_F(TextCommands, BashCompletionOffersEveryKey)
     EXPECT_EQ(offered, all);
 }
 
+// The completion offers for --set KEY= the values --set takes.
+TEST_F(TextCommands, BashCompletionOffersTheValuesOfAKey)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"textRemainTime", {"fast", "medium", "slow"}},
+        {"sources.3.zoneB", {"none", "IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7"}},
+        {"outletCount", {"1", "4"}},
+        {"memories.2", {}},
+    };
+    for (const auto& [key, values] : cases) {
+        const Outcome offered = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION_FILE) + " && _travin_config_values "
+                                                      + quoted(key)},
+                                      {}, "bash");
+        ASSERT_EQ(offered.exitCode, 0) << offered.err;
+        EXPECT_EQ(lines(offered.out), values) << key;
+    }
+    // The routing table's commands, without its last entry, which --set refuses.
+    const Outcome commands = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION_FILE)
+                                                   + " && _travin_config_values irRoutes.15.command"},
+                                   {}, "bash");
+    const std::vector<std::string> words = lines(commands.out);
+    ASSERT_EQ(words.size(), 42u);
+    EXPECT_EQ(words.front(), "0");
+    EXPECT_EQ(words.back(), "blue");
+    core::ConfigModel model = factory();
+    for (const std::string& word : words)
+        EXPECT_TRUE(tf::setSettings(model, {"irRoutes.15.enabled=true", "irRoutes.15.command=" + word}).ok) << word;
+}
+
+// The installed schema names exactly the keys of the text form.
+TEST_F(TextCommands, SchemaListsExactlyTheKeys)
+{
+    const Json schema = Json::parse(readText(TRAVIN_SCHEMA_FILE));
+    std::vector<std::string> keys;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& node, const std::string& key) {
+        if (node.contains("properties")) {
+            for (const auto& [child, value] : node["properties"].items())
+                if (!(key.empty() && child == "format"))
+                    walk(value, key.empty() ? child : key + "." + child);
+        } else if (node.value("type", "") == "array" && node.contains("items")) {
+            ASSERT_EQ(node["minItems"], node["maxItems"]) << key;
+            for (int i = 0; i < node["maxItems"].get<int>(); ++i)
+                walk(node["items"], key + "." + std::to_string(i));
+        } else {
+            keys.push_back(key);
+        }
+    };
+    walk(schema, "");
+    std::vector<std::string> all = tf::allKeys();
+    std::sort(keys.begin(), keys.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(keys, all);
+    EXPECT_EQ(readText(TRAVIN_SCHEMA_FILE), tf::schemaText());
+}
+
 } // namespace
