@@ -2,6 +2,7 @@
 
 #include "core/config_image.h"
 #include "core/device_settings.h"
+#include "core/utf8.h"
 #include "text/language_table.h"
 
 #include <nlohmann/json.hpp>
@@ -41,45 +42,13 @@ bool sameWord(const std::string& a, const std::string& b)
 
 // --- Names -----------------------------------------------------------------
 
-// Length of the valid UTF-8 character at `i`, or 0.
-std::size_t utf8Length(const std::string& s, std::size_t i)
-{
-    auto at = [&](std::size_t j) { return static_cast<unsigned char>(s[j]); };
-    const unsigned char b = at(i);
-    if (b < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned int code = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        code = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        code = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        code = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    for (std::size_t j = 1; j < length; ++j) {
-        if ((at(i + j) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (at(i + j) & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-        return 0;
-    return length;
-}
-
 std::string escapeName(const std::string& bytes)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = utf8Length(bytes, i);
+        const utf8::Character c = utf8::decode(bytes, i);
+        const std::size_t length = c.valid ? c.length : 0;
         if (length == 0) {
             const auto b = static_cast<unsigned char>(bytes[i]);
             out += "\\x";

@@ -182,7 +182,8 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
     }
     shows(b.list("afterPowerOn", &M::afterPowerOn, text::lstSwitchState, Mapping::Position, "state after power on"),
           "ComboBox13", Section::Energy, ReportLine::AfterPowerOn);
-    b.number("memoryCount", &M::memoryCount, 1, 5, "number of volume memories, 1 to 5");
+    shows(b.number("memoryCount", &M::memoryCount, 1, 5, "number of volume memories, 1 to 5"), "ComboBox14",
+          Section::VolumeMemory, ReportLine::MemoryCount);
     {
         // The hidden diagnostic box: fixed entries, not in the report.
         Setting& debug = b.words("debugLevel", &M::debugLevel, {{"NoDebugInfo", 0}, {"DebugLevel1", 1}, {"DebugLevel2", 2}},
@@ -191,9 +192,12 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
         debug.control = "ComboBoxH1";
     }
     b.number("unlistedSetting", &M::unlistedSetting, 0, 255, "a device parameter without a control, kept as it is");
-    b.flag("buttonLightOffFlag", &M::buttonLightOffFlag, "button lights off after the Bendur unit is switched off");
-    b.flag("fullOffFlag", &M::fullOffFlag, "the Travin switches fully off");
-    b.flag("showCountdownFlag", &M::showCountdownFlag, "show a countdown");
+    shows(b.flag("buttonLightOffFlag", &M::buttonLightOffFlag, "button lights off after the Bendur unit is switched off"),
+          "CheckBox2", Section::Energy, ReportLine::ButtonLightOff);
+    shows(b.flag("fullOffFlag", &M::fullOffFlag, "the Travin switches fully off"), "CheckBox3", Section::Energy,
+          ReportLine::FullOff);
+    shows(b.flag("showCountdownFlag", &M::showCountdownFlag, "show a countdown"), "CheckBox4", Section::Energy,
+          ReportLine::ShowCountdown);
     b.flag("autoUploadFlag", &M::autoUploadFlag, "upload the configuration to the Bendur unit automatically");
     b.flag("reservedFlag", &M::reservedFlag, "a flag without a control, kept as it is");
     b.number("outletCount", &M::outletCount, 0, 255, "number of switched outlets of the Bendur unit: 1 or 4").strictValues
@@ -416,6 +420,15 @@ std::vector<const Setting*> Table::section(Section section) const
         if (row.section == section && section != Section::None)
             out.push_back(&row);
     std::sort(out.begin(), out.end(), [](const Setting* a, const Setting* b) { return a->line < b->line; });
+    return out;
+}
+
+std::vector<const Setting*> Table::reportRows() const
+{
+    std::vector<const Setting*> out;
+    for (const Section s : reportSections)
+        for (const Setting* row : section(s))
+            out.push_back(row);
     return out;
 }
 

@@ -76,8 +76,12 @@ enum class ReportLine {
     None,           // not a report line
 };
 
+constexpr int reportLineCount = static_cast<int>(ReportLine::None);
+
 // The report's sections of device-wide lines, in the report's order.
 enum class Section { RemoteControl, Display, Volume, VolumeMemory, Energy, None };
+constexpr std::array<Section, 5> reportSections = {Section::RemoteControl, Section::Display, Section::Volume,
+                                                   Section::VolumeMemory, Section::Energy};
 
 // An English word of the text form and the stored value it stands for.
 struct Word {
@@ -113,7 +117,7 @@ struct Setting {
     int partner = -1;                             // RouteEnabled: the index of its RouteCommand row
     std::string follows;                          // DerivedFlag: the key it follows
 
-    std::string_view control;               // the window's combo box, or empty
+    std::string_view control;               // the window's combo box or check box, or empty
     Section section = Section::None;        // the report's section of a device-wide line
     ReportLine line = ReportLine::None;     // the report's line
 };
@@ -135,6 +139,8 @@ public:
     const Setting* find(std::string_view key) const;
     // The row of the combo box `control`, or nullptr.
     const Setting* forControl(std::string_view control) const;
+    // The rows that have a report line, in the order of the lines.
+    std::vector<const Setting*> reportRows() const;
     // The row of a report line, or nullptr.
     const Setting* forLine(ReportLine line) const;
     // The rows shown in the window's settings combo boxes, in the order the
