@@ -13,6 +13,7 @@ const std::vector<int> brightnessValues = {0, 40, 80, 160};  // displayBrightnes
 const std::vector<int> remainValues = {20, 40, 80};          // textRemainTime: fast, medium, slow
 const std::vector<int> delayValues = {0, 72, 48, 24, 12, 6, 3, 1}; // standby/power off, five-minute steps
 const std::vector<int> encoderValues = {16, 24, 32, 42, 51, 64, 85, 128};
+const std::vector<int> memoryCounts = {1, 2, 3, 4, 5};
 
 std::string trimRight(std::string_view text)
 {
@@ -182,8 +183,15 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
     }
     shows(b.list("afterPowerOn", &M::afterPowerOn, text::lstSwitchState, Mapping::Position, "state after power on"),
           "ComboBox13", Section::Energy, ReportLine::AfterPowerOn);
-    shows(b.number("memoryCount", &M::memoryCount, 1, 5, "number of volume memories, 1 to 5"), "ComboBox14",
-          Section::VolumeMemory, ReportLine::MemoryCount);
+    {
+        // Written as a number; its box shows the counts "1" to "5".
+        Setting& memories = b.number("memoryCount", &M::memoryCount, 1, 5, "number of volume memories, 1 to 5");
+        memories.hasList = true;
+        memories.list = text::lstNumbers;
+        memories.mapping = Mapping::Values;
+        memories.values = memoryCounts;
+        shows(memories, "ComboBox14", Section::VolumeMemory, ReportLine::MemoryCount);
+    }
     {
         // The hidden diagnostic box: fixed entries, not in the report.
         Setting& debug = b.words("debugLevel", &M::debugLevel, {{"NoDebugInfo", 0}, {"DebugLevel1", 1}, {"DebugLevel2", 2}},
@@ -387,7 +395,7 @@ Table::Table()
     // depth, whose list follows the unit.
     for (const char* key : {"volumeStep", "volumeUnit", "rc5SystemAddress", "mutingDifference", "fadeHardness",
                             "textRemainTime", "displayBrightness", "powerOffAfter", "standbyAfter", "encoderResolution",
-                            "displayColour", "afterPowerOn", "debugLevel"})
+                            "displayColour", "afterPowerOn", "debugLevel", "memoryCount"})
         boxRows_.push_back(&(*this)[key]);
 }
 

@@ -147,7 +147,7 @@ void deviceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigMode
         for (const core::settings::Setting* row : table.section(section)) {
             // The position the window shows for a stored value; a count or a
             // flag is its own position.
-            auto position = [row](long long v) { return row->hasList ? shownPosition(*row, same(v)) : same(v); };
+            auto position = [row](long long v) { return row->languageList ? shownPosition(*row, same(v)) : same(v); };
             settingItem(group, row->line, row->get(a), row->get(b), position, unit.get(a), unit.get(b));
             if (row->line == SettingLine::Rc5Code)
                 group.add(std::string(text::toolText(text::tool_IrRouting, language)), std::to_string(a.irRoutingEnabled),

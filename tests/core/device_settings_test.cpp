@@ -54,7 +54,7 @@ TEST(DeviceSettings, EveryBoxAndReportLineHasOneRow)
         EXPECT_TRUE(controls.insert(std::string(row->control)).second) << row->control;
         EXPECT_EQ(table.forControl(row->control), row);
     }
-    EXPECT_EQ(controls.size(), 13u);
+    EXPECT_EQ(controls.size(), 14u);
     std::set<ReportLine> lines;
     for (const settings::Setting& row : table.rows)
         if (row.line != ReportLine::None) {
@@ -77,7 +77,9 @@ TEST(DeviceSettings, EveryBoxAndReportLineHasOneRow)
 TEST(DeviceSettings, EveryPositionRoundTrips)
 {
     for (const settings::Setting* row : settings::table().boxRows()) {
-        const int length = row->languageList ? text::listLength(row->list) : static_cast<int>(row->words.size());
+        const int length = row->languageList  ? text::listLength(row->list)
+                           : row->words.empty() ? static_cast<int>(row->values.size())
+                                                : static_cast<int>(row->words.size());
         ASSERT_GT(length, 0) << row->key;
         for (int p = 0; p < length; ++p) {
             const int value = settings::storedValue(*row, p);

@@ -32,7 +32,8 @@ public:
     // the unit is selected, before the muting depth.
     void show(const core::ConfigModel& model, const std::function<void()>& unitShown) const;
 
-    // Refills the boxes whose lists come from the language table, keeping each
+    // Refills the boxes whose lists come from the language table (not the
+    // counts of the memory box, nor the diagnostic box), keeping each
     // selected position by number; the encoder list is long while the model
     // is debugging. The muting and colour boxes are left to the window (their
     // lists follow the unit, their entries carry swatches).

@@ -390,7 +390,6 @@ void TTravinBox::ParaSet()
         const QSignalBlocker blocker(nameFields[o]);
         nameFields[o]->setText(displayName(model_.outletName[o]));
     }
-    selectPosition(ComboBox14, model_.memoryCount - 1);
 
     IRouteBox->showRoutes();
 }

@@ -20,8 +20,6 @@ namespace {
 
 using layout::qs;
 
-std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value); }
-
 } // namespace
 
 // Each choice stores its value through its row of the table of settings; a
@@ -115,11 +113,8 @@ void TTravinBox::Image41DblClick()
 
 void TTravinBox::ComboBox14Change()
 {
-    const int p = ComboBox14->currentIndex();
-    if (p < 0)
-        return;
-    model_.memoryCount = byte(p + 1);
-    fillMemoryList();
+    if (settings_->choose("ComboBox14", model_))
+        fillMemoryList();
 }
 
 void TTravinBox::fillMemoryList()
