@@ -6,6 +6,7 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "core/device_settings.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -588,6 +589,24 @@ TEST_F(TextCommands, SchemaListsExactlyTheKeys)
     std::sort(all.begin(), all.end());
     EXPECT_EQ(keys, all);
     EXPECT_EQ(readText(TRAVIN_SCHEMA_FILE), tf::schemaText());
+}
+
+// A setting chosen from a list is said once: its model field is used in at
+// most four product files (the image layout, the factory values, its row of
+// the table, and one file where another setting's rule ties it). Needs the
+// sources as a git checkout.
+TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
+{
+    if (runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "rev-parse", "--git-dir"}, {}, "git").exitCode != 0)
+        GTEST_SKIP() << "the sources are not a git checkout";
+    for (const core::settings::Setting* row : core::settings::table().boxRows()) {
+        const Outcome files = runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "grep", "-lE", "(\\.|->|::)" + row->key + "\\b", "--", ".",
+                                          ":!tests", ":!fuzz", ":!bench"},
+                                    {}, "git");
+        ASSERT_EQ(files.exitCode, 0) << row->key << files.err;
+        EXPECT_GE(lines(files.out).size(), 3u) << row->key << ":\n" << files.out;
+        EXPECT_LE(lines(files.out).size(), 4u) << row->key << ":\n" << files.out;
+    }
 }
 
 } // namespace
