@@ -12,7 +12,7 @@
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "report/print_box.h"
-#include "report/setting_table.h"
+#include "core/device_settings.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
@@ -245,8 +245,8 @@ void readQuestionThenCancel(QString& text, QStringList& shown)
 QList<int> settingPositions(Window& w)
 {
     QList<int> shown;
-    for (const report::SettingRow& row : report::settingRows())
-        shown << w.get<QComboBox>(QString::fromUtf8(row.control.data(), qsizetype(row.control.size())))->currentIndex();
+    for (const core::settings::Setting* row : core::settings::table().boxRows())
+        shown << w.get<QComboBox>(QString::fromStdString(std::string(row->control)))->currentIndex();
     return shown;
 }
 

@@ -22,7 +22,7 @@
 #include "ui/main/file_dialogs.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
-#include "ui/main/settings_table.h"
+#include "ui/main/setting_boxes.h"
 #include "ui/main/qt_translation.h"
 
 #include <QApplication>
@@ -106,7 +106,7 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     parts_.fileDialogs = new TFileDialogs(this, document_, [this] { return shownLanguage_; });
     prompts_.useStandardDialogs(this, [this] { return shownLanguage_; }, parts_.fileDialogs);
 
-    settings_ = std::make_unique<SettingControls>(Panel1);
+    settings_ = std::make_unique<SettingBoxes>(Panel1);
     connectHandlers();
     document_->readShown = [this] { return settings_->unlistedPositions(model_); };
     connect(document_, &TDocument::showState, this, &TTravinBox::showState);
@@ -401,7 +401,6 @@ void TTravinBox::ParaSet()
         nameFields[o]->setText(displayName(model_.outletName[o]));
         nameFields[o]->setCursorPosition(0);
     }
-    selectPosition(ComboBox14, model_.memoryCount - 1);
 
     parts_.irouteBox->showRoutes();
 }
@@ -480,7 +479,7 @@ void TTravinBox::ChangeLanguage()
             items << qs(text::listItem(id, L, i));
         return items;
     };
-    settings_->refill(L, model_.debugLevel != 0);
+    settings_->refill(L, model_);
     ComboBox[3]->setMaxVisibleItems(8);
     refill(ComboBox4, list(text::lstNumbers, 2, 10));
     ComboBox1Refill();
@@ -622,10 +621,6 @@ report::Selections TTravinBox::reportSelections() const
     report::Selections shown;
     shown.language = shownLanguage_;
     settings_->fillSelections(shown);
-    shown.memoryCount = ComboBox14->currentIndex();
-    shown.fullOff = CheckBox[3]->isChecked();
-    shown.showCountdown = CheckBox[4]->isChecked();
-    shown.buttonLightOff = CheckBox[2]->isChecked();
     return shown;
 }
 

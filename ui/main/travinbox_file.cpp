@@ -14,7 +14,7 @@
 #include "ui/main/document_keeper.h"
 #include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
-#include "ui/main/settings_table.h"
+#include "ui/main/setting_boxes.h"
 
 #include <QAction>
 #include <QApplication>
