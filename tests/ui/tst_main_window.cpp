@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -167,8 +168,13 @@ private slots:
     {
         Window w;
         QCOMPARE(w.caption(), title);
-        QCOMPARE(w.box->size(), QSize(840, 560));
-        QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32, 816, 516));
+        // The menu bar above the 840 x 560 area that holds the panel.
+        auto* menuBar = w.box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly);
+        QVERIFY(menuBar);
+        const int bar = menuBar->height();
+        QCOMPARE(menuBar->geometry(), QRect(0, 0, 840, bar));
+        QCOMPARE(w.box->size(), QSize(840, 560 + bar));
+        QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32 + bar, 816, 516));
         QCOMPARE(w.model().languageIndex, 1);
         QCOMPARE(w.text("Label4"), QStringLiteral("Anzahl"));
         QCOMPARE(w.text("GroupBox4"), QStringLiteral("Audio-Channels"));

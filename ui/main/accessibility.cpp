@@ -3,6 +3,7 @@
 #include "core/config_model.h"
 #include "text/accessibility_texts.h"
 #include "text/file_texts.h"
+#include "text/menu_texts.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
@@ -13,6 +14,7 @@
 #include "ui/dialogs/slider_box.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <algorithm>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -159,13 +161,33 @@ void TAccessibility::applyLanguage(int language)
     pending_ = !window_->isVisible();
     if (!pending_)
         applyTexts();
+    emit languageApplied(language);
+}
+
+void TAccessibility::setCommandKeys(QWidget* control, const QAction* command)
+{
+    commandKeys_[control] = command;
+    if (!pending_ && window_->isVisible())
+        applyTexts();
+}
+
+QString TAccessibility::keysOf(const QAction* command)
+{
+    QStringList keys;
+    for (const QKeySequence& key : command->shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    return keys.join(QStringLiteral(", "));
 }
 
 void TAccessibility::applyTexts()
 {
     const int language = language_;
     for (const auto& [name, control] : described_) {
-        const text::ControlTexts texts = text::controlTexts(name, language);
+        text::ControlTexts texts = text::controlTexts(name, language);
+        if (const auto command = commandKeys_.find(control); command != commandKeys_.end() && command->second
+            && !command->second->shortcuts().isEmpty())
+            texts = text::composeTexts(texts.name, texts.tip,
+                                       text::shortcutSentence(keysOf(command->second).toStdString(), language));
         control->setAccessibleName(qs(texts.name));
         control->setAccessibleDescription(qs(texts.description));
         if (!texts.tip.empty())

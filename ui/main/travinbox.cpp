@@ -16,10 +16,12 @@
 #include "ui/main/config_document.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
+#include "ui/main/dialog_placement.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
+#include "ui/main/menu_bar.h"
 #include "ui/main/settings_table.h"
 #include "ui/main/qt_translation.h"
 
@@ -94,6 +96,7 @@ TTravinBox::TTravinBox(QWidget* parent)
     EditBox = new TEditBox(this);
     PrintBox = new TPrintBox(this);
     IRouteBox = new TIRouteBox(document_->model(), this, TIRouteBox::Rows::WhenUsed);
+    new DialogPlacement(this, IRouteBox); // beside the window, or where it hides the least
     PrintBox->pageSource = [this] {
         // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
         core::ConfigModel shown = model_;
@@ -115,6 +118,7 @@ TTravinBox::TTravinBox(QWidget* parent)
     };
     access_ = new TAccessibility(this, *this);
     Tools = new TConfigTools(this);
+    new TMenuBar(this); // above the panel: the window grows by its height
 }
 
 TTravinBox::~TTravinBox() = default;
@@ -719,23 +723,4 @@ std::string TTravinBox::storedText(const QString& text) const
         }
     }
     return core::storedName(whole.toStdString());
-}
-
-void TTravinBox::placeNextToWindow(QWidget* window)
-{
-    // Beside the main window, on the right where it fits, else on the left,
-    // so that it covers none of it; on a screen too small for either, as
-    // near the right side as keeps it on the screen.
-    const QRect frame = frameGeometry();
-    const QSize decoration = frame.size() - size();
-    const QSize size = dialogs::frameSize(window, decoration);
-    const QScreen* s = screen();
-    const QRect area = s ? s->availableGeometry() : QRect();
-    QPoint at(frame.right() + 8, frame.top());
-    if (s && at.x() + size.width() > area.left() + area.width()) {
-        const int left = frame.left() - 8 - size.width();
-        if (left >= area.left())
-            at.setX(left);
-    }
-    dialogs::placeInside(window, at, decoration);
 }

@@ -216,7 +216,6 @@ private:
     void showOutletDelay(int o);
     QString displayName(const std::string& name) const;
     std::string storedText(const QString& text) const;
-    void placeNextToWindow(QWidget* window);
 
     TDocument* const document_;  // owns the configuration
     core::ConfigModel& model_;  // the document's model, as the handlers write it

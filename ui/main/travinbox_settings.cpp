@@ -78,9 +78,7 @@ void TTravinBox::CheckBox1Change()
     const bool checked = CheckBox[1]->isChecked();
     model_.irRoutingEnabled = checked ? 1 : 0;
     if (checked) {
-        if (!IRouteBox->isVisible())
-            placeNextToWindow(IRouteBox);
-        IRouteBox->show();
+        IRouteBox->show(); // where DialogPlacement puts it
     } else {
         IRouteBox->hide();
     }
