@@ -502,6 +502,40 @@ private slots:
         QCOMPARE(w.model().irRouteCommand[5], 7);
     }
 
+    // Typed into an outlet's name field and into the name dialog, the name
+    // kept is the start of what was typed: after "ß" finds no room at byte
+    // 14, "en" is refused too.
+    void typedNamesKeepTheirStart_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("outlet name") << "outlet";
+        QTest::newRow("memory name") << "memory";
+    }
+
+    void typedNamesKeepTheirStart()
+    {
+        QFETCH(QString, where);
+        Window w;
+        const QString typed = QStringLiteral("Wärmepumpe Außen");
+        const std::string kept = "W\xC3\xA4rmepumpe Au";
+        if (where == QLatin1String("outlet")) {
+            auto* field = w.get<QLineEdit>("Edit1");
+            click(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            uitest::type(field, typed); // QTest::keyClicks, and key events for "ä" and "ß"
+            QCOMPARE(field->text(), QString::fromStdString(kept));
+            QCOMPARE(w.model().outletName[0], kept);
+            return;
+        }
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            uitest::type(edit->Edit1, typed); // over the selected name
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.form.ListBox2, 0);
+        QTRY_COMPARE(w.model().memoryName[0], kept);
+    }
+
     void memoryCountAndNames()
     {
         Window w;
