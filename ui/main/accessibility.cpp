@@ -111,6 +111,10 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
         TImage* image = f.Image[i];
         pressable(image, [image] { emit image->doubleClicked(); });
     }
+    // The service hot spot shows nothing, and the "Energy" caption lies over
+    // its right part: its mark is a dot in its free upper left corner, between
+    // the return bus above and the two groups' frames.
+    TFocusMark::setFocusArea(f.Image[41], QRect(-1, 3, 11, 10));
     rename_[f.ListBox1] = [w] { w->ListBox1DblClick(); };
     rename_[f.ListBox2] = [w, memories = f.ListBox2] {
         // The keyboard's current entry is the one meant, also before it is selected.
