@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -183,8 +185,15 @@ placement::Scene DialogPlacement::scene() const
 void DialogPlacement::placeDialog()
 {
     const placement::Places places = placement::place(scene());
-    if (window_->frameGeometry().topLeft() != places.window)
-        window_->move(places.window);
+    if (window_->frameGeometry().topLeft() != places.window) {
+        // A main window still being shown (the table opens with the file it
+        // starts with) takes its place once it is on the screen.
+        const QWindow* shown = window_->windowHandle();
+        if (shown && shown->isVisible())
+            window_->move(places.window);
+        else
+            QTimer::singleShot(0, window_, [window = window_, at = places.window] { window->move(at); });
+    }
     dialog_->move(places.dialog);
     placedAt_ = dialog_->pos();
 }
