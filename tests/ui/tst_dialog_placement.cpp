@@ -4,6 +4,8 @@
 // the user moved it, it stays for the run.
 
 #include "support/suite_main.h"
+#include "core/config_file.h"
+#include "support/temp_dir.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/travinbox.h"
@@ -135,6 +137,31 @@ private slots:
         // Where the screen has room for the dialog beside (here: below) the window, it hides nothing.
         if (area.height() >= main.height() + dialog.height())
             QVERIFY(!dialog.intersects(main));
+    }
+
+    // A start-up file with IR routing on opens the table while the main
+    // window is being shown: the main window still takes the place the
+    // table was placed for, so the table hides none of what stays in sight.
+    void opensWithTheStartupFile()
+    {
+        testsupport::TempDir dir;
+        const std::string path = dir.file("ir.tvc");
+        {
+            core::ConfigModel model;
+            core::SetDefaults(model);
+            model.irRoutingEnabled = 1;
+            QVERIFY(core::saveConfigFile(path, model).ok);
+        }
+        WindowUnderTest w(QString::fromStdString(path));
+        TIRouteBox* table = w.box->irouteBox();
+        QTRY_VERIFY(table->isVisible());
+        QTest::qWait(50); // the main window's own move comes once it is shown
+        const placement::Scene scene =
+            table->findChild<DialogPlacement*>(QStringLiteral("DialogPlacement"))->scene(); // where it stands now
+        const QRect over(table->frameGeometry().topLeft() - w.box->frameGeometry().topLeft(), scene.dialog);
+        for (const QRect& control : scene.keepInSight)
+            QVERIFY2(!over.intersects(control), "covers a flag, the memories or a device picture");
+        QVERIFY(w.box->screen()->availableGeometry().contains(table->frameGeometry()));
     }
 
     // Opened with the Routing check box: where the placement puts it; moved
