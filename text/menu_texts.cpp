@@ -44,7 +44,7 @@ constexpr std::array<Row, menuTextCount> table = {{
     {"Alt+underlined letter", "Alt+unterstrichener Buchstabe", "Alt+lettre soulignée", "Alt+letra subrayada"},
     {"Open a menu, then pick its entry", "Menü öffnen, dann den Eintrag wählen",
      "Ouvrir un menu, puis choisir une entrée", "Abrir un menú y elegir una entrada"},
-    {"Tab, Shift+Tab", "Tab, Umschalt+Tab", "Tab, Maj+Tab", "Tab, Mayús+Tab"},
+    {"Tab, Shift+Tab", "Tab, Umschalt+Tab", "Tab, Maj+Tab", "Tab, Mayúsculas+Tab"},
     {"Go to the next or the previous control", "Zum nächsten oder vorigen Bedienelement",
      "Passer au contrôle suivant ou précédent", "Pasar al control siguiente o al anterior"},
     {"Space, Enter", "Leertaste, Eingabe", "Espace, Entrée", "Espacio, Intro"},

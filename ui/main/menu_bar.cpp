@@ -254,8 +254,11 @@ void TMenuBar::showKeys()
     layout->addWidget(table);
     layout->addWidget(buttons);
 
-    // Wide enough for the longest command on two lines at most, tall enough for every row.
-    box.resize(720, 100);
+    // The commands in a column wide enough for the longest on two lines at
+    // most; tall enough for every row.
+    table->setColumnWidth(1, 400);
+    table->setMinimumWidth(table->columnWidth(0) + table->columnWidth(1) + 2 * table->frameWidth());
+    box.adjustSize();
     box.layout()->activate();
     table->resizeRowsToContents();
     int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
