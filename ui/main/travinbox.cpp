@@ -8,7 +8,6 @@
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/combo_font.h"
 #include "ui/dialogs/about_box.h"
-#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
@@ -36,7 +35,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
