@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -168,8 +169,13 @@ private slots:
     {
         Window w;
         QCOMPARE(w.caption(), title);
-        QCOMPARE(w.box->size(), QSize(840, 560));
-        QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32, 816, 516));
+        // The menu bar above the 840 x 560 area that holds the panel.
+        auto* menuBar = w.box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly);
+        QVERIFY(menuBar);
+        const int bar = menuBar->height();
+        QCOMPARE(menuBar->geometry(), QRect(0, 0, 840, bar));
+        QCOMPARE(w.box->size(), QSize(840, 560 + bar));
+        QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32 + bar, 816, 516));
         QCOMPARE(w.model().languageIndex, 1);
         QCOMPARE(w.text("Label4"), QStringLiteral("Anzahl"));
         QCOMPARE(w.text("GroupBox4"), QStringLiteral("Audio-Channels"));
@@ -495,6 +501,40 @@ private slots:
         QVERIFY(w.box->parts().irouteBox->CheckBox(6)->isChecked());
         QCOMPARE(w.model().irRouteCommand[0], -16);
         QCOMPARE(w.model().irRouteCommand[5], 7);
+    }
+
+    // Typed into an outlet's name field and into the name dialog, the name
+    // kept is the start of what was typed: after "ß" finds no room at byte
+    // 14, "en" is refused too.
+    void typedNamesKeepTheirStart_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("outlet name") << "outlet";
+        QTest::newRow("memory name") << "memory";
+    }
+
+    void typedNamesKeepTheirStart()
+    {
+        QFETCH(QString, where);
+        Window w;
+        const QString typed = QStringLiteral("Wärmepumpe Außen");
+        const std::string kept = "W\xC3\xA4rmepumpe Au";
+        if (where == QLatin1String("outlet")) {
+            auto* field = w.get<QLineEdit>("Edit1");
+            click(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            uitest::type(field, typed); // QTest::keyClicks, and key events for "ä" and "ß"
+            QCOMPARE(field->text(), QString::fromStdString(kept));
+            QCOMPARE(w.model().outletName[0], kept);
+            return;
+        }
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            uitest::type(edit->Edit1, typed); // over the selected name
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.form.ListBox2, 0);
+        QTRY_COMPARE(w.model().memoryName[0], kept);
     }
 
     void memoryCountAndNames()

@@ -46,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,15 +160,23 @@ std::string fitBytes(const QString& text, std::size_t maxBytes)
 }
 
 // Typing `typed` key by key at the end of `text` in a field that takes at most
-// `limitBytes` bytes of UTF-8: a character that does not fit is refused whole.
-QString typedInto(QString text, const QString& typed, int limitBytes)
+// `limitBytes` bytes of UTF-8: a character that does not fit is refused whole,
+// and so is every one after it (the field is full). A field that is `full`
+// already takes none. `refused` tells whether a character was refused.
+QString typedInto(QString text, const QString& typed, int limitBytes, bool* refused = nullptr, bool full = false)
 {
-    // A character is taken while the UTF-8 bytes of the whole text still fit.
-    for (char32_t cp : characters(typed)) {
-        const QString character = QString::fromUcs4(&cp, 1);
-        if (text.toUtf8().size() + character.toUtf8().size() <= limitBytes)
+    bool any = full && !typed.isEmpty();
+    if (!full)
+        for (char32_t cp : characters(typed)) {
+            const QString character = QString::fromUcs4(&cp, 1);
+            if (text.toUtf8().size() + character.toUtf8().size() > limitBytes) {
+                any = true;
+                break;
+            }
             text += character;
-    }
+        }
+    if (refused)
+        *refused = any;
     return text;
 }
 
@@ -1288,22 +1297,33 @@ private:
         perform(QStringLiteral("type into Edit%1: %2").arg(o).arg(what), [&](core::ConfigModel& e) {
             QTest::mouseClick(field, Qt::LeftButton); // the keys go where the focus is, as a user's do
             const QString before = field->text();
+            // The field is full while it shows what it showed when it last refused a character.
+            std::optional<QString>& fullText = fullText_[o - 1];
+            const bool full = fullText && *fullText == before;
             QString shown;
+            bool refused = false;
             if (mode == 0) {
                 QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
                 if (typed.isEmpty())
                     QTest::keyClick(field, Qt::Key_Delete);
                 uitest::type(field, typed);
-                shown = typedInto(QString(), typed, 15);
+                // Typing over the selected name deletes it: there is room again.
+                shown = typedInto(QString(), typed, 15, &refused, before.isEmpty() && full);
+                if (!before.isEmpty() || !typed.isEmpty())
+                    fullText = refused ? std::optional<QString>(shown) : std::nullopt;
             } else if (mode == 1) {
                 QTest::keyClick(field, Qt::Key_End);
                 uitest::type(field, typed);
-                shown = typedInto(before, typed, 15);
+                shown = typedInto(before, typed, 15, &refused, full);
+                if (!typed.isEmpty())
+                    fullText = refused ? std::optional<QString>(shown) : std::nullopt;
             } else {
                 QTest::keyClick(field, Qt::Key_End);
                 for (int i = 0; i < erase; ++i)
                     QTest::keyClick(field, Qt::Key_Backspace);
                 shown = withoutLast(before, erase);
+                if (!before.isEmpty())
+                    fullText = std::nullopt; // deleting makes room
             }
             expectEqual(field->text(), shown, QStringLiteral("Edit%1's text").arg(o));
             e.outletName[o - 1] = fitBytes(shown, core::nameBytes);
@@ -1624,6 +1644,7 @@ private:
     std::size_t position_ = 0;
     const void* openField_ = nullptr;   // the field whose typing is the open step
     const void* typingField_ = nullptr; // the field the current action types into
+    std::array<std::optional<QString>, core::outletSlots> fullText_; // what each name field showed when it became full
     core::ConfigImage baseline_{};
     QStringList seedFiles_;
     QString savePathAnswer_;

@@ -7,6 +7,7 @@
 #include "core/config_model.h"
 #include "text/accessibility_texts.h"
 #include "text/file_texts.h"
+#include "text/menu_texts.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
@@ -17,6 +18,7 @@
 #include "ui/dialogs/slider_box.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <algorithm>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -116,6 +118,10 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form, Comm
         TImage* image = f.Image[i];
         pressable(image, [image] { emit image->doubleClicked(); });
     }
+    // The service hot spot shows nothing, and the "Energy" caption lies over
+    // its right part: its mark is a dot in its free upper left corner, between
+    // the return bus above and the two groups' frames.
+    TFocusMark::setFocusArea(f.Image[41], QRect(-1, 3, 11, 10));
     rename_[f.ListBox1] = [this] { commands_.renameSource(); };
     rename_[f.ListBox2] = [this, memories = f.ListBox2] {
         // The keyboard's current entry is the one meant, also before it is selected.
@@ -166,13 +172,33 @@ void TAccessibility::applyLanguage(int language)
     pending_ = !window_->isVisible();
     if (!pending_)
         applyTexts();
+    emit languageApplied(language);
+}
+
+void TAccessibility::setCommandKeys(QWidget* control, const QAction* command)
+{
+    commandKeys_[control] = command;
+    if (!pending_ && window_->isVisible())
+        applyTexts();
+}
+
+QString TAccessibility::keysOf(const QAction* command)
+{
+    QStringList keys;
+    for (const QKeySequence& key : command->shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    return keys.join(QStringLiteral(", "));
 }
 
 void TAccessibility::applyTexts()
 {
     const int language = language_;
     for (const auto& [name, control] : described_) {
-        const text::ControlTexts texts = text::controlTexts(name, language);
+        text::ControlTexts texts = text::controlTexts(name, language);
+        if (const auto command = commandKeys_.find(control); command != commandKeys_.end() && command->second
+            && !command->second->shortcuts().isEmpty())
+            texts = text::composeTexts(texts.name, texts.tip,
+                                       text::shortcutSentence(keysOf(command->second).toStdString(), language));
         control->setAccessibleName(qs(texts.name));
         control->setAccessibleDescription(qs(texts.description));
         if (!texts.tip.empty())

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QLineEdit;
 class TTravinBox;
 struct TTravinForm;
@@ -47,6 +48,18 @@ public:
 
     TFocusMark* focusMark() const { return mark_; }
 
+    // `control` does what `command` does: its description names the
+    // command's keys (in place of how Space and Enter work it).
+    void setCommandKeys(QWidget* control, const QAction* command);
+
+    // The keys of `command` as the platform names them in the language Qt
+    // speaks ("Strg+O" in German), separated by commas.
+    static QString keysOf(const QAction* command);
+
+signals:
+    // applyLanguage ran: whatever else follows the language may follow now.
+    void languageApplied(int language);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,6 +75,7 @@ private:
     // what F2 and Enter do on a list.
     std::map<QObject*, std::function<void()>> press_;
     std::map<QObject*, std::function<void()>> rename_;
+    std::map<const QWidget*, QPointer<const QAction>> commandKeys_;
     bool keyboardInUse_ = false;
     // The controls with names, in reading order, and the language they get.
     std::vector<std::pair<std::string, QWidget*>> described_;

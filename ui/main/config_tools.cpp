@@ -74,6 +74,12 @@ TConfigTools::TConfigTools(TTravinBox* window)
     PasteAllAction->setObjectName(QStringLiteral("PasteAllAction"));
     for (QAction* action : {CopyAction, PasteAction, PasteAllAction})
         action->setShortcutVisibleInContextMenu(true);
+    // Their keys act on the list only, also where a menu bar shows them:
+    // Ctrl+V elsewhere in the window pastes no setup.
+    for (QAction* action : {CopyAction, PasteAction}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        list_->addAction(action);
+    }
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &TConfigTools::showSourceMenu);
     list_->installEventFilter(this);
@@ -131,6 +137,7 @@ void TConfigTools::CopySetup()
     const int s = selectedSource();
     if (s >= 0)
         copied_ = core::copySourceSetup(window_->document()->model(), s);
+    refreshActions(); // something to paste now
 }
 
 void TConfigTools::PasteSetup()
@@ -150,12 +157,17 @@ void TConfigTools::PasteToAllSources()
     emit setupPasted();
 }
 
-void TConfigTools::showSourceMenu(const QPoint& at)
+void TConfigTools::refreshActions()
 {
-    retranslate();
     CopyAction->setEnabled(selectedSource() >= 0);
     PasteAction->setEnabled(copied_.has_value() && selectedSource() >= 0);
     PasteAllAction->setEnabled(copied_.has_value());
+}
+
+void TConfigTools::showSourceMenu(const QPoint& at)
+{
+    retranslate();
+    refreshActions();
     SourceMenu->popup(list_->viewport()->mapToGlobal(at));
 }
 

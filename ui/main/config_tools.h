@@ -6,7 +6,7 @@
 //   into the model;
 // - copying a source's setup on the source list (Ctrl+C, Ctrl+V while the
 //   list has the focus, and its context menu with Copy, Paste and "Paste to
-//   all sources"). Each paste is one change of the model, made by one
+//   all sources"; the keys stay the list's where a menu shows them too). Each paste is one change of the model, made by one
 //   handler, and the window then shows the pasted setup.
 
 #include "core/source_setup.h"
@@ -41,6 +41,9 @@ public:
     void PasteSetup();
     void PasteToAllSources();
     bool hasCopiedSetup() const { return copied_.has_value(); }
+    // Enables Copy while a source is selected, Paste and Paste to all
+    // sources while a setup is copied (and Paste while a source is selected).
+    void refreshActions();
 
     QAction* CompareAction = nullptr; // Ctrl+D on the main window
     QMenu* SourceMenu = nullptr;      // the source list's context menu

@@ -11,17 +11,18 @@
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/combo_font.h"
 #include "ui/dialogs/about_box.h"
-#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
+#include "ui/main/dialog_placement.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/file_dialogs.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
+#include "ui/main/menu_bar.h"
 #include "ui/main/setting_boxes.h"
 #include "ui/main/qt_translation.h"
 
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -96,6 +96,7 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     parts_.editBox = new TEditBox(this);
     parts_.printBox = new TPrintBox(this);
     parts_.irouteBox = new TIRouteBox(document_->model(), this, TIRouteBox::Rows::WhenUsed);
+    new DialogPlacement(this, parts_.irouteBox); // beside the window, or where it hides the least
     parts_.printBox->pageSource = [this] {
         // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
         core::ConfigModel shown = model_;
@@ -123,6 +124,7 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
                                   [this] { ListBox1DblClick(); }, [this] { ListBox2DblClick(); }});
     parts_.tools = new TConfigTools(this);
     connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
+    new TMenuBar(this); // above the panel: the window grows by its height
     updateCaption();
 }
 
@@ -646,23 +648,4 @@ std::string TTravinBox::storedText(const QString& text) const
         }
     }
     return core::storedName(whole.toStdString());
-}
-
-void TTravinBox::placeNextToWindow(QWidget* window)
-{
-    // Beside the main window, on the right where it fits, else on the left,
-    // so that it covers none of it; on a screen too small for either, as
-    // near the right side as keeps it on the screen.
-    const QRect frame = frameGeometry();
-    const QSize decoration = frame.size() - size();
-    const QSize size = dialogs::frameSize(window, decoration);
-    const QScreen* s = screen();
-    const QRect area = s ? s->availableGeometry() : QRect();
-    QPoint at(frame.right() + 8, frame.top());
-    if (s && at.x() + size.width() > area.left() + area.width()) {
-        const int left = frame.left() - 8 - size.width();
-        if (left >= area.left())
-            at.setX(left);
-    }
-    dialogs::placeInside(window, at, decoration);
 }

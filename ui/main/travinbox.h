@@ -223,7 +223,6 @@ private:
     void showOutletDelay(int o);
     QString displayName(const std::string& name) const;
     std::string storedText(const QString& text) const;
-    void placeNextToWindow(QWidget* window);
     report::Selections reportSelections() const;
 
     TDocument* const document_;  // owns the configuration

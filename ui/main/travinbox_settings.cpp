@@ -77,9 +77,7 @@ void TTravinBox::CheckBox1Change()
     if (!document_->isRestoring() || (model_.irRoutingEnabled != 0) != checked)
         model_.irRoutingEnabled = checked ? 1 : 0;
     if (checked) {
-        if (!parts_.irouteBox->isVisible())
-            placeNextToWindow(parts_.irouteBox);
-        parts_.irouteBox->show();
+        parts_.irouteBox->show(); // where DialogPlacement puts it
     } else {
         parts_.irouteBox->hide();
     }
