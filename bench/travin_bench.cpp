@@ -97,8 +97,7 @@ std::unique_ptr<TTravinBox> shownWindow()
 
 void selectSource(TTravinBox& window, int row)
 {
-    window.control<QListWidget>(QStringLiteral("ListBox1"))->setCurrentRow(row);
-    window.ListBox1Click();
+    window.control<QListWidget>(QStringLiteral("ListBox1"))->setCurrentRow(row); // shows the source, as a click does
 }
 
 void BM_WindowToFirstFrame(benchmark::State& state)
@@ -153,16 +152,16 @@ BENCHMARK(BM_LanguageSwitchWithRepaint)->Unit(benchmark::kMillisecond);
 void BM_SliderStepWithRepaint(benchmark::State& state)
 {
     auto window = shownWindow();
-    QSlider* bar = window->sliderBox()->TrackBar1;
+    QSlider* bar = window->parts().sliderBox->TrackBar1;
     bar->setRange(0, 20);
-    window->sliderBox()->setTag(3); // input level IN3 of the selected source
+    window->parts().sliderBox->setTag(3); // input level IN3 of the selected source
     int value = 0;
     for (auto _ : state) {
         value = (value + 1) % 21;
         bar->setValue(value); // TrackBar1Change: model, level fields, outlets, zone levels
         window->repaint();
     }
-    window->sliderBox()->setTag(0);
+    window->parts().sliderBox->setTag(0);
 }
 BENCHMARK(BM_SliderStepWithRepaint)->Unit(benchmark::kMillisecond);
 
@@ -171,8 +170,8 @@ void BM_ReportPage(benchmark::State& state)
     auto window = shownWindow();
     window->loaddata(tenSourceFile());
     for (auto _ : state) {
-        window->printBox()->fillpage();
-        benchmark::DoNotOptimize(window->printBox()->pageText().size());
+        window->parts().printBox->fillpage();
+        benchmark::DoNotOptimize(window->parts().printBox->pageText().size());
     }
 }
 BENCHMARK(BM_ReportPage)->Unit(benchmark::kMillisecond);
@@ -229,7 +228,7 @@ int memoryCycles(long cycles)
             window->selectLanguage(text::German);
         else
             window->selectLanguage(text::English);
-        window->printBox()->fillpage();
+        window->parts().printBox->fillpage();
         QCoreApplication::processEvents();
     }
     const long after = memoryInUseKiB();

@@ -1,13 +1,16 @@
 #pragma once
 // The program's command line. Besides the optional configuration file that the
 // editor opens, a few options let scripts and tests use the same document code
-// without a display.
+// without a display. Every mode is one row of modeTable(): the parser, the
+// usage line, --help, the manual's synopsis and the bash completion are made
+// from it.
 
 #include "core/config_file.h"
 #include "core/config_model.h"
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -29,12 +32,31 @@ enum class Mode {
     Set,           // change `assignments` in `path`, written to `outPath` when given
 };
 
+// The program's name, as its messages begin.
+inline constexpr std::string_view programName = "travin-config";
+
+// The exit statuses, the same for every mode. Where one call handles several
+// files, the highest status of them is the call's.
+enum ExitStatus : int {
+    exitDone = 0,        // done (--diff: the files are the same)
+    exitRefused = 1,     // refused, nothing changed (--check: a file does not load; --diff: they differ)
+    exitUsage = 2,       // wrong usage (--diff: any trouble, as diff)
+    exitFileError = 3,   // a file could not be read or written (the system's error), nothing changed
+    exitUnconfirmed = 4, // the change is in place, but the system could not confirm it on disk
+};
+
+struct ExitStatusRow {
+    int status;
+    std::string_view meaning; // one line, as --help, the manual and the README show it
+};
+const std::vector<ExitStatusRow>& exitStatusTable();
+
 struct Options {
     Mode mode = Mode::Window;
     int language = -1; // from --lang: 0..3, or -1 when not given
     std::string path;
     std::string otherPath; // --diff: the second file
-    std::string outPath;   // --pdf: the PDF to write
+    std::string outPath;   // --pdf, --import: the file to write; --set: -o
     std::string error;
     std::vector<std::string> morePaths;   // --check: the files after the first
     std::string key;                      // --get
@@ -42,15 +64,55 @@ struct Options {
     bool jsonFormat = false;              // --format=json
 };
 
+using ModeRunner = int (*)(const Options& options, std::ostream& out, std::ostream& err);
+
+// What a mode allows, or-ed together in its row.
+enum ModeFlag : unsigned {
+    noFlags = 0,
+    moreOperands = 1u << 0,     // the last operand repeats ("FILE...")
+    operandsOptional = 1u << 1, // none at all is fine (the window)
+    takesOut = 1u << 2,         // -o OUT
+    takesFormat = 1u << 3,      // --format=json|text
+    byEditor = 1u << 4,         // run by the editor program (needsEditor)
+    immediate = 1u << 5,        // --help, --version: the other arguments are not looked at
+};
+
+// One mode of the command line.
+struct ModeRow {
+    Mode mode;
+    std::string_view option;    // "--check"; empty for the window
+    std::string_view shortName; // "-h", or empty
+    // What the mode takes: its option's value (`value`, into `values`, the
+    // option may repeat), then the arguments that are no option, in order,
+    // into `operands` (the last one repeats with moreOperands).
+    std::string_view value;                       // "KEY=VALUE", or empty
+    std::vector<std::string> Options::*values;    // where `value` goes, or nullptr
+    std::vector<std::string Options::*> operands; // e.g. {&Options::outPath, &Options::path}
+    std::string_view operandNames;                // as usage shows them: "OUT FILE"
+    std::string_view needs;                       // "two files: OUT FILE", for a usage error
+    unsigned flags;                               // ModeFlag values
+    ModeRunner run;                               // the runner of a mode without a window; nullptr for the editor's
+    std::string_view help;                        // --help's text: lines after the first indented
+
+    bool has(ModeFlag flag) const { return (flags & flag) != 0; }
+};
+
+// Every mode, in the order --help shows them.
+const std::vector<ModeRow>& modeTable();
+// The row of `mode`; nullptr for UsageError.
+const ModeRow* modeRow(Mode mode);
+
 // `args` without the program name.
 Options parse(const std::vector<std::string>& args);
 
-// The value of the option at args[i]: the next argument, into `into`, with `i`
-// moved onto it. False when there is none.
-bool takeValue(const std::vector<std::string>& args, std::size_t& i, std::string& into);
-
 std::string usageLine();
 std::string helpText();
+// Every option word the program takes, as the bash completion offers them:
+// the modes' options and the options that go with them.
+std::vector<std::string> optionWords();
+
+// The synopsis of every mode, one line each ("travin-config --get KEY FILE").
+std::vector<std::string> synopsisLines();
 
 // The configuration as the editor holds it right after starting: the factory
 // values shown in their language, then switched to `language` when it is one
@@ -59,14 +121,32 @@ core::ConfigModel startupModel(int language);
 
 // Tells `err` why a file could not be loaded, in one line that names the
 // file ("travin-config: PATH: ..."); header faults in the language table's
-// words in `language`. Returns 0 for a file that loaded, else 1.
+// words in `language`. Returns the exit status: exitDone for a file that
+// loaded, exitRefused for one that is no configuration, exitFileError for one
+// the system could not read.
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err);
+
+// The exit status of a written output: exitDone, exitRefused (a target that
+// is the input, or not a regular file where only one may go), exitUnconfirmed
+// (in place, not confirmed on disk) or exitFileError.
+int outputStatus(const core::OutputResult& result);
+
+// Writes `model` (encoded as the editor saves it) to `path`; `input`, when
+// given, is the file it was made from, which is refused as a target. On
+// failure one line on `err`: "travin-config: cannot save PATH: REASON".
+// `held`, when given, is the lock on `path` taken before the model was read
+// (core::lockOutputFile). Returns the exit status, as outputStatus().
+int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
+              const core::FileLock* held = nullptr);
 
 // The language the command line's messages use: the factory one, or --lang's.
 int messageLanguage(const Options& options);
 
-// Runs the modes that need no window. Returns the process exit code:
-// 0 success, 1 failure (a message went to `err`), 2 usage error.
+// The exit status when standard output cannot be written: exitFileError,
+// for --diff diffTrouble (its 1 means "they differ").
+int outputFailureStatus(Mode mode);
+
+// Runs the modes that need no window. Returns the exit status (ExitStatus).
 int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err);
 
 } // namespace cli

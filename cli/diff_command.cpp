@@ -20,7 +20,7 @@ int runDiff(const Options& options, std::ostream& out, std::ostream& err)
         const core::LoadResult loaded = core::loadConfigFile(path, model);
         if (loaded.status != core::LoadStatus::Loaded) {
             reportLoadFailure(loaded, path, messageLanguage, err);
-            return 2;
+            return diffTrouble;
         }
     }
     // After loading A the editor shows A's language; one it does not have
@@ -28,18 +28,16 @@ int runDiff(const Options& options, std::ostream& out, std::ostream& err)
     const int language = text::isLanguage(options.language) ? options.language
                          : text::isLanguage(a.languageIndex) ? a.languageIndex
                                                              : messageLanguage;
+    // Output that cannot be written is reported once everything is written
+    // (finishOutput, standard_streams.h), as diffTrouble.
     if (options.jsonFormat) {
         const bool same = core::textform::differences(a, b).empty();
         out << core::textform::differencesJson(a, b);
-        out.flush();
-        return !out ? 2 : same ? 0 : 1;
+        return same ? diffSame : diffDifferent;
     }
     const std::string differences = report::differencesText(report::compareConfigurations(a, b, language));
     out << differences;
-    out.flush();
-    if (!out)
-        return 2;
-    return differences.empty() ? 0 : 1;
+    return differences.empty() ? diffSame : diffDifferent;
 }
 
 } // namespace cli

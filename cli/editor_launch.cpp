@@ -32,8 +32,6 @@
 namespace cli {
 namespace {
 
-constexpr const char* programName = "travin-config";
-
 #if defined(_WIN32)
 std::string utf8(const wchar_t* text)
 {
@@ -81,7 +79,8 @@ std::string folderOf(const std::string& path)
 
 bool needsEditor(Mode mode)
 {
-    return mode == Mode::Window || mode == Mode::Report || mode == Mode::Pdf;
+    const ModeRow* row = modeRow(mode);
+    return row && row->has(byEditor);
 }
 
 std::vector<std::string> commandLineArguments(int argc, char* argv[])
@@ -179,9 +178,9 @@ int runEditor(int argc, char* argv[])
         std::cerr << programName << ": the editor program is missing: looked for";
         const std::vector<std::string> places = editorPlaces();
         for (std::size_t i = 0; i < places.size(); ++i)
-            std::cerr << (i == 0 ? " " : " and ") << folderOf(self.empty() ? programName : self) << '/' << places[i];
+            std::cerr << (i == 0 ? " " : " and ") << folderOf(self.empty() ? std::string(programName) : self) << '/' << places[i];
         std::cerr << '\n';
-        return 1;
+        return exitFileError;
     }
 #if defined(_WIN32)
     // The same command line, as the system gave it, and the same standard handles.
@@ -198,7 +197,7 @@ int runEditor(int argc, char* argv[])
                           &process)) {
         std::cerr << programName << ": cannot start " << editor << ": "
                   << std::system_category().message(static_cast<int>(::GetLastError())) << '\n';
-        return 1;
+        return exitFileError;
     }
     ::CloseHandle(process.hThread);
     ::WaitForSingleObject(process.hProcess, INFINITE);
@@ -208,14 +207,14 @@ int runEditor(int argc, char* argv[])
     return static_cast<int>(status);
 #else
     std::vector<char*> arguments(argv, argv + argc);
-    char name[] = "travin-config";
+    std::string name(programName);
     if (arguments.empty())
-        arguments.push_back(name); // Qt needs a program name
+        arguments.push_back(name.data()); // Qt needs a program name
     arguments.push_back(nullptr);
     ::execv(editor.c_str(), arguments.data());
     const int error = errno;
     std::cerr << programName << ": cannot start " << editor << ": " << std::generic_category().message(error) << '\n';
-    return 1;
+    return exitFileError;
 #endif
 }
 

@@ -19,6 +19,7 @@ int main(int argc, char* argv[])
     const cli::Options options = cli::parse(split.program);
     if (cli::needsEditor(options.mode))
         return cli::runEditor(argc, argv);
+    cli::keepStandardOutputErrors();
     return cli::finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
-                             options.mode == cli::Mode::Diff ? 2 : 1);
+                             cli::outputFailureStatus(options.mode));
 }

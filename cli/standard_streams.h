@@ -2,6 +2,8 @@
 // The standard streams of a command-line run: held open when the program was
 // started without them, and checked once the output is written.
 
+#include "cli/command_line.h"
+
 namespace cli {
 
 // A standard stream that was closed when the program started is held open on
@@ -9,10 +11,15 @@ namespace cli {
 // so that writing the output fails, and is reported, instead of going astray.
 void holdClosedStandardStreams();
 
+// From here on std::cout writes to the process's standard output through a
+// buffer that keeps the system's reason when a write fails ("No space left on
+// device", "Bad file descriptor"), also when it fails long before the end.
+void keepStandardOutputErrors();
+
 // Everything written to standard output is flushed and checked: a full disk,
-// a closed pipe or a closed stream is an error, reported in one line, and the
-// exit status is `failedStatus` (--diff's 1 means "they differ", so it fails
-// with 2); otherwise `status`.
-int finishOutput(int status, int failedStatus = 1);
+// a closed pipe or a closed stream is an error, reported in one line with the
+// system's reason, and the exit status is `failedStatus`
+// (outputFailureStatus() of the mode); otherwise `status`.
+int finishOutput(int status, int failedStatus = exitFileError);
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "core/config_file.h"
 #include "core/config_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ostream>
@@ -14,19 +15,14 @@
 namespace cli {
 namespace {
 
-constexpr const char* programName = "travin-config";
-
-bool isTextMode(Mode mode)
-{
-    return mode == Mode::Export || mode == Mode::Import || mode == Mode::Schema || mode == Mode::Get || mode == Mode::Set;
-}
-
 // A text longer than this is no configuration (an export has about 10 KB).
 constexpr std::size_t maxTextBytes = 1 << 20;
 
-// Reads a whole text file, or standard input for "-".
-bool readText(const std::string& path, std::string& text, std::string& reason)
+// Reads a whole text file, or standard input for "-". On failure `status`
+// says whether the system could not read it or the text is refused.
+bool readText(const std::string& path, std::string& text, std::string& reason, int& status)
 {
+    status = exitFileError;
     errno = 0;
 #ifdef _WIN32
     std::FILE* file = path == "-" ? stdin : _wfopen(std::filesystem::u8path(path).c_str(), L"rb");
@@ -50,138 +46,40 @@ bool readText(const std::string& path, std::string& text, std::string& reason)
         return false;
     }
     if (text.size() > maxTextBytes) {
+        status = exitRefused;
         reason = "the text is longer than " + std::to_string(maxTextBytes) + " bytes; a configuration has about 10 KB";
         return false;
     }
     return true;
 }
 
-// Loads FILE as the editor does; on failure its message went to `err`.
-bool load(const Options& options, core::ConfigModel& model, std::ostream& err)
+// Loads FILE as the editor does. Returns the exit status; on failure its
+// message went to `err`.
+int load(const Options& options, core::ConfigModel& model, std::ostream& err)
 {
     model = startupModel(options.language);
     const int language = model.languageIndex;
     const core::LoadResult loaded = core::loadConfigFile(options.path, model);
-    return reportLoadFailure(loaded, options.path, language, err) == 0;
+    return reportLoadFailure(loaded, options.path, language, err);
 }
 
-int save(const std::string& path, core::ConfigModel& model, std::ostream& err)
+// A refused key or value, named with the file it is about.
+int refused(const std::string& path, const core::textform::TextResult& result, std::ostream& err)
 {
-    const core::SaveResult saved = core::saveConfigFile(path, model);
-    if (!saved.ok) {
-        err << programName << ": cannot save " << path << ": " << saved.reason << '\n';
-        return 1;
-    }
-    return 0;
-}
-
-int written(std::ostream& out, std::ostream& err)
-{
-    out.flush();
-    if (!out) {
-        err << programName << ": cannot write to standard output\n";
-        return 1;
-    }
-    return 0;
+    err << programName << ": " << path << ": " << result.error << '\n';
+    return exitRefused;
 }
 
 } // namespace
-
-bool takeFormat(const std::string& arg, Options& options)
-{
-    if (arg != "--format=json" && arg != "--format=text")
-        return false;
-    options.jsonFormat = arg == "--format=json";
-    return true;
-}
-
-TextOption parseTextOption(const std::vector<std::string>& args, std::size_t& i, Options& options, bool& havePath,
-                           std::string& error)
-{
-    const std::string& arg = args[i];
-    auto value = [&](std::string& into) { return takeValue(args, i, into); };
-    auto mode = [&](Mode wanted) {
-        if (options.mode != Mode::Window && options.mode != wanted) {
-            error = "choose only one mode";
-            return false;
-        }
-        options.mode = wanted;
-        return true;
-    };
-    if (arg == "--format=json" || arg == "--format=text") {
-        takeFormat(arg, options);
-        return TextOption::Taken;
-    }
-    if (arg.rfind("--format", 0) == 0) {
-        error = "--format takes json or text: --format=json";
-        return TextOption::Error;
-    }
-    if (arg == "--schema")
-        return mode(Mode::Schema) ? TextOption::Taken : TextOption::Error;
-    if (arg == "--export") {
-        if (!mode(Mode::Export))
-            return TextOption::Error;
-        if (havePath || !value(options.path)) {
-            error = "--export needs exactly one file";
-            return TextOption::Error;
-        }
-        havePath = true;
-        return TextOption::Taken;
-    }
-    if (arg == "--import") {
-        if (!mode(Mode::Import))
-            return TextOption::Error;
-        if (havePath || !value(options.path) || !value(options.outPath)) {
-            error = "--import needs a text and a file to write: TEXT OUT (TEXT may be - for standard input)";
-            return TextOption::Error;
-        }
-        havePath = true;
-        return TextOption::Taken;
-    }
-    if (arg == "--get") {
-        if (!mode(Mode::Get))
-            return TextOption::Error;
-        if (havePath || !value(options.key) || !value(options.path)) {
-            error = "--get needs a key and a file: KEY FILE";
-            return TextOption::Error;
-        }
-        havePath = true;
-        return TextOption::Taken;
-    }
-    if (arg == "--set" || arg.rfind("--set=", 0) == 0) {
-        if (!mode(Mode::Set))
-            return TextOption::Error;
-        std::string assignment;
-        if (arg == "--set" ? !value(assignment) : (assignment = arg.substr(6), false)) {
-            error = "--set needs KEY=VALUE";
-            return TextOption::Error;
-        }
-        if (assignment.find('=') == std::string::npos) {
-            error = "--set needs KEY=VALUE, not '" + assignment + "'";
-            return TextOption::Error;
-        }
-        options.assignments.push_back(assignment);
-        return TextOption::Taken;
-    }
-    if (arg == "-o" || arg == "--output") {
-        if (!options.outPath.empty() || !value(options.outPath)) {
-            error = arg + " needs one file";
-            return TextOption::Error;
-        }
-        return TextOption::Taken;
-    }
-    return TextOption::NotMine;
-}
 
 int runCheck(const Options& options, std::ostream& err)
 {
     const core::ConfigModel start = startupModel(options.language);
     const int language = start.languageIndex;
-    int status = 0;
+    int status = exitDone;
     core::ConfigImage image{};
     auto check = [&](const std::string& path) {
-        if (reportLoadFailure(core::readConfigImage(path, image), path, language, err) != 0)
-            status = 1;
+        status = std::max(status, reportLoadFailure(core::readConfigImage(path, image), path, language, err));
     };
     check(options.path);
     for (const std::string& path : options.morePaths)
@@ -191,67 +89,64 @@ int runCheck(const Options& options, std::ostream& err)
 
 int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
-    if (!isTextMode(options.mode))
-        return 2;
-    if (options.mode != Mode::Set && !options.outPath.empty() && options.mode != Mode::Import) {
-        err << programName << ": -o goes with --set\n" << usageLine() << '\n';
-        return 2;
-    }
-    if (options.mode == Mode::Set && (options.path.empty() || options.assignments.empty())) {
-        err << programName << ": --set needs KEY=VALUE and a file: --set KEY=VALUE FILE [-o OUT]\n"
-            << usageLine() << '\n';
-        return 2;
-    }
+    // Output to standard output is checked, and its failure reported, once
+    // everything is written (finishOutput, standard_streams.h).
     core::ConfigModel model;
     switch (options.mode) {
     case Mode::Schema:
         out << core::textform::schemaText();
-        return written(out, err);
+        return exitDone;
     case Mode::Export:
-        if (!load(options, model, err))
-            return 1;
+        if (const int status = load(options, model, err))
+            return status;
         out << core::textform::exportText(model);
-        return written(out, err);
+        return exitDone;
     case Mode::Get: {
-        if (!load(options, model, err))
-            return 1;
+        if (const int status = load(options, model, err))
+            return status;
         std::string value;
         const core::textform::TextResult got = core::textform::getSetting(model, options.key, value);
-        if (!got.ok) {
-            err << programName << ": " << got.error << '\n';
-            return 1;
-        }
+        if (!got.ok)
+            return refused(options.path, got, err);
         out << value << '\n';
-        return written(out, err);
+        return exitDone;
     }
     case Mode::Import: {
-        const std::string source = options.path == "-" ? "standard input" : options.path;
+        const bool standardInput = options.path == "-";
+        const std::string source = standardInput ? "standard input" : options.path;
         std::string text;
         std::string reason;
-        if (!readText(options.path, text, reason)) {
+        int status = exitDone;
+        if (!readText(options.path, text, reason, status)) {
             err << programName << ": " << source << ": " << reason << '\n';
-            return 1;
+            return status;
         }
         model = startupModel(options.language);
         const core::textform::TextResult read = core::textform::importText(text, model);
-        if (!read.ok) {
-            err << programName << ": " << source << ": " << read.error << '\n';
-            return 1;
-        }
-        return save(options.outPath, model, err);
+        if (!read.ok)
+            return refused(source, read, err);
+        return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err);
     }
     case Mode::Set: {
-        if (!load(options, model, err))
-            return 1;
-        const core::textform::TextResult set = core::textform::setSettings(model, options.assignments);
-        if (!set.ok) {
-            err << programName << ": " << set.error << '\n';
-            return 1;
+        // Locked from before the read until after the write, so that a
+        // second --set on the same file waits and keeps this one's change.
+        const std::string& target = options.outPath.empty() ? options.path : options.outPath;
+        core::FileLock lock;
+        const core::OutputResult locked = core::lockOutputFile(target, lock);
+        if (!locked.ok) {
+            err << programName << ": cannot save " << target << ": " << core::outputFailureText(locked) << '\n';
+            return outputStatus(locked);
         }
-        return save(options.outPath.empty() ? options.path : options.outPath, model, err);
+        if (const int status = load(options, model, err))
+            return status;
+        const core::textform::TextResult set = core::textform::setSettings(model, options.assignments);
+        if (!set.ok)
+            return refused(options.path, set, err);
+        return saveModel(target, model, {}, err, &lock);
     }
     default:
-        return 2;
+        err << programName << ": not a mode of the text form\n";
+        return exitUsage;
     }
 }
 

@@ -217,21 +217,22 @@ LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds
     return result;
 }
 
-SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds)
+SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds, const FileLock* held)
 {
-    const OutputResult written = writeOutputFile(path, image.data(), image.size(), kinds);
+    const OutputResult written = writeOutputFile(path, image.data(), image.size(), kinds, {}, nullptr, held);
     SaveResult result;
     result.ok = written.ok;
     result.reason = written.reason;
     result.error = written.error;
     result.notRegularFile = written.notRegularFile;
+    result.unconfirmed = written.unconfirmed;
     return result;
 }
 
-SaveResult saveConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
+SaveResult saveConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds, const FileLock* held)
 {
     FillSDdata(model);
-    return writeConfigImage(path, model.configImage, kinds);
+    return writeConfigImage(path, model.configImage, kinds, held);
 }
 
 } // namespace core

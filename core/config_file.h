@@ -57,6 +57,7 @@ struct SaveResult {
     std::string reason;          // plain English, when !ok
     int error = 0;               // its errno (ENOSPC: the disk is full)
     bool notRegularFile = false; // refused: a pipe or device where only regular files may be written
+    bool unconfirmed = false;    // the new content is in place, but flushing it to disk failed
 };
 
 // Writes `image` to `path` through writeOutputFile (output_file.h): a regular
@@ -65,10 +66,13 @@ struct SaveResult {
 // has several hard links or its folder takes no new file. A file the user may
 // not write is never replaced. Links are followed, also to a missing file.
 // With FileKinds::Any a device or pipe is written directly ("-" is standard
-// output); with RegularOnly it is refused.
-SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds = FileKinds::Any);
+// output); with RegularOnly it is refused. `held`: the lock that a caller
+// which read the file to change it took before reading (lockOutputFile).
+SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds = FileKinds::Any,
+                            const FileLock* held = nullptr);
 
 // Encodes the model into configImage and writes it. currentFileName is not changed.
-SaveResult saveConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds = FileKinds::Any);
+SaveResult saveConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds = FileKinds::Any,
+                          const FileLock* held = nullptr);
 
 } // namespace core

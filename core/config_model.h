@@ -1,8 +1,11 @@
 #pragma once
 // The one configuration of a Travin device (with its Bendur outlet unit) that
-// the editor works on, plus the little editor state that goes with it.
+// the editor works on: its saved values, plus the little editor state and the
+// image that go with it.
 // Plain data: nothing here checks ranges; the editing code keeps them and a
 // loaded file may break them.
+
+#include "core/utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -26,7 +29,8 @@ enum OutputChannel { AL = 0, AR = 1, BL = 2, BR = 3, CL = 4, CR = 5 };
 
 using ConfigImage = std::array<std::uint8_t, imageSize>;
 
-struct ConfigModel {
+// The saved variables: everything a configuration file holds, decoded.
+struct ConfigValues {
     // Device-wide settings (see the image layout for where each one is kept).
     std::uint8_t languageIndex = 0;     // 0 English, 1 German, 2 French, 3 Spanish
     std::uint8_t rc5SystemAddress = 0;  // 0..31
@@ -80,19 +84,23 @@ struct ConfigModel {
     std::array<std::uint8_t, routeCount> irRouteRc5System{};  // 0..31
     std::array<std::uint8_t, routeCount> irRouteRc5Command{}; // 0..255
 
-    // Editor state, never saved.
+};
+
+// Editor state, never saved: not part of the document, nor of an undo step.
+struct EditorState {
     std::int32_t currentSource = 0;
     bool updatingControls = false;
     std::string currentFileName;
+};
+
+// The configuration being edited: its values, the editor state that goes with
+// them, and the image the values were last encoded into or decoded from.
+struct ConfigModel : ConfigValues, EditorState {
     ConfigImage configImage{};
 };
 
 // Sets every variable to its factory value.
 void SetDefaults(ConfigModel& model);
-
-// The longest prefix of `bytes` that has at most `maxBytes` bytes and does not
-// end inside a UTF-8 character. Bytes that are not UTF-8 are kept as they are.
-std::string utf8Prefix(const std::string& bytes, std::size_t maxBytes);
 
 // A name as it is stored in the model: cut to nameBytes, never inside a character.
 inline std::string storedName(const std::string& text) { return utf8Prefix(text, nameBytes); }

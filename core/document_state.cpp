@@ -1,3 +1,5 @@
+// The document's baseline, its file and its undo history of value snapshots.
+
 #include "core/document_state.h"
 
 #include "core/config_image.h"
@@ -11,11 +13,12 @@ DocumentState::DocumentState(std::size_t maxSteps)
 {
 }
 
-void DocumentState::reset(const ConfigModel& model, const std::string& file)
+void DocumentState::reset(const ConfigModel& model, const std::string& file, const ShownPositions& shown)
 {
-    snapshots_.assign(1, model);
+    snapshots_.assign(1, Snapshot{model, shown});
     position_ = 0;
     openKey_ = nullptr;
+    undoneKey_ = nullptr;
     baseline_ = imageOf(model);
     file_ = file;
 }
@@ -32,27 +35,29 @@ bool DocumentState::isModified(const ConfigModel& model) const
     return imageOf(model) != baseline_;
 }
 
-bool DocumentState::record(const ConfigModel& model, const void* mergeKey)
+bool DocumentState::record(const ConfigModel& model, const void* mergeKey, const ShownPositions& shown)
 {
     if (inGroup())
         return false;
     if (snapshots_.empty()) {
-        reset(model);
+        reset(model, {}, shown);
         return false;
     }
-    if (sameDocument(model, snapshots_[position_]))
+    if (sameDocument(model, snapshots_[position_].values))
         return false;
-    if (mergeKey && mergeKey == openKey_ && position_ > 0 && sameDocument(model, snapshots_[position_ - 1])) {
+    if (mergeKey && mergeKey == openKey_ && position_ > 0 && sameDocument(model, snapshots_[position_ - 1].values)) {
         --position_;
         openKey_ = nullptr;
+        undoneKey_ = mergeKey;
         return true;
     }
+    undoneKey_ = nullptr;
     snapshots_.resize(position_ + 1); // what could be redone is gone
     if (mergeKey && mergeKey == openKey_ && position_ > 0) {
-        snapshots_[position_] = model;
+        snapshots_[position_] = Snapshot{model, shown};
         return true;
     }
-    snapshots_.push_back(model);
+    snapshots_.push_back(Snapshot{model, shown});
     ++position_;
     if (snapshots_.size() > maxSteps_ + 1) {
         snapshots_.erase(snapshots_.begin());
@@ -78,6 +83,7 @@ bool DocumentState::undo(ConfigModel& model)
         return false;
     --position_;
     openKey_ = nullptr;
+    undoneKey_ = nullptr;
     restore(model);
     return true;
 }
@@ -91,37 +97,38 @@ bool DocumentState::redo(ConfigModel& model)
         return false;
     ++position_;
     openKey_ = nullptr;
+    undoneKey_ = nullptr;
     restore(model);
     return true;
 }
 
 void DocumentState::restore(ConfigModel& model) const
 {
-    const std::int32_t currentSource = model.currentSource;
-    const bool updatingControls = model.updatingControls;
-    std::string currentFileName = std::move(model.currentFileName);
-    const ConfigImage configImage = model.configImage;
-    model = snapshots_[position_];
-    model.currentSource = currentSource;
-    model.updatingControls = updatingControls;
-    model.currentFileName = std::move(currentFileName);
-    model.configImage = configImage;
+    static_cast<ConfigValues&>(model) = snapshots_[position_].values; // editor state and image stay
 }
 
-ConfigImage imageOf(const ConfigModel& model)
+bool DocumentState::holdsCurrent(const ConfigModel& model) const
 {
-    ConfigModel copy = model;
+    return sameDocument(model, snapshots_[position_].values);
+}
+
+ConfigImage imageOf(const ConfigValues& values)
+{
+    ConfigModel copy;
+    static_cast<ConfigValues&>(copy) = values;
     FillSDdata(copy);
     return copy.configImage;
 }
 
-bool sameDocument(const ConfigModel& a, const ConfigModel& b)
+ConfigImage imageOf(const ConfigModel& model) { return imageOf(static_cast<const ConfigValues&>(model)); }
+
+bool sameDocument(const ConfigValues& a, const ConfigValues& b)
 {
     return a.sourceName == b.sourceName && a.memoryName == b.memoryName && a.outletName == b.outletName
         && imageOf(a) == imageOf(b);
 }
 
-int changedSource(const ConfigModel& a, const ConfigModel& b)
+int changedSource(const ConfigValues& a, const ConfigValues& b)
 {
     for (int s = 0; s < sourceSlots; ++s) {
         bool differs = a.inputLevel[s] != b.inputLevel[s] || a.exLoopBridged[s] != b.exLoopBridged[s]

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(_WIN32)
@@ -57,6 +59,36 @@ OutputResult notRegular()
     result.notRegularFile = true;
     return result;
 }
+
+#if !defined(_WIN32)
+// Failed, yet the new content is in place: only its flush to disk failed.
+OutputResult unconfirmed(int error)
+{
+    OutputResult result = failure(error);
+    result.unconfirmed = true;
+    return result;
+}
+
+constexpr const char* linkRefusedReason = "not following a link that another user made in a folder everyone may write to";
+
+OutputResult linkRefused()
+{
+    OutputResult result;
+    result.error = EACCES;
+    result.reason = linkRefusedReason;
+    return result;
+}
+
+OutputResult lockBusy(std::chrono::milliseconds wait)
+{
+    OutputResult result;
+    result.error = EWOULDBLOCK;
+    const auto seconds = (wait.count() + 999) / 1000;
+    result.reason = "another program is saving this file; gave up after waiting " + std::to_string(seconds)
+                    + (seconds == 1 ? " second" : " seconds");
+    return result;
+}
+#endif
 
 OutputResult sameAsInput()
 {
@@ -179,7 +211,7 @@ OutputResult writeStreamFile(std::FILE* file, const void* data, std::size_t size
 }
 
 OutputResult writeOutput(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
-                         const std::string& input, OutputFaults*)
+                         const std::string& input, OutputFaults*, const FileLock*)
 {
     if (kinds == FileKinds::Any && path == "-") {
         std::fflush(stdout);
@@ -222,6 +254,12 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
     }
     fs::remove(temporary, ec);
     return written;
+}
+
+OutputResult lockOutput(const std::string&, FileLock& lock, std::chrono::milliseconds)
+{
+    lock.release();
+    return success();
 }
 
 #else
@@ -286,10 +324,32 @@ void splitPath(const std::string& path, std::string& folder, std::string& name)
     }
 }
 
-// The path a chain of symbolic links leads to, also where its last file does
-// not exist yet. Sets `error` (ELOOP for a loop) when it cannot be followed.
-std::string followLinks(const std::string& path, int& error)
+// Whether the system's protection of shared folders lets this user follow
+// the link `link` (described by `info`): in a sticky folder that everyone may
+// write to, only a link of this user or of the folder's owner is followed.
+// Without it, another user could plant a link in /tmp that makes a program
+// overwrite whatever the link points at.
+bool mayFollow(const std::string& link, const struct stat& info, int& error)
 {
+    std::string folder;
+    std::string name;
+    splitPath(link, folder, name);
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) {
+        error = lastError();
+        return false;
+    }
+    if ((dir.st_mode & S_ISVTX) == 0 || (dir.st_mode & S_IWOTH) == 0)
+        return true;
+    return info.st_uid == ::geteuid() || info.st_uid == dir.st_uid;
+}
+
+// The path a chain of symbolic links leads to, also where its last file does
+// not exist yet. Sets `error` (ELOOP for a loop) when it cannot be followed,
+// and `refused` (with EACCES) for a link mayFollow refuses.
+std::string followLinks(const std::string& path, int& error, bool& refused)
+{
+    refused = false;
     std::string current = path;
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
@@ -299,6 +359,13 @@ std::string followLinks(const std::string& path, int& error)
         }
         if (!S_ISLNK(info.st_mode))
             return current;
+        if (!mayFollow(current, info, error)) {
+            if (error == 0) {
+                error = EACCES;
+                refused = true;
+            }
+            return current;
+        }
         std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
         const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
         if (n < 0) {
@@ -376,14 +443,90 @@ OutputResult writeStream(const std::string& target, int openFd, const void* data
     return success();
 }
 
-// The existing regular file itself, opened without truncating, written from
-// its start, cut to the new length and flushed. A pipe put in its place since
-// it was looked at is not waited for, and not written.
+// Reads the whole regular file `fd` from its start.
+int readAll(int fd, std::vector<unsigned char>& bytes, off_t expected, const Faults& faults)
+{
+    if (faults.fail(OutputCall::ReadBack))
+        return lastError();
+    try {
+        bytes.resize(static_cast<std::size_t>(expected > 0 ? expected : 0) + 1);
+        std::size_t done = 0;
+        for (;;) {
+            if (done == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return lastError();
+            }
+            if (n == 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    return 0;
+}
+
+// Writes all of `size` bytes from the file's start.
+int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        if (faults && faults->fail(OutputCall::Write))
+            return lastError();
+        const ssize_t n = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Puts the old bytes of a file written in place back: its old content, its
+// old length, flushed. 0 when they are back.
+int putBack(int fd, const std::vector<unsigned char>& old)
+{
+    if (const int error = writeAllAt(fd, old.data(), old.size(), nullptr))
+        return error;
+    while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0)
+        if (errno != EINTR)
+            return lastError();
+    return ::fsync(fd) == 0 || errno == EINVAL ? 0 : lastError();
+}
+
+// A failure after the file written in place began to change: its old bytes
+// are put back, and the result says whether they could not be.
+OutputResult failedInPlace(int error, int fd, const std::vector<unsigned char>& old)
+{
+    OutputResult result = failure(error);
+    if (const int notBack = putBack(fd, old))
+        result.reason += "; its old content could not be put back either (" + errnoText(notBack) + ")";
+    return result;
+}
+
+// The existing regular file itself, opened without truncating. Its old bytes
+// are read first, and the disk space of its new length is reserved before
+// anything in it changes; then it is written from its start, cut to its new
+// length and flushed. A failure at any step after the reservation puts the
+// old bytes back, so that it holds either its whole old or its whole new
+// content. A pipe put in its place since it was looked at is not waited for,
+// and not written.
 OutputResult writeInPlace(const std::string& target, const void* data, std::size_t size, const Faults& faults)
 {
     if (faults.fail(OutputCall::OpenTarget))
         return failure(lastError());
-    Descriptor file{::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)};
+    // Read and write: a file whose old bytes cannot be read back is not written in place.
+    Descriptor file{::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)};
     if (file.fd < 0)
         return failure(lastError());
     struct stat info {};
@@ -392,20 +535,43 @@ OutputResult writeInPlace(const std::string& target, const void* data, std::size
     if (!S_ISREG(info.st_mode))
         return notRegular();
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
-    if (const int error = writeAll(file.fd, data, size, faults))
+
+    std::vector<unsigned char> old;
+    if (const int error = readAll(file.fd, old, info.st_size, faults))
         return failure(error);
+    if (size > 0) {
+        const int error = faults.fail(OutputCall::Reserve) ? lastError()
+                                                           : ::posix_fallocate(file.fd, 0, static_cast<off_t>(size));
+        // Not every file system reserves space (EOPNOTSUPP); the write then finds out.
+        if (error != 0 && error != EOPNOTSUPP && error != ENOTSUP && error != EINVAL) {
+            struct stat now {};
+            if (::fstat(file.fd, &now) == 0 && now.st_size != info.st_size)
+                return failedInPlace(error, file.fd, old); // grown in part: its old length back
+            return failure(error);
+        }
+    }
+    if (const int error = writeAllAt(file.fd, data, size, &faults))
+        return failedInPlace(error, file.fd, old);
     if (faults.fail(OutputCall::Truncate) || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0)
-        return failure(lastError());
+        return failedInPlace(lastError(), file.fd, old);
     if (faults.fail(OutputCall::SyncFile) || ::fsync(file.fd) != 0)
-        return failure(lastError());
+        return failedInPlace(lastError(), file.fd, old);
+    // A second descriptor, so that the old bytes can still be put back when
+    // closing (which reports a network file system's write errors) fails.
+    Descriptor spare{::fcntl(file.fd, F_DUPFD_CLOEXEC, 0)};
+    if (spare.fd < 0)
+        return failedInPlace(lastError(), file.fd, old);
     if (const int error = closeChecked(file, faults))
-        return failure(error);
+        return failedInPlace(error, spare.fd, old);
+    if (const int error = closeChecked(spare, Faults{nullptr}))
+        return unconfirmed(error); // the new bytes are in place and flushed; the system still reported an error
     return success();
 }
 
 // Removes the leftovers of earlier saves of `name` in `folder` that were
 // killed before they finished. A save still running holds a lock on its new
-// file, so its file is left alone. Best effort: nothing here fails a save.
+// file from its creation until after its rename, so its file is left alone.
+// Best effort: nothing here fails a save.
 void removeLeftovers(const std::string& folder, const std::string& name)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -426,12 +592,18 @@ void removeLeftovers(const std::string& folder, const std::string& name)
         Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
         if (file.fd < 0)
             file.fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-        if (file.fd >= 0 && ::flock(file.fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat locked {};
+        struct stat now {};
+        if (file.fd >= 0 && ::flock(file.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(file.fd, &locked) == 0
+            && ::lstat(path.c_str(), &now) == 0 && locked.st_dev == now.st_dev && locked.st_ino == now.st_ino)
             ::unlink(path.c_str());
     }
 }
 
-// Creates a new file beside the target, locked while this save runs.
+// Creates a new file beside the target, locked while this save runs. Another
+// save's clean-up may lock and remove a new file in the moment between its
+// creation and its lock: a file that no longer has its name once locked is
+// given up for another.
 int createTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& temporary,
                     const Faults& faults)
 {
@@ -440,12 +612,22 @@ int createTemporary(const std::string& folder, const std::string& name, mode_t m
         if (faults.fail(OutputCall::CreateTemporary))
             return -1;
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            (void)::flock(fd, LOCK_EX | LOCK_NB);
-            return fd;
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return -1;
+            continue;
         }
-        if (errno != EEXIST)
-            return -1;
+        // A clean-up holds the lock only for a moment; a file system without
+        // such locks has none to take.
+        for (int wait = 0; wait < 100 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR);
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        struct stat mine {};
+        struct stat now {};
+        if (::fstat(fd, &mine) == 0 && ::lstat(temporary.c_str(), &now) == 0 && mine.st_dev == now.st_dev
+            && mine.st_ino == now.st_ino)
+            return fd;
+        ::close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -528,7 +710,7 @@ Kept keepAttributes(int fd, const std::string& original, const struct stat& old,
 
 // Flushes the folder's entries (the rename) to disk. A folder that cannot be
 // opened for reading (search permission only) or a file system without
-// folder flushes is passed over; a failing flush is a failed save.
+// folder flushes is passed over; a failing flush leaves the save unconfirmed.
 int syncFolder(const std::string& folder, const Faults& faults)
 {
     Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
@@ -542,7 +724,7 @@ int syncFolder(const std::string& folder, const Faults& faults)
     return 0;
 }
 
-enum class Replaced { Done, WriteInPlace, Failed };
+enum class Replaced { Done, WriteInPlace, Failed, Unconfirmed };
 
 // The atomic replacement (or creation, when `old` is null) of `target`.
 Replaced replaceAtomically(const std::string& target, const std::string& folder, const std::string& name,
@@ -556,9 +738,14 @@ Replaced replaceAtomically(const std::string& target, const std::string& folder,
         // The folder takes no new file: one that exists may still be written.
         return old && (error == EACCES || error == EPERM) ? Replaced::WriteInPlace : Replaced::Failed;
     }
+    // Holds the new file's lock from the close (which reports a network file
+    // system's write errors) until after the rename, so that no other save's
+    // clean-up takes it for a leftover in between.
+    Descriptor keeper;
     auto giveUp = [&](Replaced how) {
-        ::close(file.release());
         ::unlink(temporary.c_str());
+        if (file.fd >= 0)
+            ::close(file.release());
         return how;
     };
     if ((error = writeAll(file.fd, data, size, faults)) != 0)
@@ -577,18 +764,21 @@ Replaced replaceAtomically(const std::string& target, const std::string& folder,
         error = lastError();
         return giveUp(Replaced::Failed);
     }
-    if ((error = closeChecked(file, faults)) != 0) {
-        ::unlink(temporary.c_str());
-        return Replaced::Failed;
+    keeper.fd = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+    if (keeper.fd < 0) {
+        error = lastError();
+        return giveUp(Replaced::Failed);
     }
+    if ((error = closeChecked(file, faults)) != 0)
+        return giveUp(Replaced::Failed);
     if (faults.fail(OutputCall::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
         error = lastError();
-        ::unlink(temporary.c_str());
+        giveUp(Replaced::Failed);
         // A sticky folder lets a file be made but not renamed over another user's.
         return old && (error == EACCES || error == EPERM) ? Replaced::WriteInPlace : Replaced::Failed;
     }
     if ((error = syncFolder(folder, faults)) != 0)
-        return Replaced::Failed;
+        return Replaced::Unconfirmed;
     return Replaced::Done;
 }
 
@@ -604,8 +794,24 @@ bool sameFile(const std::string& input, const std::string& path, const std::stri
            && a.st_ino == b.st_ino;
 }
 
+// The path the output goes to once links are followed; a failure when the
+// links are refused or the path names a folder.
+OutputResult outputTarget(const std::string& path, std::string& target)
+{
+    if (path.back() == '/')
+        return failure(EISDIR);
+    int error = 0;
+    bool refused = false;
+    target = followLinks(path, error, refused);
+    if (refused)
+        return linkRefused();
+    if (error != 0)
+        return failure(error);
+    return success();
+}
+
 OutputResult writeOutput(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
-                         const std::string& input, OutputFaults* seam)
+                         const std::string& input, OutputFaults* seam, const FileLock* held)
 {
     const Faults faults{seam};
     if (path.empty())
@@ -625,13 +831,11 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
             return writeStream(path, stream, data, size, faults);
         }
     }
-    if (path.back() == '/')
-        return failure(EISDIR);
 
-    int error = 0;
-    const std::string target = followLinks(path, error);
-    if (error != 0)
-        return failure(error);
+    std::string target;
+    const OutputResult followed = outputTarget(path, target);
+    if (!followed.ok)
+        return followed;
     if (sameFile(input, path, target))
         return sameAsInput();
 
@@ -642,9 +846,22 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
         return failure(EISDIR);
 
     struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
+    bool exists = ::lstat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         return failure(lastError());
+    // Held from before the file is looked at until after the new one is in its place.
+    FileLock own;
+    if (exists && S_ISREG(old.st_mode) && !(held && held->holds(target))) {
+        if (const int error = own.acquire(target)) {
+            if (error == EWOULDBLOCK)
+                return lockBusy(FileLock::defaultWait);
+            return failure(error);
+        }
+        // Another save may have put a new file in its place meanwhile.
+        exists = ::lstat(target.c_str(), &old) == 0;
+        if (!exists && errno != ENOENT)
+            return failure(lastError());
+    }
     if (exists) {
         if (S_ISDIR(old.st_mode))
             return failure(EISDIR);
@@ -657,15 +874,32 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
     removeLeftovers(folder, name);
     if (exists && old.st_nlink > 1) // hard links keep sharing the file only when it is written in place
         return writeInPlace(target, data, size, faults);
+    int error = 0;
     switch (replaceAtomically(target, folder, name, exists ? &old : nullptr, data, size, error, faults)) {
     case Replaced::Done:
         return success();
     case Replaced::WriteInPlace:
         return writeInPlace(target, data, size, faults);
+    case Replaced::Unconfirmed:
+        return unconfirmed(error);
     case Replaced::Failed:
         break;
     }
     return failure(error);
+}
+
+OutputResult lockOutput(const std::string& path, FileLock& lock, std::chrono::milliseconds wait)
+{
+    lock.release();
+    if (path.empty() || streamDescriptor(path) >= 0)
+        return success();
+    std::string target;
+    const OutputResult followed = outputTarget(path, target);
+    if (!followed.ok)
+        return followed;
+    if (const int error = lock.acquire(target, wait))
+        return error == EWOULDBLOCK ? lockBusy(wait) : failure(error);
+    return success();
 }
 
 #endif
@@ -673,20 +907,19 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
 } // namespace
 
 OutputResult writeOutputFile(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
-                             const std::string& input, OutputFaults* faults)
+                             const std::string& input, OutputFaults* faults, const FileLock* held)
 {
-    return writeOutput(path, data, size, kinds, input, faults);
+    return writeOutput(path, data, size, kinds, input, faults, held);
+}
+
+OutputResult lockOutputFile(const std::string& path, FileLock& lock, std::chrono::milliseconds wait)
+{
+    return lockOutput(path, lock, wait);
 }
 
 std::string outputFailureText(int error, const std::string& reason)
 {
-    if (error == ENOSPC
-#if defined(EDQUOT)
-        || error == EDQUOT
-#endif
-    )
-        return "disk full (" + reason + ")";
-    return reason;
+    return reason.empty() ? errnoText(error != 0 ? error : EIO) : reason;
 }
 
 } // namespace core

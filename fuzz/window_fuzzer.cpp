@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 // slider was moved.
 void refreshLevels()
 {
-    window->sliderBox()->refreshMainWindow();
+    window->parts().sliderBox->refreshMainWindow();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -196,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // the machine's fault: nothing to test
 
     machineFault = false;
-    core::ConfigModel& model = window->model();
+    core::ConfigModel& model = window->document()->model();
 
     phase = Phase::Load;
     window->loaddata(QString::fromStdString(loadPath));
@@ -211,16 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QListWidget* list = window->control<QListWidget>(QStringLiteral("ListBox1"));
     check(list->count() >= 1 && list->count() <= core::sourceSlots, "the source list shows sources that do not exist");
     for (int row = 0; row < list->count(); ++row) {
-        {
-            const QSignalBlocker blocker(list);
-            list->setCurrentRow(row);
-        }
-        window->ListBox1Click();
+        list->setCurrentRow(row); // row 0 is the one a load selects
         check(model.currentSource == row, "a click on a source did not select it");
         refreshLevels();
     }
 
-    window->printBox()->fillpage();
+    window->parts().printBox->fillpage();
 
     // Handlers that index lists with what the file holds, reached as the
     // controls reach them: the German flag, and each box choosing the entry
@@ -236,23 +232,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QCoreApplication::processEvents(); // what the handlers posted, as between two clicks
 
     // What the handlers changed is one step: undo gives the loaded state back, redo the changed one.
-    DocumentKeeper& document = *window->keeper();
+    DocumentKeeper& keeper = *window->parts().keeper;
+    const TDocument& document = *window->document();
     auto checkMark = [&] {
         check(window->isWindowModified() == document.isModified(), "the caption's mark differs from the document");
     };
-    document.recordStep();
+    keeper.recordStep();
     checkMark();
     const core::ConfigModel changed = model;
-    const bool stepMade = document.state().canUndo();
+    const bool stepMade = document.history().canUndo();
     check(stepMade == !core::sameDocument(changed, loaded), "the handlers' change is not exactly one step");
     if (stepMade) {
-        check(document.undo(), "undo did nothing");
+        check(keeper.undo(), "undo did nothing");
         check(core::sameDocument(model, loaded), "undo did not give back the loaded state");
         check(!document.isModified() && !window->isWindowModified(), "the loaded state is marked as changed after undo");
-        check(!document.state().canUndo() && document.state().canRedo(), "undo left the wrong steps");
-        check(document.redo(), "redo did nothing");
+        check(!document.history().canUndo() && document.history().canRedo(), "undo left the wrong steps");
+        check(keeper.redo(), "redo did nothing");
         check(core::sameDocument(model, changed), "redo did not give back the changed state");
-        check(!document.state().canRedo(), "redo left a step to redo");
+        check(!document.history().canRedo(), "redo left a step to redo");
         checkMark();
     }
 
@@ -265,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         phase = Phase::Other;
         check(!saved && failedSaveErrors == 1, "a save into a missing folder was not reported as failed");
         check(core::sameDocument(model, changed), "a failed save changed the model");
-        check(document.state().file() == loadPath, "a failed save changed the document's file");
+        check(document.history().file() == loadPath, "a failed save changed the document's file");
         check(window->isWindowModified() == marked, "a failed save changed the caption's mark");
     }
 

@@ -518,6 +518,8 @@ core::OutputResult TPrintBox::writePdfFile(const std::string& path, core::FileKi
     return core::writeOutputFile(path, bytes.constData(), static_cast<std::size_t>(bytes.size()), kinds, input);
 }
 
+QKeySequence TPrintBox::exportShortcut() { return exportKey(); }
+
 void TPrintBox::BitBtn3Click()
 {
     const std::string configuration = documentName ? documentName() : std::string();

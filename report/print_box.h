@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QKeySequence>
 #include <QPageSize>
 
 #include <functional>
@@ -88,6 +89,7 @@ public:
 
     void BitBtn1Click(); // print preview, then close with result 1
     void BitBtn3Click(); // export the shown page as PDF
+    static QKeySequence exportShortcut(); // BitBtn3's key
     void BitBtn4Click(); // compare with a file
     void FormResize();   // the panel follows the window's client area
 

@@ -4,7 +4,7 @@
 # each for SECONDS (default 30): scripts/fuzz.sh [SECONDS]
 #
 # Each fuzzer starts from a fresh copy of its seed corpus (fuzz/corpus/load,
-# fuzz/corpus/window) in the build folder; fuzz/corpus itself is never written.
+# fuzz/corpus/text, fuzz/corpus/window) in the build folder; fuzz/corpus itself is never written.
 # Exits 1 when a fuzzer finds a fault (a crash, a sanitizer report, a failed
 # check, a leak, a timeout or too much memory); the input that shows it is
 # left in build-fuzz/findings/NAME/, the whole log in build-fuzz/findings/NAME.log.
@@ -25,7 +25,7 @@ build_dir=$fuzz_dir
 # build takes a quarter less time than with full optimisation and debug info.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAVIN_FUZZ=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc 2>/dev/null || echo 2)" --target load_bytes_fuzzer window_fuzzer
+cmake --build "$build_dir" --parallel "$(nproc 2>/dev/null || echo 2)" --target load_bytes_fuzzer text_form_fuzzer window_fuzzer
 
 # Sanitizer reports name functions and lines when clang's llvm-symbolizer is found.
 PATH="$PATH:$(dirname "$(readlink -f "$(command -v clang)")")"
@@ -55,6 +55,11 @@ run() {
 # The load fuzzer runs standard-library code only: every leak is ours.
 ASAN_OPTIONS=detect_leaks=1 \
     run load_bytes_fuzzer load -max_len=2048 -rss_limit_mb=1536
+
+# The text form's fuzzer, too, runs standard-library code only. Its seeds are
+# exports (about 12 KB) and a few edits; longer inputs reach no new code.
+ASAN_OPTIONS=detect_leaks=1 \
+    run text_form_fuzzer text -max_len=16384 -rss_limit_mb=1536
 
 # The window fuzzer keeps leak detection on, but fontconfig (used by Qt for
 # fonts) loses memory of its own whose allocations show no caller outside it;

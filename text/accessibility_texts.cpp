@@ -87,11 +87,14 @@ const std::map<std::string_view, Entry>& entries()
           none}},
 
         {"Image41",
-         {{"Service controls", "Servicefunktionen", "Fonctions de service", "Funciones de servicio"},
-          {"Double-click to show or hide the service controls.",
-           "Doppelklick zeigt oder verbirgt die Servicefunktionen.",
-           "Double-cliquer pour afficher ou masquer les fonctions de service.",
-           "Doble clic para mostrar u ocultar las funciones de servicio."},
+         {{"Show or hide the service controls", "Servicefunktionen zeigen oder verbergen",
+           "Afficher ou masquer les fonctions de service", "Mostrar u ocultar las funciones de servicio"},
+          {"Double-click to show or hide the service controls: the IR routing switch and the debug level.",
+           "Doppelklick zeigt oder verbirgt die Servicefunktionen: den Schalter für das IR-Routing und die Debug-Stufe.",
+           "Double-cliquer pour afficher ou masquer les fonctions de service : l'interrupteur du routage IR et le "
+           "niveau de débogage.",
+           "Doble clic para mostrar u ocultar las funciones de servicio: el interruptor del enrutamiento IR y el "
+           "nivel de depuración."},
           {"Space or Enter shows or hides them.", "Leertaste oder Eingabe zeigt oder verbirgt sie.",
            "Espace ou Entrée les affiche ou les masque.", "Espacio o Intro las muestra u oculta."}}},
 

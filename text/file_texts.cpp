@@ -33,7 +33,7 @@ constexpr std::array<Row, 3> texts = {{
 }};
 
 // In the order of SystemFault; French puts a no-break space before a colon.
-constexpr std::array<Row, 6> faults = {{
+constexpr std::array<Row, 7> faults = {{
     {"The disk is full. Free some space or choose another place.",
      "Der Datenträger ist voll. Schaffen Sie Platz oder wählen Sie einen anderen Ort.",
      "Le disque est plein. Libérez de la place ou choisissez un autre emplacement.",
@@ -54,6 +54,10 @@ constexpr std::array<Row, 6> faults = {{
      "Die Datei oder der Ordner existiert nicht. Vielleicht wurde etwas verschoben, umbenannt oder gelöscht.",
      "Le fichier ou le dossier n'existe pas. Il a peut-être été déplacé, renommé ou supprimé.",
      "El archivo o la carpeta no existe. Puede que se haya movido, renombrado o eliminado."},
+    {"Another program is saving this file right now. Try again in a moment.",
+     "Ein anderes Programm speichert diese Datei gerade. Versuchen Sie es gleich noch einmal.",
+     "Un autre programme est en train d'enregistrer ce fichier. R\xC3\xA9essayez dans un instant.",
+     "Otro programa est\xC3\xA1 guardando este archivo ahora mismo. Vuelva a intentarlo dentro de un momento."},
     {"The system reported an error.",
      "Das System hat einen Fehler gemeldet.",
      "Le système a signalé une erreur.",
@@ -69,6 +73,16 @@ constexpr Row tooShort = {
     "Die Datei ist zu kurz für eine Konfigurationsdatei (%1 Bytes; eine Konfigurationsdatei hat %2).",
     "Le fichier est trop court pour être un fichier de configuration (%1 octets ; un fichier de configuration en a %2).",
     "El archivo es demasiado corto para ser un archivo de configuración (%1 bytes; un archivo de configuración tiene %2)."};
+
+constexpr Row saveUnconfirmed = {
+    "The file was saved, but the system could not confirm that it has reached the disk. "
+    "It may still be lost if the computer crashes or loses power now.",
+    "Die Datei wurde gespeichert, aber das System konnte nicht best\xC3\xA4tigen, dass sie auf dem Datentr\xC3\xA4ger "
+    "angekommen ist. Bei einem Absturz oder Stromausfall k\xC3\xB6nnte sie jetzt noch verloren gehen.",
+    "Le fichier a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9, mais le syst\xC3\xA8me n'a pas pu confirmer qu'il est bien "
+    "\xC3\xA9" "crit sur le disque. Il pourrait encore \xC3\xAAtre perdu en cas de plantage ou de coupure de courant.",
+    "El archivo se ha guardado, pero el sistema no pudo confirmar que haya llegado al disco. "
+    "Todav\xC3\xAD" "a podr\xC3\xAD" "a perderse si ahora el equipo se bloquea o se corta la corriente."};
 
 constexpr Row factoryShown = {"The factory configuration is shown instead.",
                               "Stattdessen wird die Werkskonfiguration angezeigt.",
@@ -113,6 +127,11 @@ SystemFault systemFault(int error)
     case ENOENT:
     case ENOTDIR: // a folder on the way is missing or is a file
         return SystemFault::NotFound;
+    case EWOULDBLOCK: // a save gave up waiting for another save of the same file
+#if EAGAIN != EWOULDBLOCK
+    case EAGAIN:
+#endif
+        return SystemFault::Busy;
     default:
         return SystemFault::Other;
     }
@@ -133,6 +152,8 @@ std::string fileTooShortText(std::size_t length, std::size_t needed, int languag
     replace(text, "%2", std::to_string(needed));
     return text;
 }
+
+std::string_view saveUnconfirmedText(int language) { return in(saveUnconfirmed, language); }
 
 std::string_view factoryShownText(int language) { return in(factoryShown, language); }
 

@@ -19,7 +19,7 @@ enum SafeguardTextId {
 std::string_view safeguardText(SafeguardTextId id, int language);
 
 // The failures of the system that a user can act on, and any other.
-enum class SystemFault { DiskFull, NoPermission, ReadOnlyDisk, IsAFolder, NotFound, Other };
+enum class SystemFault { DiskFull, NoPermission, ReadOnlyDisk, IsAFolder, NotFound, Busy, Other };
 
 // The kind of the system's error number `error` (an errno value).
 SystemFault systemFault(int error);
@@ -32,6 +32,9 @@ std::string systemErrorText(int error, int language, std::string_view systemText
 // A file too short to be a configuration file: its length and the length a
 // configuration file has.
 std::string fileTooShortText(std::size_t length, std::size_t needed, int language);
+
+// A save whose file holds the new content, but whose flush to the disk failed.
+std::string_view saveUnconfirmedText(int language);
 
 // A file named at start that does not exist: what the window shows instead.
 std::string_view factoryShownText(int language);

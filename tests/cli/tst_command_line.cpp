@@ -4,18 +4,17 @@
 #include "core/config_image.h"
 #include "report/report_page.h"
 #include "support/factory_selections.h"
+#include "support/run_command.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "cli/command_line.h"
 
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <QDir>
 #include <QLibraryInfo>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,23 +27,24 @@ struct Run {
     QByteArray rawOut; // the bytes of standard output
 };
 
+std::vector<std::string> strings(const QStringList& list)
+{
+    std::vector<std::string> out;
+    for (const QString& item : list)
+        out.push_back(item.toStdString());
+    return out;
+}
+
 Run run(const QStringList& args, const QStringList& environment = {})
 {
-    QProcess process;
-    if (!environment.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString& setting : environment)
-            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
-        process.setProcessEnvironment(env);
-    }
-    process.start(QStringLiteral(TRAVIN_CONFIG_EXE), args);
+    testsupport::CommandSetup setup;
+    setup.environment = strings(environment);
+    const testsupport::CommandRun done = testsupport::runCommand(strings(QStringList{TRAVIN_CONFIG_EXE} + args), setup);
     Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.rawOut = process.readAllStandardOutput();
+    result.exitCode = done.exitCode;
+    result.rawOut = QByteArray::fromStdString(done.out);
     result.out = QString::fromUtf8(result.rawOut);
-    result.err = QString::fromUtf8(process.readAllStandardError());
+    result.err = QString::fromStdString(done.err);
     return result;
 }
 
@@ -93,11 +93,8 @@ QString poppler(const QString& tool, const QStringList& args)
         qWarning("%s is missing: scripts/setup.sh installs poppler-utils", qPrintable(tool));
         return {};
     }
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const testsupport::CommandRun done = testsupport::runCommand(strings(QStringList{program} + args));
+    return done.exitCode == 0 ? QString::fromStdString(done.out) : QString();
 }
 
 const QString arrow = QString::fromUtf8(" \xE2\x86\x92 ");
@@ -116,7 +113,7 @@ private slots:
     {
         const Run version = run({"--version"});
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(version.out, QStringLiteral("travin-config " TRAVIN_VERSION "\n"));
+        QCOMPARE(version.out, QStringLiteral("travin-config " TRAVIN_EXPECTED_VERSION "\n"));
 
         const Run help = run({"--help"});
         QCOMPARE(help.exitCode, 0);
@@ -124,7 +121,7 @@ private slots:
         QVERIFY(help.out.contains("-h, --help"));
         QCOMPARE(run({"-h"}).out, help.out);
         QVERIFY(help.out.contains("--check FILE"));
-        QVERIFY(help.out.contains("--diff A B"));
+        QVERIFY(help.out.contains("--diff [--format=json|text] A B"));
         QVERIFY(help.out.contains("--pdf OUT FILE"));
         QVERIFY(help.out.contains("Compare with file"));
         QVERIFY(help.out.contains("Export PDF"));
@@ -153,7 +150,14 @@ private slots:
         QTest::newRow("report without file") << QStringList{"--report"} << "--report needs exactly one file";
         QTest::newRow("diff with one file") << QStringList{"--diff", "a.tvc"} << "--diff needs two files: A B";
         QTest::newRow("pdf with one file") << QStringList{"--pdf", "out.pdf"} << "--pdf needs two files: OUT FILE";
-        QTest::newRow("diff and a file") << QStringList{"x.tvc", "--diff", "a", "b"} << "--diff needs two files";
+        QTest::newRow("diff and a file") << QStringList{"x.tvc", "--diff", "a", "b"} << "too many arguments: --diff";
+        QTest::newRow("output with pdf") << QStringList{"-o", "x.pdf", "--pdf", "out.pdf", "a.tvc"} << "-o goes with --set only";
+        QTest::newRow("output with diff") << QStringList{"--diff", "a", "b", "-o", "x"} << "-o goes with --set only";
+        QTest::newRow("output with check") << QStringList{"--check", "a", "-o", "x"} << "-o goes with --set only";
+        QTest::newRow("format with export") << QStringList{"--export", "a.tvc", "--format=json"} << "--format goes with --diff only";
+        QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff only";
+        QTest::newRow("a mode twice") << QStringList{"--check", "a", "--check", "b"} << "--check is given twice";
+        QTest::newRow("schema and a file") << QStringList{"--schema", "a.tvc"} << "too many arguments: --schema takes no file";
         QTest::newRow("diff and check") << QStringList{"--diff", "a", "b", "--check", "c"} << "only one of";
     }
 
@@ -163,9 +167,141 @@ private slots:
         QFETCH(QString, complaint);
         const Run r = run(args);
         QCOMPARE(r.exitCode, 2);
-        QVERIFY2(r.err.contains(complaint), qPrintable(r.err));
-        QVERIFY2(r.err.contains("usage: travin-config"), qPrintable(r.err));
+        const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("travin-config: ") && lines[0].contains(complaint), qPrintable(r.err));
+        QCOMPARE(lines[1], QString::fromStdString(cli::usageLine()));
         QVERIFY(r.out.isEmpty());
+    }
+
+    // The usage line, --help, and the synopsis name every mode of the table
+    // with what it takes.
+    void everyModeIsShown()
+    {
+        const QString usage = QString::fromStdString(cli::usageLine());
+        const QString help = run({"--help"}).out;
+        const std::vector<std::string> synopsis = cli::synopsisLines();
+        QCOMPARE(synopsis.size(), cli::modeTable().size());
+        for (const cli::ModeRow& row : cli::modeTable()) {
+            const QString option = QString::fromUtf8(row.option.data(), int(row.option.size()));
+            const QString operands = QString::fromUtf8(row.operandNames.data(), int(row.operandNames.size()));
+            const QString shown = option.isEmpty() ? operands : operands.isEmpty() ? option : option + " ";
+            QVERIFY2(usage.contains(shown), qPrintable(option + " in " + usage));
+            QVERIFY2(help.contains("\n  " + shown) || help.contains(", " + shown), qPrintable(option));
+            if (row.has(cli::takesOut))
+                QVERIFY2(usage.contains(option) && usage.contains("[-o OUT]"), qPrintable(option));
+        }
+        QVERIFY(usage.startsWith("usage: travin-config "));
+        QVERIFY(help.startsWith(usage + "\n"));
+        for (const cli::ExitStatusRow& status : cli::exitStatusTable())
+            QVERIFY2(help.contains(QStringLiteral("  %1   ").arg(status.status)), qPrintable(help));
+    }
+
+    // Arguments as the parser reads them: the mode, the files in their
+    // places, or a usage error. Options and files may come in any order.
+    void parseCases_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("fields"); // path, otherPath, outPath, key, morePaths joined by ','
+        QTest::addColumn<int>("language");
+        const int usage = int(cli::Mode::UsageError);
+        const QStringList none;
+        auto fields = [](QString path, QString other = {}, QString out = {}, QString key = {}, QString more = {}) {
+            return QStringList{path, other, out, key, more};
+        };
+        QTest::newRow("check, --lang after the option") << QStringList{"--check", "--lang", "en", "f.tvc"}
+                                                        << int(cli::Mode::Check) << fields("f.tvc") << int(text::English);
+        QTest::newRow("check, --lang after the files") << QStringList{"--check", "a", "b", "--lang=fr"}
+                                                       << int(cli::Mode::Check) << fields("a", {}, {}, {}, "b")
+                                                       << int(text::French);
+        QTest::newRow("pdf, files first") << QStringList{"out.pdf", "in.tvc", "--pdf"} << int(cli::Mode::Pdf)
+                                          << fields("in.tvc", {}, "out.pdf") << -1;
+        QTest::newRow("diff, format after the files") << QStringList{"--diff", "a", "b", "--format=json"}
+                                                      << int(cli::Mode::Diff) << fields("a", "b") << -1;
+        QTest::newRow("get") << QStringList{"--lang", "de", "--get", "sources.1.name", "f.tvc"} << int(cli::Mode::Get)
+                             << fields("f.tvc", {}, {}, "sources.1.name") << int(text::German);
+        QTest::newRow("set with -o first") << QStringList{"-o", "new.tvc", "--set", "language=en", "f.tvc"}
+                                           << int(cli::Mode::Set) << fields("f.tvc", {}, "new.tvc") << -1;
+        QTest::newRow("import from standard input") << QStringList{"--import", "-", "out.tvc"} << int(cli::Mode::Import)
+                                                    << fields("-", {}, "out.tvc") << -1;
+        QTest::newRow("schema with --lang") << QStringList{"--schema", "--lang", "es"} << int(cli::Mode::Schema)
+                                            << fields({}) << int(text::Spanish);
+        QTest::newRow("version with --lang") << QStringList{"--lang", "en", "--version"} << int(cli::Mode::Version)
+                                             << fields({}) << int(text::English);
+        QTest::newRow("help wins") << QStringList{"--check", "a", "--help"} << int(cli::Mode::Help) << fields({}) << -1;
+        QTest::newRow("a file named like an option") << QStringList{"--export", "--", "--lang"} << int(cli::Mode::Export)
+                                                     << fields("--lang") << -1;
+        QTest::newRow("-o with pdf") << QStringList{"-o", "x", "--pdf", "out", "f"} << usage << none << -1;
+        QTest::newRow("-o with diff") << QStringList{"-o", "x", "--diff", "a", "b"} << usage << none << -1;
+        QTest::newRow("-o with check") << QStringList{"--check", "f", "-o", "x"} << usage << none << -1;
+        QTest::newRow("-o with export") << QStringList{"--export", "f", "-o", "x"} << usage << none << -1;
+        QTest::newRow("-o with get") << QStringList{"--get", "k", "f", "-o", "x"} << usage << none << -1;
+        QTest::newRow("-o for the window") << QStringList{"f", "-o", "x"} << usage << none << -1;
+        QTest::newRow("format with export") << QStringList{"--format=json", "--export", "f"} << usage << none << -1;
+        QTest::newRow("format with set") << QStringList{"--set", "a=b", "f", "--format=text"} << usage << none << -1;
+        QTest::newRow("format with get") << QStringList{"--get", "k", "f", "--format=json"} << usage << none << -1;
+        QTest::newRow("two files to export") << QStringList{"--export", "a", "b"} << usage << none << -1;
+        QTest::newRow("three files to diff") << QStringList{"--diff", "a", "b", "c"} << usage << none << -1;
+        QTest::newRow("set without =") << QStringList{"--set", "language", "f"} << usage << none << -1;
+        QTest::newRow("-o twice") << QStringList{"--set", "a=b", "f", "-o", "x", "-o", "y"} << usage << none << -1;
+        QTest::newRow("--check=FILE") << QStringList{"--check=f"} << usage << none << -1;
+    }
+
+    void parseCases()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, mode);
+        QFETCH(QStringList, fields);
+        QFETCH(int, language);
+        const cli::Options options = cli::parse(strings(args));
+        QVERIFY2(int(options.mode) == mode, options.error.c_str());
+        if (mode == int(cli::Mode::UsageError)) {
+            QVERIFY(!options.error.empty());
+            return;
+        }
+        QCOMPARE(options.language, language);
+        if (fields.isEmpty() || fields.size() == 1)
+            return;
+        QCOMPARE(QString::fromStdString(options.path), fields[0]);
+        QCOMPARE(QString::fromStdString(options.otherPath), fields[1]);
+        QCOMPARE(QString::fromStdString(options.outPath), fields[2]);
+        QCOMPARE(QString::fromStdString(options.key), fields[3]);
+        QStringList more;
+        for (const std::string& path : options.morePaths)
+            more << QString::fromStdString(path);
+        QCOMPARE(more.join(','), fields[4]);
+    }
+
+    // A written output's exit status: refused, not written, or written but
+    // not confirmed on disk.
+    void outputStatuses_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("sameAsInput");
+        QTest::addColumn<bool>("notRegularFile");
+        QTest::addColumn<bool>("unconfirmed");
+        QTest::addColumn<int>("status");
+        QTest::newRow("written") << true << false << false << false << 0;
+        QTest::newRow("the input itself") << false << true << false << false << 1;
+        QTest::newRow("no regular file") << false << false << true << false << 1;
+        QTest::newRow("not written") << false << false << false << false << 3;
+        QTest::newRow("in place, not confirmed") << false << false << false << true << 4;
+    }
+
+    void outputStatuses()
+    {
+        QFETCH(bool, ok);
+        QFETCH(bool, sameAsInput);
+        QFETCH(bool, notRegularFile);
+        QFETCH(bool, unconfirmed);
+        QFETCH(int, status);
+        core::OutputResult result;
+        result.ok = ok;
+        result.sameAsInput = sameAsInput;
+        result.notRegularFile = notRegularFile;
+        result.unconfirmed = unconfirmed;
+        QCOMPARE(cli::outputStatus(result), status);
     }
 
     // The editor opens the first of several files; "--" ends the options.
@@ -239,7 +375,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("missing/out.tvc");
         const Run r = run({"--write-defaults", path});
-        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.exitCode, 3);
         QVERIFY2(r.err.startsWith("travin-config: cannot save " + path + ": "), qPrintable(r.err));
         QVERIFY(!QFile::exists(path));
     }
@@ -294,12 +430,12 @@ private slots:
         QTemporaryDir dir;
         const QString missing = dir.filePath("nothing.tvc");
         const Run absent = run({"--check", missing});
-        QCOMPARE(absent.exitCode, 1);
+        QCOMPARE(absent.exitCode, 3);
         QCOMPARE(absent.err, "travin-config: cannot load " + missing + ": " +
                                  QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message()) + "\n");
 
         const Run folder = run({"--check", dir.path()});
-        QCOMPARE(folder.exitCode, 1);
+        QCOMPARE(folder.exitCode, 3);
         QVERIFY2(folder.err.startsWith("travin-config: cannot load " + dir.path() + ": "), qPrintable(folder.err));
     }
 
@@ -390,7 +526,7 @@ private slots:
         const QString nowhere = dir.filePath("missing/out.pdf");
         for (const QStringList& lang : {QStringList{}, QStringList{"--lang", "de"}}) {
             const Run failed = run(lang + QStringList{"--pdf", nowhere, path});
-            QCOMPARE(failed.exitCode, 1);
+            QCOMPARE(failed.exitCode, 3);
             QVERIFY2(failed.err == "travin-config: cannot write " + nowhere + ": No such file or directory\n",
                      qPrintable(failed.err));
             QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -459,7 +595,7 @@ private slots:
         QCOMPARE(report.exitCode, 1);
         QVERIFY(report.out.isEmpty());
         QCOMPARE(report.err, check.err);
-        QCOMPARE(run({"--report", dir.filePath("none.tvc")}).exitCode, 1);
+        QCOMPARE(run({"--report", dir.filePath("none.tvc")}).exitCode, 3);
     }
 
     // --diff prints one line per differing setting; the exit status is diff's.
@@ -637,7 +773,7 @@ private slots:
         QVERIFY(!QFile::exists(out));
 
         writeFile(out, "an older report");
-        QCOMPARE(run({"--pdf", out, dir.filePath("none.tvc")}).exitCode, 1);
+        QCOMPARE(run({"--pdf", out, dir.filePath("none.tvc")}).exitCode, 3);
         QCOMPARE(readFile(out), QByteArray("an older report"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"bad.tvc", "out.pdf"}));
 
@@ -645,7 +781,7 @@ private slots:
         const QString good = saveModel(dir, "good.tvc", englishFactory());
         const QString nowhere = dir.filePath("missing/out.pdf");
         const Run unwritable = run({"--pdf", nowhere, good});
-        QCOMPARE(unwritable.exitCode, 1);
+        QCOMPARE(unwritable.exitCode, 3);
         QVERIFY2(unwritable.err.startsWith("travin-config: cannot write " + nowhere + ": "), qPrintable(unwritable.err));
 
         // Writing over an older OUT replaces it whole.

@@ -5,6 +5,7 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "text/language_table.h"
+#include "support/run_command.h"
 #include "support/sample_images.h"
 #include "support/temp_dir.h"
 #include "cli/editor_launch.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,19 +33,21 @@ struct Run {
     QByteArray err;
 };
 
-// Runs `script` with /bin/sh: "$0" is the program, "$1"... the arguments.
-Run shell(const QString& script, const QStringList& args = {}, const QProcessEnvironment& env = {})
+// Runs `script` with /bin/sh: "$0" is the program, "$1"... the arguments;
+// `environment` changes the test's own ("NAME=VALUE" sets, "NAME" removes).
+Run shell(const QString& script, const QStringList& args = {}, const QStringList& environment = {})
 {
-    QProcess process;
-    if (!env.isEmpty())
-        process.setProcessEnvironment(env);
-    process.start(QStringLiteral("/bin/sh"), QStringList{"-c", script, QStringLiteral(TRAVIN_CONFIG_EXE)} + args);
+    testsupport::CommandSetup setup;
+    for (const QString& setting : environment)
+        setup.environment.push_back(setting.toStdString());
+    std::vector<std::string> arguments;
+    for (const QString& arg : args)
+        arguments.push_back(arg.toStdString());
+    const testsupport::CommandRun done = testsupport::runShell(script.toStdString(), TRAVIN_CONFIG_EXE, arguments, setup);
     Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
+    result.exitCode = done.exitCode;
+    result.out = QByteArray::fromStdString(done.out);
+    result.err = QByteArray::fromStdString(done.err);
     return result;
 }
 
@@ -103,19 +105,25 @@ private slots:
         QCOMPARE(write.exitCode, 0);
     }
 
-    // Output that cannot be written is an error: exit 1 and one line on
-    // standard error, whatever the mode and however it fails.
+    // Standard output that cannot be written is an error: one line on
+    // standard error with the system's reason, and exit 3 (--diff: 2, as
+    // diff), whatever the mode and however it fails.
     void outputThatCannotBeWritten_data()
     {
         QTest::addColumn<QString>("arguments");
         QTest::addColumn<QString>("redirect");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("status");
         const QString full = QString::fromStdString(std::make_error_code(std::errc::no_space_on_device).message());
         const QString closed = QString::fromStdString(std::make_error_code(std::errc::bad_file_descriptor).message());
-        for (const char* arguments : {"--version", "--help", "--report \"$1\""}) {
+        const std::pair<const char*, int> modes[] = {
+            {"--version", 3}, {"--help", 3}, {"--report \"$1\"", 3}, {"--export \"$1\"", 3}, {"--schema", 3},
+            {"--get sources.9.name \"$1\"", 3}, {"--get sources \"$1\"", 3}, {"--write-defaults -", 3},
+            {"--diff \"$1\" \"$2\"", 2}, {"--diff --format=json \"$1\" \"$2\"", 2}};
+        for (const auto& [arguments, status] : modes) {
             if (QFile::exists(QStringLiteral("/dev/full")))
-                QTest::addRow("%s > /dev/full", arguments) << arguments << "> /dev/full" << full;
-            QTest::addRow("%s >&-", arguments) << arguments << ">&-" << closed;
+                QTest::addRow("%s > /dev/full", arguments) << arguments << "> /dev/full" << full << status;
+            QTest::addRow("%s >&-", arguments) << arguments << ">&-" << closed << status;
         }
     }
 
@@ -124,15 +132,25 @@ private slots:
         QFETCH(QString, arguments);
         QFETCH(QString, redirect);
         QFETCH(QString, reason);
+        QFETCH(int, status);
         QTemporaryDir dir;
         const QString file = dir.filePath("in.tvc");
         writeFile(file, englishTenSources());
-        const Run r = shell("\"$0\" " + arguments + " " + redirect, {file});
-        QCOMPARE(r.exitCode, 1);
-        QCOMPARE(QString::fromUtf8(r.err), "travin-config: cannot write to standard output: " + reason + "\n");
+        const QString other = dir.filePath("other.tvc");
+        QCOMPARE(shell("\"$0\" --write-defaults \"$1\"", {other}).exitCode, 0);
+        const Run r = shell("\"$0\" " + arguments + " " + redirect, {file, other});
+        QCOMPARE(r.exitCode, status);
+        if (arguments.startsWith("--write-defaults")) {
+            // It writes its file itself, and names it as any file it writes ("disk full (...)").
+            QVERIFY2(r.err.startsWith("travin-config: cannot save -: ") && r.err.count('\n') == 1
+                         && QString::fromUtf8(r.err).contains(reason),
+                     r.err.constData());
+        } else {
+            QCOMPARE(QString::fromUtf8(r.err), "travin-config: cannot write to standard output: " + reason + "\n");
+        }
 
-        const Run fine = shell("\"$0\" " + arguments + " > /dev/null", {file});
-        QCOMPARE(fine.exitCode, 0);
+        const Run fine = shell("\"$0\" " + arguments + " > /dev/null", {file, other});
+        QCOMPARE(fine.exitCode, arguments.startsWith("--diff") ? 1 : 0);
         QVERIFY(fine.err.isEmpty());
     }
 
@@ -195,16 +213,13 @@ private slots:
     // A display that cannot be opened is said so plainly; Qt does not abort.
     void noDisplayCanBeOpened()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+        QStringList env{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:77"};
         const Run r = shell("exec \"$0\"", {}, env);
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith("travin-config: no display could be opened (DISPLAY=:77).\n"), r.err.constData());
         QVERIFY(!r.err.contains("Reinstalling"));
 
-        env.remove(QStringLiteral("DISPLAY"));
+        env.last() = QStringLiteral("DISPLAY");
         const Run unset = shell("exec \"$0\"", {}, env);
         QCOMPARE(unset.exitCode, 1);
         QVERIFY2(unset.err.startsWith("travin-config: no display available"), unset.err.constData());
@@ -278,7 +293,8 @@ private slots:
                                        << "test -p pipe && test \"$(head -c 5 out)\" = %PDF-" << "";
         QTest::newRow("pdf to a character device")
             << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mknod dev c 1 3 && \"$0\" --pdf dev site" << 0 << "test -c dev" << "";
-        QTest::newRow("pdf to a full device") << "\"$0\" --pdf /dev/full site" << 1 << untouched << "cannot write /dev/full: disk full (";
+        QTest::newRow("pdf to a full device") << "\"$0\" --pdf /dev/full site" << 3 << untouched
+                                              << "cannot write /dev/full: No space left on device\n";
         // A small file system of its own (root only); `run` checks and unmounts it itself.
         QTest::newRow("pdf onto a nearly full disk")
             << "{ [ \"$(id -u)\" = 0 ] && mkdir small && mount -t tmpfs -o size=48k tmpfs small; } 2>/dev/null || exit 77; "
@@ -286,10 +302,34 @@ private slots:
                "\"$0\" --pdf small/out.pdf site; s=$?; "
                "{ cmp small/out.pdf good.pdf && test \"$(ls -A small | tr '\\n' ' ')\" = 'fill out.pdf '; } || s=98; "
                "umount small; exit $s"
-            << 1 << untouched << "cannot write small/out.pdf: disk full (";
+            << 3 << untouched << "cannot write small/out.pdf: No space left on device\n";
+        // With a second link the PDF is written in place: all of it or none of it.
+        QTest::newRow("pdf with a second link onto a nearly full disk")
+            << "{ [ \"$(id -u)\" = 0 ] && mkdir small && mount -t tmpfs -o size=48k tmpfs small; } 2>/dev/null || exit 77; "
+               "\"$0\" --pdf small/out.pdf site && ln small/out.pdf small/twin.pdf && head -c 3000 /dev/zero >small/out.pdf "
+               "&& cp small/out.pdf old.pdf && head -c 40000 /dev/zero >small/fill; "
+               "\"$0\" --pdf small/out.pdf site; s=$?; "
+               "{ cmp small/out.pdf old.pdf && cmp small/twin.pdf old.pdf "
+               "&& test \"$(ls -A small | tr '\\n' ' ')\" = 'fill out.pdf twin.pdf '; } || s=98; "
+               "umount small; exit $s"
+            << 3 << untouched << "cannot write small/out.pdf: No space left on device\n";
         QTest::newRow("pdf cut short by a file size limit")
-            << "cp site old.pdf && cp site out.pdf && trap '' XFSZ && ulimit -f 8 && \"$0\" --pdf out.pdf site" << 1
+            << "cp site old.pdf && cp site out.pdf && trap '' XFSZ && ulimit -f 8 && \"$0\" --pdf out.pdf site" << 3
             << "cmp out.pdf old.pdf" + onlyAsBefore + "'old.pdf other out.pdf site site.kept '" << "cannot write out.pdf";
+        QTest::newRow("pdf with a second link cut short by a file size limit")
+            << "cp site old.pdf && cp site out.pdf && ln out.pdf twin.pdf && trap '' XFSZ && ulimit -f 8 && \"$0\" --pdf out.pdf site" << 3
+            << "cmp out.pdf old.pdf && cmp twin.pdf old.pdf" + onlyAsBefore + "'old.pdf other out.pdf site site.kept twin.pdf '"
+            << "cannot write out.pdf";
+        // Root writing through a link another user planted in a shared folder.
+        QTest::newRow("write-defaults through another user's link in a shared folder")
+            << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m 1777 shared && ln -s ../site shared/evil.tvc "
+               "&& chown -h 65534 shared/evil.tvc && \"$0\" --write-defaults shared/evil.tvc" << 3
+            << untouched + " && test -L shared/evil.tvc && test \"$(ls -A shared)\" = evil.tvc"
+            << "cannot save shared/evil.tvc: not following a link that another user made in a folder everyone may write to\n";
+        QTest::newRow("write-defaults through one's own link in a shared folder")
+            << "cp other other.kept && mkdir -m 1777 shared && ln -s ../other shared/mine.tvc "
+               "&& \"$0\" --lang en --write-defaults shared/mine.tvc" << 0
+            << "test -L shared/mine.tvc && ! cmp -s other other.kept && test \"$(wc -c <other)\" -eq 1024" << "";
         QTest::newRow("pdf to a name that is no UTF-8") << "\"$0\" --pdf \"$(printf 'K\\374che.pdf')\" site" << 0
                                                         << "test \"$(head -c 5 \"$(printf 'K\\374che.pdf')\")\" = %PDF-" << "";
         QTest::newRow("write-defaults to -") << "\"$0\" --write-defaults - >out" << 0
@@ -300,13 +340,25 @@ private slots:
             << "mkfifo pipe && { cat pipe >out & } && \"$0\" --write-defaults pipe; s=$?; wait; exit $s" << 0
             << "test -p pipe && test \"$(wc -c <out)\" -eq 1024" << "";
         QTest::newRow("write-defaults to a loop of links")
-            << "ln -s loop2 loop1 && ln -s loop1 loop2 && \"$0\" --write-defaults loop1" << 1
+            << "ln -s loop2 loop1 && ln -s loop1 loop2 && \"$0\" --write-defaults loop1" << 3
             << "test \"$(readlink loop1)\" = loop2 && test \"$(readlink loop2)\" = loop1"
             << "cannot save loop1: " + QString::fromStdString(std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
         QTest::newRow("write-defaults to a name of 250 bytes")
             << "\"$0\" --write-defaults \"$(printf '%0250d' 0)\" && \"$0\" --write-defaults \"$(printf '%0250d' 0)\"" << 0
             << "test \"$(wc -c <\"$(printf '%0250d' 0)\")\" -eq 1024" + onlyAsBefore + "\"$(printf '%0250d' 0) other site site.kept \""
             << "";
+        // --import never writes over the text it reads, however OUT names it.
+        const QString textKept = QStringLiteral("cmp text.json text.kept");
+        const QString makeText = QStringLiteral("\"$0\" --export site >text.json && cp text.json text.kept && ");
+        QTest::newRow("import onto its own text") << makeText + "\"$0\" --import text.json text.json" << 1 << textKept
+                                                  << "cannot save text.json: it is the file the output is made from";
+        QTest::newRow("import onto its text through a link")
+            << makeText + "ln -s text.json alias && \"$0\" --import text.json alias" << 1 << textKept + " && test -L alias"
+            << "cannot save alias";
+        QTest::newRow("import onto its text through a hard link")
+            << makeText + "ln text.json twin && \"$0\" --import twin text.json" << 1 << textKept << "cannot save text.json";
+        QTest::newRow("import onto its text by another name")
+            << makeText + "\"$0\" --import ./text.json \"$PWD/text.json\"" << 1 << textKept << "cannot save";
         QTest::newRow("check reads -") << "\"$0\" --check - <site" << 0 << untouched << "";
         QTest::newRow("diff to a full device") << "\"$0\" --diff site other >/dev/full" << 2 << untouched
                                                << "cannot write to standard output";
@@ -336,6 +388,124 @@ private slots:
             QVERIFY2(QString::fromUtf8(r.err).contains(message), r.err.constData());
         const Run checked = shell("cd \"$1\" && " + check, {folder});
         QVERIFY2(checked.exitCode == 0, qPrintable(shell("cd \"$1\" && ls -la", {folder}).out));
+    }
+
+    // The exit status says what happened, in every mode: 0 done, 1 refused,
+    // 2 wrong usage (--diff: any trouble), 3 a file the system could not read
+    // or write. "$1" is a folder with "site" and "other" (configurations that
+    // differ), "bad" (a header fault), "short" (600 bytes), "text.json" (the
+    // export of site) and "bad.json"; a failure leaves site as it was. Every
+    // message names the file it is about.
+    void exitStatuses_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // the first line of standard error starts with it
+        const QString p = QStringLiteral("travin-config: ");
+        const QString missing = ": " + QString::fromStdString(std::make_error_code(std::errc::no_such_file_or_directory).message());
+        const QString usage = p;
+        const struct {
+            const char* name;
+            const char* arguments;
+            int status;
+            QString message;
+        } rows[] = {
+            {"write-defaults", "--write-defaults new", 0, {}},
+            {"check", "--check site other", 0, {}},
+            {"report", "--report site", 0, {}},
+            {"pdf", "--pdf new.pdf site", 0, {}},
+            {"diff, same", "--diff site site", 0, {}},
+            {"export", "--export site", 0, {}},
+            {"import", "--import text.json new", 0, {}},
+            {"schema", "--schema", 0, {}},
+            {"get", "--get language site", 0, {}},
+            {"set", "--set language=de site", 0, {}},
+            {"set to OUT", "--set language=de site -o new", 0, {}},
+            {"help", "--help", 0, {}},
+            {"version", "--lang fr --version", 0, {}},
+
+            {"check, header fault", "--check site bad", 1, p + "bad: "},
+            {"check, too short", "--check short", 1, p + "cannot load short: "},
+            {"report, header fault", "--report bad", 1, p + "bad: "},
+            {"pdf, header fault", "--pdf new.pdf bad", 1, p + "bad: "},
+            {"pdf onto its input", "--pdf site site", 1, p + "cannot write site: "},
+            {"diff, different", "--diff site other", 1, {}},
+            {"export, header fault", "--export bad", 1, p + "bad: "},
+            {"import, faulty text", "--import bad.json new", 1, p + "bad.json: "},
+            {"import onto its text", "--import text.json text.json", 1, p + "cannot save text.json: "},
+            {"get, unknown key", "--get brightness site", 1, p + "site: brightness"},
+            {"set, unknown key", "--set brightness=1 site", 1, p + "site: brightness"},
+            {"set, refused value", "--set displayBrightness=blinding site", 1, p + "site: displayBrightness"},
+            {"set, header fault", "--set language=en bad", 1, p + "bad: "},
+
+            {"check without file", "--check", 2, usage + "--check needs"},
+            {"pdf with -o", "-o x --pdf new.pdf site", 2, usage + "-o goes with"},
+            {"export with --format", "--export site --format=json", 2, usage + "--format goes with"},
+            {"unknown option", "--frobnicate", 2, usage + "unknown option"},
+            {"write-defaults without file", "--write-defaults", 2, usage + "--write-defaults needs"},
+            {"report of two files", "--report site other", 2, usage + "too many arguments: --report"},
+            {"schema of a file", "--schema site", 2, usage + "too many arguments: --schema"},
+            {"import without OUT", "--import text.json", 2, usage + "--import needs"},
+            {"get without key", "--get site", 2, usage + "--get needs"},
+            {"set without =", "--set language site", 2, usage + "--set needs KEY=VALUE"},
+            {"set with two modes", "--set language=en --export site", 2, usage + "choose only one of"},
+            {"window with --lang", "--lang en site", 2, usage + "--lang goes with a mode"},
+            {"diff, missing file", "--diff site none", 2, p + "cannot load none" + missing},
+            {"diff, header fault", "--diff bad site", 2, p + "bad: "},
+
+            {"write-defaults, no folder", "--write-defaults none/new", 3, p + "cannot save none/new" + missing},
+            {"check, missing file", "--check site none", 3, p + "cannot load none" + missing},
+            {"check, missing and faulty: the highest", "--check none bad", 3, p + "cannot load none" + missing},
+            {"check, faulty and missing: the highest", "--check bad none", 3, p + "bad: "},
+            {"check, a folder", "--check .", 3, p + "cannot load .: "},
+            {"report, missing file", "--report none", 3, p + "cannot load none" + missing},
+            {"pdf, missing file", "--pdf new.pdf none", 3, p + "cannot load none" + missing},
+            {"pdf, no folder", "--pdf none/new.pdf site", 3, p + "cannot write none/new.pdf" + missing},
+            {"export, missing file", "--export none", 3, p + "cannot load none" + missing},
+            {"import, missing text", "--import none new", 3, p + "none" + missing},
+            {"import, no folder", "--import text.json none/new", 3, p + "cannot save none/new" + missing},
+            {"get, missing file", "--get language none", 3, p + "cannot load none" + missing},
+            {"set, missing file", "--set language=en none", 3, p + "cannot load none" + missing},
+            {"set, no folder for OUT", "--set language=en site -o none/new", 3, p + "cannot save none/new" + missing},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString::fromLatin1(row.arguments) << row.status << row.message;
+    }
+
+    void exitStatuses()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("site"), englishTenSources());
+        writeFile(dir.filePath("site.kept"), englishTenSources());
+        QByteArray bad("\xB4\x02\x01", 3);
+        bad.resize(1024, '\0');
+        writeFile(dir.filePath("bad"), bad);
+        writeFile(dir.filePath("short"), englishTenSources().left(600));
+        writeFile(dir.filePath("bad.json"), "{\"format\": 1, \"language\": \"nl\"}");
+        QCOMPARE(shell("cd \"$1\" && \"$0\" --lang de --write-defaults other && \"$0\" --export site >text.json",
+                       {dir.path()}).exitCode, 0);
+
+        const Run r = shell("cd \"$1\" && exec \"$0\" " + arguments + " >/dev/null", {dir.path()});
+        QVERIFY2(r.exitCode == status, qPrintable(QString("exit %1: %2").arg(r.exitCode).arg(QString::fromUtf8(r.err))));
+        const QStringList lines = QString::fromUtf8(r.err).split('\n', Qt::SkipEmptyParts);
+        if (message.isEmpty()) {
+            QVERIFY2(r.err.isEmpty(), r.err.constData());
+        } else {
+            QVERIFY2(lines.value(0).startsWith(message), r.err.constData());
+            // One line for each file that failed; a usage error adds the usage line.
+            for (const QString& line : lines)
+                QVERIFY2(line.startsWith("travin-config: ") || line.startsWith("usage: "), r.err.constData());
+        }
+        if (status != 0 && !arguments.contains("-o ") && !arguments.startsWith("--import")) {
+            QFile site(dir.filePath("site"));
+            QVERIFY(site.open(QIODevice::ReadOnly));
+            QCOMPARE(site.readAll(), englishTenSources());
+        }
+        if (status != 0)
+            QVERIFY(!QFile::exists(dir.filePath("new")) && !QFile::exists(dir.filePath("new.pdf")));
     }
 
     // --write-defaults and --pdf never replace a file their user may not
@@ -371,7 +541,7 @@ private slots:
                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                                   | QFileDevice::ReadOther);
         const Run r = shell("exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" " + arguments, {file, input});
-        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.exitCode, 3);
         QCOMPARE(QString::fromUtf8(r.err),
                  "travin-config: " + failure + " " + file + ": "
                      + QString::fromStdString(std::make_error_code(std::errc::permission_denied).message()) + "\n");
@@ -433,9 +603,7 @@ private slots:
     // "-platform" for an unknown option of theirs).
     void qtOptionsReachTheEditor()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(QString::fromLatin1(name));
+        const QStringList env{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
         const Run unknown = shell("exec \"$0\" -platform nosuchplatform", {}, env);
         QCOMPARE(unknown.exitCode, 1);
         QVERIFY2(unknown.err.startsWith("travin-config: no display could be opened"), unknown.err.constData());
@@ -534,7 +702,7 @@ private slots:
         QCOMPARE(checked.exitCode, 0);
         QCOMPARE(checked.err, QByteArray());
         const Run report = shell("exec \"$1\" --report \"$2\"", {alone, site});
-        QCOMPARE(report.exitCode, 1);
+        QCOMPARE(report.exitCode, 3);
         QVERIFY(report.out.isEmpty());
         QVERIFY2(report.err.startsWith("travin-config: the editor program is missing: looked for " + QFile::encodeName(dir.filePath("alone/"))),
                  report.err.constData());

@@ -227,19 +227,65 @@ TEST_F(DocumentStateTest, TypingUndoneInItsFieldGoesBackOneStep)
     EXPECT_FALSE(doc.canRedo());
 }
 
-// What showing a restored state writes is taken back by restore().
-TEST_F(DocumentStateTest, RestorePutsTheCurrentStepBackKeepingEditorState)
+// A step keeps the values only: what showing a restored state writes into
+// the model is seen as a difference from the current state, and the editor
+// state is no part of it.
+TEST_F(DocumentStateTest, TheCurrentStateHoldsTheValuesWithoutEditorState)
 {
     model.memoryName[1].clear();
     model.inputLevel[1][1] = 6;
-    ASSERT_TRUE(doc.record(model));
-    const ConfigModel recorded = model;
-    model.memoryName[1] = "Memory B"; // as a language switch would name it
-    model.irRoutingEnabled = 1;
     model.currentSource = 3;
-    doc.restore(model);
-    EXPECT_TRUE(sameDocument(model, recorded));
-    EXPECT_EQ(model.memoryName[1], "");
-    EXPECT_EQ(model.currentSource, 3);
-    EXPECT_EQ(doc.undoCount(), 1u);
+    ASSERT_TRUE(doc.record(model));
+    EXPECT_TRUE(doc.holdsCurrent(model));
+    model.currentSource = 7;
+    model.currentFileName = "elsewhere.tvc";
+    EXPECT_TRUE(doc.holdsCurrent(model));
+    model.memoryName[1] = "Memory B"; // as a language switch would name it
+    EXPECT_FALSE(doc.holdsCurrent(model));
+    model.memoryName[1].clear();
+    model.irRoutingEnabled = 1;
+    EXPECT_FALSE(doc.holdsCurrent(model));
+}
+
+// What the boxes showed goes with the step that was made or extended, and
+// comes back with it.
+TEST_F(DocumentStateTest, EachStepKeepsWhatTheBoxesShowed)
+{
+    doc.reset(model, {}, {{9, 2}});
+    model.encoderResolution = 64;
+    ASSERT_TRUE(doc.record(model, nullptr, {}));
+    model.volumeStep = 6;
+    ASSERT_TRUE(doc.record(model, nullptr, {{0, 1}}));
+    EXPECT_FALSE(doc.record(model, nullptr, {{0, 2}})); // no change: the step stays as it was
+    EXPECT_EQ(doc.current().shown, (ShownPositions{{0, 1}}));
+    ASSERT_TRUE(doc.undo(model));
+    EXPECT_TRUE(doc.current().shown.empty());
+    ASSERT_TRUE(doc.undo(model));
+    EXPECT_EQ(doc.current().shown, (ShownPositions{{9, 2}}));
+    ASSERT_TRUE(doc.redo(model));
+    ASSERT_TRUE(doc.redo(model));
+    EXPECT_EQ(doc.current().shown, (ShownPositions{{0, 1}}));
+}
+
+// The typing a field undid itself is the step to be redone, until anything
+// else happens; the step open for typing is the field's until sealed.
+TEST_F(DocumentStateTest, TheOpenAndTheUndoneTypingAreKnownByTheirField)
+{
+    const int field = 0;
+    const int other = 0;
+    const ConfigModel before = model;
+    model.outletName[2] += "ABC";
+    ASSERT_TRUE(doc.record(model, &field));
+    EXPECT_EQ(doc.openKey(), &field);
+    EXPECT_EQ(doc.undoneKey(), nullptr);
+    model = before;
+    ASSERT_TRUE(doc.record(model, &field));
+    EXPECT_EQ(doc.openKey(), nullptr);
+    EXPECT_EQ(doc.undoneKey(), &field);
+    model.outletName[3] += "X";
+    ASSERT_TRUE(doc.record(model, &other));
+    EXPECT_EQ(doc.undoneKey(), nullptr);
+    EXPECT_EQ(doc.openKey(), &other);
+    doc.seal();
+    EXPECT_EQ(doc.openKey(), nullptr);
 }

@@ -11,13 +11,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <future>
+#include <string>
 #include <thread>
 
 #if defined(__linux__)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
@@ -49,46 +54,69 @@ std::vector<std::string> folderEntries(const fs::path& folder)
     return names;
 }
 
-// Fails the first call of one kind with one error; records the calls made.
+// Fails the first call of one kind with one error and, once that has failed,
+// the first call of a second kind (0: none); records whether they were made.
 struct FailOne : OutputFaults {
     OutputCall call;
     int error;
+    OutputCall thenCall;
+    int thenError;
     bool failed = false;
-    FailOne(OutputCall c, int e)
+    bool thenFailed = false;
+    FailOne(OutputCall c, int e, OutputCall c2 = OutputCall::Write, int e2 = 0)
         : call(c)
         , error(e)
+        , thenCall(c2)
+        , thenError(e2)
     {
     }
     int failure(OutputCall made) override
     {
-        if (made != call || failed || error == 0)
+        if (!failed) {
+            if (made != call || error == 0)
+                return 0;
+            failed = true;
+            return error;
+        }
+        if (made != thenCall || thenFailed || thenError == 0)
             return 0;
-        failed = true;
-        return error;
+        thenFailed = true;
+        return thenError;
     }
 };
 
 enum class Target { Missing, Existing, HardLinked };
-enum class Left { Nothing, OldBytes, NewBytes, NewOverOld };
+// What the save says: done, failed, or failed with its new content in place.
+enum class Outcome { Saved, Failed, Unconfirmed };
 
 struct FaultCase {
     const char* name;
     Target target;
     OutputCall call;
-    int error;     // 0: nothing fails
-    bool ok;       // the save's result
-    Left left;     // what the target holds afterwards
+    int error;       // 0: nothing fails
+    Outcome outcome; // the result; the target holds the new bytes unless it says Failed
+    bool inPlace;    // written in place: the file keeps its inode (and its links)
+    OutputCall thenCall = OutputCall::Write; // after `call` has failed, this call fails too
+    int thenError = 0;
 };
 
 class OutputFailure : public testing::TestWithParam<FaultCase> {};
 
+ino_t inodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
 } // namespace
 
 // Every failing call fails the save (with its errno), except where the
-// documented reasons to write in place hold; the target keeps its old bytes
-// whenever the atomic replacement was under way, and no new file is left in
-// the folder.
-TEST_P(OutputFailure, LeavesTheTargetAndTheFolderAsTheyShouldBe)
+// documented reasons to write in place hold. Whatever fails, the target holds
+// either all of its old bytes or all of its new ones (also when written in
+// place), and the result says which: its new bytes when it is ok or
+// unconfirmed, its old ones (or no file) when it failed. No new file is left
+// in the folder.
+TEST_P(OutputFailure, LeavesTheWholeOldOrTheWholeNewFile)
 {
     const FaultCase c = GetParam();
     TempDir dir;
@@ -103,38 +131,35 @@ TEST_P(OutputFailure, LeavesTheTargetAndTheFolderAsTheyShouldBe)
         fs::create_hard_link(path, dir.path() / "twin");
         entries.push_back("twin");
     }
-    if (c.left == Left::NewBytes && c.target == Target::Missing)
+    if (c.outcome != Outcome::Failed && c.target == Target::Missing)
         entries.push_back("site");
     if (c.call == OutputCall::CopyAttribute && ::setxattr(path.c_str(), "user.kept", "1", 1, 0) != 0)
         GTEST_SKIP() << "no extended attributes on this file system";
+    const ino_t before = inodeOf(path);
 
-    FailOne faults(c.call, c.error);
+    FailOne faults(c.call, c.error, c.thenCall, c.thenError);
     const OutputResult result = write(path, FileKinds::Any, {}, &faults);
 
     EXPECT_EQ(faults.failed, c.error != 0) << "the call to fail was never made";
-    EXPECT_EQ(result.ok, c.ok) << result.reason;
-    if (!c.ok) {
-        EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(result.reason, std::generic_category().message(c.error));
+    EXPECT_EQ(faults.thenFailed, c.thenError != 0) << "the second call to fail was never made";
+    EXPECT_EQ(result.ok, c.outcome == Outcome::Saved) << result.reason;
+    EXPECT_EQ(result.unconfirmed, c.outcome == Outcome::Unconfirmed);
+    if (c.outcome != Outcome::Saved) {
+        const int error = c.thenError != 0 ? c.thenError : c.error;
+        EXPECT_EQ(result.error, error);
+        EXPECT_EQ(result.reason, std::generic_category().message(error));
     }
-    switch (c.left) {
-    case Left::Nothing:
-        EXPECT_FALSE(fs::exists(path));
-        break;
-    case Left::OldBytes:
-        EXPECT_EQ(readBytes(path), oldBytes);
-        break;
-    case Left::NewBytes:
+    if (c.outcome != Outcome::Failed)
         EXPECT_EQ(readBytes(path), newBytes);
-        break;
-    case Left::NewOverOld: { // written in place up to the failure: nothing to go back to
-        const std::vector<std::uint8_t> left = readBytes(path);
-        ASSERT_GE(left.size(), newBytes.size());
-        EXPECT_TRUE(std::equal(newBytes.begin(), newBytes.end(), left.begin()));
-        break;
-    }
+    else if (c.target == Target::Missing)
+        EXPECT_FALSE(fs::exists(path));
+    else
+        EXPECT_EQ(readBytes(path), oldBytes);
+    if (c.target == Target::HardLinked) {
+        EXPECT_EQ(readBytes(dir.file("twin")), readBytes(path)) << "the links no longer share the file";
     }
     if (c.target != Target::Missing) {
+        EXPECT_EQ(inodeOf(path) == before, c.inPlace || c.outcome == Outcome::Failed);
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
     }
     EXPECT_EQ(folderEntries(dir.path()), entries);
@@ -143,33 +168,51 @@ TEST_P(OutputFailure, LeavesTheTargetAndTheFolderAsTheyShouldBe)
 INSTANTIATE_TEST_SUITE_P(
     Calls, OutputFailure,
     testing::Values(
-        FaultCase{"NewFile", Target::Missing, OutputCall::Write, 0, true, Left::NewBytes},
-        FaultCase{"Replaced", Target::Existing, OutputCall::Write, 0, true, Left::NewBytes},
-        FaultCase{"HardLinked", Target::HardLinked, OutputCall::Write, 0, true, Left::NewBytes},
-        FaultCase{"CreateNoSpace", Target::Missing, OutputCall::CreateTemporary, ENOSPC, false, Left::Nothing},
-        FaultCase{"CreateIoError", Target::Existing, OutputCall::CreateTemporary, EIO, false, Left::OldBytes},
-        FaultCase{"CreateNoSpaceExisting", Target::Existing, OutputCall::CreateTemporary, ENOSPC, false,
-                  Left::OldBytes},
-        FaultCase{"FolderTakesNoNewFile", Target::Existing, OutputCall::CreateTemporary, EACCES, true,
-                  Left::NewBytes},
-        FaultCase{"WriteNoSpace", Target::Existing, OutputCall::Write, ENOSPC, false, Left::OldBytes},
-        FaultCase{"WriteNoSpaceNewFile", Target::Missing, OutputCall::Write, ENOSPC, false, Left::Nothing},
-        FaultCase{"SyncIoError", Target::Existing, OutputCall::SyncFile, EIO, false, Left::OldBytes},
-        FaultCase{"CloseIoError", Target::Existing, OutputCall::Close, EIO, false, Left::OldBytes},
-        FaultCase{"ModeNotSet", Target::Existing, OutputCall::ChangeMode, EPERM, false, Left::OldBytes},
-        FaultCase{"OwnerNotPermitted", Target::Existing, OutputCall::ChangeOwner, EPERM, true, Left::NewBytes},
-        FaultCase{"OwnerIoError", Target::Existing, OutputCall::ChangeOwner, EIO, false, Left::OldBytes},
-        FaultCase{"AttributeNotSupported", Target::Existing, OutputCall::CopyAttribute, ENOTSUP, true,
-                  Left::NewBytes},
-        FaultCase{"AttributeNoSpace", Target::Existing, OutputCall::CopyAttribute, ENOSPC, false, Left::OldBytes},
-        FaultCase{"RenameAcrossDevices", Target::Existing, OutputCall::Rename, EXDEV, false, Left::OldBytes},
-        FaultCase{"RenameIoError", Target::Missing, OutputCall::Rename, EIO, false, Left::Nothing},
-        FaultCase{"RenameNotPermitted", Target::Existing, OutputCall::Rename, EPERM, true, Left::NewBytes},
-        FaultCase{"FolderSyncIoError", Target::Existing, OutputCall::SyncFolder, EIO, false, Left::NewBytes},
-        FaultCase{"InPlaceOpenRefused", Target::HardLinked, OutputCall::OpenTarget, EACCES, false, Left::OldBytes},
-        FaultCase{"InPlaceWriteNoSpace", Target::HardLinked, OutputCall::Write, ENOSPC, false, Left::OldBytes},
-        FaultCase{"InPlaceCutIoError", Target::HardLinked, OutputCall::Truncate, EIO, false, Left::NewOverOld},
-        FaultCase{"InPlaceSyncIoError", Target::HardLinked, OutputCall::SyncFile, EIO, false, Left::NewOverOld}),
+        FaultCase{"NewFile", Target::Missing, OutputCall::Write, 0, Outcome::Saved, false},
+        FaultCase{"Replaced", Target::Existing, OutputCall::Write, 0, Outcome::Saved, false},
+        FaultCase{"HardLinked", Target::HardLinked, OutputCall::Write, 0, Outcome::Saved, true},
+        FaultCase{"CreateNoSpace", Target::Missing, OutputCall::CreateTemporary, ENOSPC, Outcome::Failed, false},
+        FaultCase{"CreateIoError", Target::Existing, OutputCall::CreateTemporary, EIO, Outcome::Failed, false},
+        FaultCase{"CreateNoSpaceExisting", Target::Existing, OutputCall::CreateTemporary, ENOSPC, Outcome::Failed,
+                  false},
+        FaultCase{"FolderTakesNoNewFile", Target::Existing, OutputCall::CreateTemporary, EACCES, Outcome::Saved, true},
+        FaultCase{"WriteNoSpace", Target::Existing, OutputCall::Write, ENOSPC, Outcome::Failed, false},
+        FaultCase{"WriteNoSpaceNewFile", Target::Missing, OutputCall::Write, ENOSPC, Outcome::Failed, false},
+        FaultCase{"SyncIoError", Target::Existing, OutputCall::SyncFile, EIO, Outcome::Failed, false},
+        FaultCase{"CloseIoError", Target::Existing, OutputCall::Close, EIO, Outcome::Failed, false},
+        FaultCase{"ModeNotSet", Target::Existing, OutputCall::ChangeMode, EPERM, Outcome::Failed, false},
+        FaultCase{"OwnerNotPermitted", Target::Existing, OutputCall::ChangeOwner, EPERM, Outcome::Saved, true},
+        FaultCase{"OwnerIoError", Target::Existing, OutputCall::ChangeOwner, EIO, Outcome::Failed, false},
+        FaultCase{"AttributeNotSupported", Target::Existing, OutputCall::CopyAttribute, ENOTSUP, Outcome::Saved, true},
+        FaultCase{"AttributeNoSpace", Target::Existing, OutputCall::CopyAttribute, ENOSPC, Outcome::Failed, false},
+        FaultCase{"RenameAcrossDevices", Target::Existing, OutputCall::Rename, EXDEV, Outcome::Failed, false},
+        FaultCase{"RenameIoError", Target::Missing, OutputCall::Rename, EIO, Outcome::Failed, false},
+        FaultCase{"RenameNotPermitted", Target::Existing, OutputCall::Rename, EPERM, Outcome::Saved, true},
+        FaultCase{"FolderSyncIoError", Target::Existing, OutputCall::SyncFolder, EIO, Outcome::Unconfirmed, false},
+        FaultCase{"FolderSyncIoErrorNewFile", Target::Missing, OutputCall::SyncFolder, EIO, Outcome::Unconfirmed,
+                  false},
+        // Written in place: for its hard links, or where a new file could not take its place.
+        FaultCase{"InPlaceOpenRefused", Target::HardLinked, OutputCall::OpenTarget, EACCES, Outcome::Failed, true},
+        FaultCase{"InPlaceReadBackIoError", Target::HardLinked, OutputCall::ReadBack, EIO, Outcome::Failed, true},
+        FaultCase{"InPlaceReserveNoSpace", Target::HardLinked, OutputCall::Reserve, ENOSPC, Outcome::Failed, true},
+        FaultCase{"InPlaceReserveOverQuota", Target::HardLinked, OutputCall::Reserve, EDQUOT, Outcome::Failed, true},
+        FaultCase{"InPlaceWriteNoSpace", Target::HardLinked, OutputCall::Write, ENOSPC, Outcome::Failed, true},
+        FaultCase{"InPlaceWriteIoError", Target::HardLinked, OutputCall::Write, EIO, Outcome::Failed, true},
+        FaultCase{"InPlaceCutIoError", Target::HardLinked, OutputCall::Truncate, EIO, Outcome::Failed, true},
+        FaultCase{"InPlaceSyncIoError", Target::HardLinked, OutputCall::SyncFile, EIO, Outcome::Failed, true},
+        FaultCase{"InPlaceCloseIoError", Target::HardLinked, OutputCall::Close, EIO, Outcome::Failed, true},
+        FaultCase{"NoNewFileThenNoSpace", Target::Existing, OutputCall::CreateTemporary, EACCES, Outcome::Failed, true,
+                  OutputCall::Reserve, ENOSPC},
+        FaultCase{"NoNewFileThenWriteIoError", Target::Existing, OutputCall::CreateTemporary, EACCES, Outcome::Failed,
+                  true, OutputCall::Write, EIO},
+        FaultCase{"NoRenameThenCutIoError", Target::Existing, OutputCall::Rename, EPERM, Outcome::Failed, true,
+                  OutputCall::Truncate, EIO},
+        FaultCase{"NoRenameThenSyncIoError", Target::Existing, OutputCall::Rename, EPERM, Outcome::Failed, true,
+                  OutputCall::SyncFile, EIO},
+        FaultCase{"OwnerNotKeptThenCloseIoError", Target::Existing, OutputCall::ChangeOwner, EPERM, Outcome::Failed,
+                  true, OutputCall::Close, EIO},
+        FaultCase{"AttributeNotKeptThenReadBackIoError", Target::Existing, OutputCall::CopyAttribute, ENOTSUP,
+                  Outcome::Failed, true, OutputCall::ReadBack, EIO}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(OutputFile, ANameOfMaximumLengthIsSavedNewAndReplaced)
@@ -356,6 +399,270 @@ TEST(OutputFile, LinksAreFollowedAndLoopsRefused)
     EXPECT_EQ(written, newBytes);
 }
 
+namespace {
+
+constexpr uid_t otherUser = 65534;
+
+struct LinkCase {
+    const char* name;
+    mode_t folderMode; // the folder holding the link
+    uid_t folderOwner;
+    uid_t linkOwner;   // the saving user is root (0)
+    bool throughOwnLink; // reached through a link of the saving user elsewhere
+    bool followed;
+};
+
+class LinkInAFolder : public testing::TestWithParam<LinkCase> {};
+
+} // namespace
+
+// A link is followed only where the system itself would follow it for a
+// program that opened the path: in a sticky folder everyone may write to
+// (such as /tmp), only a link of the saving user or of the folder's owner.
+// Another user's link there is refused, so that it cannot make root
+// overwrite the file it points at; the link and that file stay as they were.
+TEST_P(LinkInAFolder, IsFollowedOnlyWhereTheSystemWould)
+{
+    const LinkCase c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user can only be made by root";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path shared = dir.path() / "shared";
+    fs::create_directory(shared);
+    const std::string victim = dir.file("victim");
+    writeBytes(victim, oldBytes);
+    const fs::path link = shared / "evil.tvc";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    std::string path = link.string();
+    if (c.throughOwnLink) {
+        fs::create_symlink(link, dir.path() / "mine.tvc");
+        path = dir.file("mine.tvc");
+    }
+
+    FileLock lock;
+    const OutputResult locked = lockOutputFile(path, lock);
+    EXPECT_EQ(locked.ok, c.followed) << locked.reason;
+    EXPECT_EQ(lock.held(), c.followed);
+    lock.release();
+    const OutputResult result = write(path);
+    EXPECT_EQ(result.ok, c.followed) << result.reason;
+    EXPECT_EQ(readBytes(victim), c.followed ? newBytes : oldBytes);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(folderEntries(shared), std::vector<std::string>{"evil.tvc"});
+    if (!c.followed) {
+        for (const OutputResult& refused : {result, locked}) {
+            EXPECT_EQ(refused.error, EACCES);
+            EXPECT_EQ(refused.reason, "not following a link that another user made in a folder everyone may write to");
+            EXPECT_FALSE(refused.unconfirmed);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkInAFolder,
+    testing::Values(LinkCase{"OwnLinkInASharedFolder", 01777, 0, 0, false, true},
+                    LinkCase{"AnotherUsersLinkInASharedFolder", 01777, 0, otherUser, false, false},
+                    LinkCase{"AnotherUsersLinkReachedThroughOwnLink", 01777, 0, otherUser, true, false},
+                    LinkCase{"TheFolderOwnersLinkInASharedFolder", 01777, otherUser, otherUser, false, true},
+                    LinkCase{"AnotherUsersLinkInAFolderThatIsNotSticky", 0777, 0, otherUser, false, true},
+                    LinkCase{"AnotherUsersLinkInAStickyFolderNotAllMayWrite", 01775, 0, otherUser, false, true}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// What another process does with the target's lock while this one saves.
+enum class Holder {
+    Holds,         // holds it throughout: the save gives up after its wait
+    ReleasesSoon,  // holds it for a while, then exits
+    Killed,        // killed while holding it: the lock goes with it
+    ReplacesFile,  // renames a new file over the target, holds that one a while, then exits
+    Caller,        // this process took it with lockOutputFile and passes it on
+};
+
+struct LockCase {
+    const char* name;
+    Holder holder;
+    bool saved;
+    int atLeastMs; // the save took at least this long...
+    int atMostMs;  // ...and at most this long
+};
+
+class OutputLock : public testing::TestWithParam<LockCase> {};
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Starts a process that locks `path` as `holder` says; returns once it holds the lock.
+pid_t startHolder(Holder holder, const std::string& path)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(2);
+        (void)!::write(ready[1], "1", 1);
+        switch (holder) {
+        case Holder::ReleasesSoon:
+            sleepMs(400);
+            ::_exit(0);
+        case Holder::ReplacesFile: {
+            sleepMs(300);
+            const std::string fresh = path + ".fresh";
+            const int next = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (next < 0 || ::flock(next, LOCK_EX) != 0 || ::write(next, "replaced", 8) != 8
+                || ::rename(fresh.c_str(), path.c_str()) != 0)
+                ::_exit(3);
+            ::close(fd); // the old file's lock is gone; the new file's is still held
+            sleepMs(400);
+            ::_exit(0);
+        }
+        default:
+            for (;;)
+                ::pause();
+        }
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool locked = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    return locked ? child : -1;
+}
+
+} // namespace
+
+// An existing file is locked while it is saved: a second save waits for the
+// first (and for a file the first renamed over it), gives up after its wait
+// with a clear reason and the file as it was, and is never blocked by a
+// holder that died. A caller that locked the file itself passes the lock on.
+TEST_P(OutputLock, SavesOfOneFileFollowOneAnother)
+{
+    const LockCase c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("site");
+    writeBytes(path, oldBytes);
+
+    pid_t holder = -1;
+    FileLock own;
+    if (c.holder == Holder::Caller) {
+        const OutputResult locked = lockOutputFile(path, own);
+        ASSERT_TRUE(locked.ok) << locked.reason;
+        ASSERT_TRUE(own.held());
+    } else {
+        holder = startHolder(c.holder, path);
+        ASSERT_GT(holder, 0);
+        if (c.holder == Holder::Killed) {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+            holder = -1;
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    const OutputResult result = writeOutputFile(path, newBytes.data(), newBytes.size(), FileKinds::Any, {}, nullptr,
+                                                c.holder == Holder::Caller ? &own : nullptr);
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (holder > 0) {
+        ::kill(holder, SIGKILL);
+        int status = 0;
+        ::waitpid(holder, &status, 0);
+        if (c.holder == Holder::ReplacesFile) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder could not replace the file";
+        }
+    }
+
+    EXPECT_EQ(result.ok, c.saved) << result.reason;
+    EXPECT_GE(tookMs, c.atLeastMs);
+    EXPECT_LE(tookMs, c.atMostMs);
+    EXPECT_EQ(readBytes(path), c.saved ? newBytes : oldBytes);
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"site"});
+    if (!c.saved) {
+        EXPECT_EQ(result.error, EWOULDBLOCK);
+        EXPECT_EQ(result.reason, "another program is saving this file; gave up after waiting 5 seconds");
+        EXPECT_EQ(outputFailureText(result), result.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, OutputLock,
+    testing::Values(LockCase{"HeldThroughout", Holder::Holds, false, 5000, 8000},
+                    LockCase{"ReleasedWithinTheWait", Holder::ReleasesSoon, true, 300, 4000},
+                    LockCase{"HolderKilled", Holder::Killed, true, 0, 1000},
+                    LockCase{"ReplacedWhileWaiting", Holder::ReplacesFile, true, 600, 4500},
+                    LockCase{"HeldByTheCaller", Holder::Caller, true, 0, 1000}),
+    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+// Writers that each read a counter, add one and write it back, all at once:
+// holding the lock from the read to the write, none loses another's change,
+// whether the file is replaced or (with a second link) written in place.
+// Saves of a file that does not exist yet, all at once, all succeed: none
+// takes another's new file for a leftover and removes it.
+TEST(OutputLock, ManyWritersAtOnceLoseNoChange)
+{
+    constexpr int writers = 4;
+    constexpr int rounds = 25;
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "written in place" : "replaced");
+        TempDir dir;
+        const std::string path = dir.file("counter");
+        writeBytes(path, {'0'});
+        if (hardLinked)
+            fs::create_hard_link(path, dir.path() / "twin");
+        std::atomic<int> failures{0};
+        std::vector<std::thread> threads;
+        for (int w = 0; w < writers; ++w)
+            threads.emplace_back([&] {
+                for (int r = 0; r < rounds; ++r) {
+                    FileLock lock;
+                    if (!lockOutputFile(path, lock).ok) {
+                        ++failures;
+                        continue;
+                    }
+                    const std::vector<std::uint8_t> bytes = readBytes(path);
+                    const std::string next = std::to_string(std::stoi(std::string(bytes.begin(), bytes.end())) + 1);
+                    if (!writeOutputFile(path, next.data(), next.size(), FileKinds::Any, {}, nullptr, &lock).ok)
+                        ++failures;
+                }
+            });
+        for (std::thread& t : threads)
+            t.join();
+        EXPECT_EQ(failures.load(), 0);
+        const std::vector<std::uint8_t> bytes = readBytes(path);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::to_string(writers * rounds));
+        EXPECT_EQ(folderEntries(dir.path()).size(), hardLinked ? 2u : 1u);
+    }
+
+    // Each round all writers start together on a file that does not exist yet.
+    constexpr int newFiles = 100;
+    TempDir dir;
+    std::atomic<int> arrived{0};
+    std::atomic<int> failures{0};
+    std::string firstReason;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back([&] {
+            for (int r = 0; r < newFiles; ++r) {
+                ++arrived;
+                while (arrived.load() < writers * (r + 1))
+                    std::this_thread::yield();
+                const OutputResult result = write(dir.file("new" + std::to_string(r) + ".pdf"));
+                if (!result.ok && failures++ == 0)
+                    firstReason = result.reason;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0) << firstReason;
+    EXPECT_EQ(folderEntries(dir.path()).size(), std::size_t(newFiles)); // no new file left behind
+    EXPECT_EQ(readBytes(dir.file("new0.pdf")), newBytes);
+}
+
 // An output that is its own input is refused, however it is named.
 TEST(OutputFile, TheInputIsNeverOverwritten)
 {
@@ -399,7 +706,9 @@ TEST(OutputFile, PipesAndDevicesAreWrittenNotReplaced)
     const OutputResult full = write("/dev/full");
     EXPECT_FALSE(full.ok);
     EXPECT_EQ(full.error, ENOSPC);
-    EXPECT_EQ(outputFailureText(full), "disk full (" + full.reason + ")");
+    EXPECT_EQ(full.reason, std::generic_category().message(ENOSPC));
+    EXPECT_EQ(outputFailureText(full), full.reason); // the same words as every other output
+    EXPECT_EQ(outputFailureText(ENOSPC, full.reason), "No space left on device");
     EXPECT_TRUE(write("/dev/null").ok);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(write("/dev/null", FileKinds::RegularOnly).notRegularFile);

@@ -208,14 +208,14 @@ private slots:
     void jouClosesWithOne()
     {
         TAboutBox box;
-        box.LabelV->setText(QStringLiteral("V1.5.0"));
+        box.LabelV->setText(QStringLiteral("V" TRAVIN_EXPECTED_VERSION));
         QTimer::singleShot(0, &box, [] {
             if (auto* dialog = QApplication::activeModalWidget())
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
         });
         QTimer::singleShot(5000, &box, [&box] { box.done(99); });
         QCOMPARE(box.exec(), 1);
-        QCOMPARE(box.LabelV->text(), QStringLiteral("V1.5.0"));
+        QCOMPARE(box.LabelV->text(), QStringLiteral("V" TRAVIN_EXPECTED_VERSION));
     }
 
     void linkStartsTheDefaultBrowser_data()

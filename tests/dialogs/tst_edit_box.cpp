@@ -4,6 +4,7 @@
 
 #include "support/suite_main.h"
 #include "ui/dialogs/edit_box.h"
+#include "ui/dialogs/name_limit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -198,6 +199,75 @@ private slots:
         });
         QCOMPARE(result, 1);
         QCOMPARE(box.Edit1->text(), kept);
+    }
+
+    // Once a character finds no room the field is full: what is typed after
+    // it is refused too (each refusal says why), until something is deleted;
+    // the name kept is always the start of what was typed. Typed key by key;
+    // "<...>" steps are keys and commands.
+    void aRefusedCharacterFillsTheField_data()
+    {
+        QTest::addColumn<QString>("shown"); // the name the caller offers
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("refusals"); // edits cut or refused
+        const QString pump = QStringLiteral("Wärmepumpe Außen");
+        // "Wärmepumpe Au" is 14 bytes: "ß" (2) does not fit, "e" would.
+        QTest::newRow("no letter after a refused one") << QString() << QStringList{pump} << QStringLiteral("Wärmepumpe Au") << 3;
+        QTest::newRow("Backspace makes room") << QString() << QStringList{pump, "<Backspace>", QStringLiteral("ßx")}
+                                              << QStringLiteral("Wärmepumpe Aß") << 4;
+        QTest::newRow("Delete makes room") << QString() << QStringList{pump, "<Home>", "<Delete>", "!"}
+                                           << QStringLiteral("!ärmepumpe Au") << 3;
+        QTest::newRow("typing over a long name") << QStringLiteral("Fernseher Küche!") << QStringList{"<SelectAll>", pump}
+                                                 << QStringLiteral("Wärmepumpe Au") << 3;
+        QTest::newRow("cutting a selection makes room") << QString() << QStringList{pump, "<SelectAll>", "<Cut>", "Ofen"}
+                                                        << QStringLiteral("Ofen") << 3;
+        QTest::newRow("a paste is cut at the last whole character, then the field is full")
+            << QStringLiteral("Radio") << QStringList{"<Paste> Wohnzimmer links", "s"} << QStringLiteral("Radio Wohnzimme")
+            << 2;
+        QTest::newRow("a paste into a full field inserts nothing")
+            << QString() << QStringList{pump, "<Paste>x"} << QStringLiteral("Wärmepumpe Au") << 4;
+        QTest::newRow("a letter that fits, then one that does not") << QString()
+                                                                   << QStringList{QStringLiteral("Fernseher Küche")}
+                                                                   << QStringLiteral("Fernseher Küch") << 1;
+    }
+
+    void aRefusedCharacterFillsTheField()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, kept);
+        QFETCH(int, refusals);
+        TEditBox box;
+        box.Edit1->setText(shown);
+        int refused = 0;
+        connect(NameLimit::of(box.Edit1), &NameLimit::cut, this, [&refused] { ++refused; });
+        const int result = runModal(box, [steps](QDialog* dialog) {
+            QLineEdit* edit = entry(dialog);
+            QTest::keyClick(edit, Qt::Key_End);
+            for (const QString& step : steps) {
+                if (step == QLatin1String("<Backspace>")) {
+                    QTest::keyClick(edit, Qt::Key_Backspace);
+                } else if (step == QLatin1String("<Delete>")) {
+                    QTest::keyClick(edit, Qt::Key_Delete);
+                } else if (step == QLatin1String("<Home>")) {
+                    QTest::keyClick(edit, Qt::Key_Home);
+                } else if (step == QLatin1String("<SelectAll>")) {
+                    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                } else if (step == QLatin1String("<Cut>")) {
+                    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+                } else if (step.startsWith(QLatin1String("<Paste>"))) {
+                    QGuiApplication::clipboard()->setText(step.mid(7));
+                    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    type(edit, step);
+                }
+            }
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(result, 1);
+        QCOMPARE(box.Edit1->text(), kept);
+        QCOMPARE(refused, refusals);
     }
 
     // Typing into the middle of a name that is full inserts nothing and keeps

@@ -13,6 +13,7 @@
 // recognise an extensionless configuration only in the merged database.
 
 #include "build_info.h"
+#include "support/run_command.h"
 #include "ui/artwork/artwork.h"
 #include "ui/main/travinbox.h"
 
@@ -22,7 +23,6 @@
 #include <QImage>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -45,9 +45,10 @@ struct Run {
 };
 
 // Runs a program to its end; a program that is missing or does not finish in
-// time fails the test that asked for it.
+// time fails the test that asked for it. `environment` changes the test's own
+// ("NAME=VALUE").
 Run run(const QString& program, const QStringList& arguments, int timeoutMs = 120000,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    const QStringList& environment = {})
 {
     Run result;
     const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
@@ -55,18 +56,19 @@ Run run(const QString& program, const QStringList& arguments, int timeoutMs = 12
         result.err = program + QStringLiteral(" is missing: scripts/setup.sh installs it");
         return result;
     }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(path, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
+    std::vector<std::string> argv{path.toStdString()};
+    for (const QString& argument : arguments)
+        argv.push_back(argument.toStdString());
+    testsupport::CommandSetup setup;
+    setup.timeoutSeconds = timeoutMs / 1000;
+    for (const QString& setting : environment)
+        setup.environment.push_back(setting.toStdString());
+    const testsupport::CommandRun done = testsupport::runCommand(argv, setup);
+    result.exitCode = done.exitCode;
+    result.out = QString::fromStdString(done.out);
+    result.err = QString::fromStdString(done.err);
+    if (done.exitCode < 0 && result.err.isEmpty())
         result.err = program + QStringLiteral(" did not finish");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
 }
 
@@ -379,8 +381,7 @@ void TestInstall::fileTypeIsDetected()
     file.close();
 
     auto byGio = [&path](const QString& dataDirs) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_DIRS"), dataDirs);
+        const QStringList environment{QStringLiteral("XDG_DATA_DIRS=") + dataDirs};
         const Run gio = run(QStringLiteral("gio"),
             {QStringLiteral("info"), QStringLiteral("-a"), QStringLiteral("standard::content-type"), path}, 30000,
             environment);

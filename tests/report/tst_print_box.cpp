@@ -1,4 +1,5 @@
 #include "report/print_box.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 #include "text/file_texts.h"
 
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -59,12 +59,9 @@ QString pdfPageText(const QString& path, int page)
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (program.isEmpty())
         return {};
-    QProcess process;
-    process.start(program, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                            QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const testsupport::CommandRun done = testsupport::runCommand({program.toStdString(), "-f", std::to_string(page), "-l",
+                                                                  std::to_string(page), "-layout", path.toStdString(), "-"});
+    return done.exitCode == 0 ? QString::fromStdString(done.out) : QString();
 }
 
 } // namespace

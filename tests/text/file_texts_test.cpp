@@ -36,6 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{EROFS, German, "Der Datentr\xC3\xA4ger ist schreibgesch\xC3\xBCtzt. W\xC3\xA4hlen Sie einen anderen Ort."},
         ErrorCase{EROFS, Spanish, "El disco est\xC3\xA1 protegido contra escritura (solo lectura). Elija otro lugar."},
         ErrorCase{EISDIR, French, "C'est un dossier, pas un fichier."},
+        ErrorCase{EWOULDBLOCK, English, "Another program is saving this file right now. Try again in a moment."},
+        ErrorCase{EWOULDBLOCK, German,
+                  "Ein anderes Programm speichert diese Datei gerade. Versuchen Sie es gleich noch einmal."},
+        ErrorCase{EWOULDBLOCK, French,
+                  "Un autre programme est en train d'enregistrer ce fichier. R\xC3\xA9essayez dans un instant."},
+        ErrorCase{EWOULDBLOCK, Spanish,
+                  "Otro programa est\xC3\xA1 guardando este archivo ahora mismo. Vuelva a intentarlo dentro de un momento."},
         ErrorCase{ENOENT, English, "The file or folder does not exist. It may have been moved, renamed or deleted."},
         ErrorCase{ENOTDIR, German,
                   "Die Datei oder der Ordner existiert nicht. Vielleicht wurde etwas verschoben, umbenannt oder gel\xC3\xB6scht."},
@@ -58,6 +65,7 @@ TEST(FileTexts, KindsOfErrors)
     EXPECT_EQ(systemFault(EROFS), SystemFault::ReadOnlyDisk);
     EXPECT_EQ(systemFault(EISDIR), SystemFault::IsAFolder);
     EXPECT_EQ(systemFault(ENOENT), SystemFault::NotFound);
+    EXPECT_EQ(systemFault(EWOULDBLOCK), SystemFault::Busy);
     EXPECT_EQ(systemFault(0), SystemFault::Other);
     EXPECT_EQ(systemFault(EINTR), SystemFault::Other);
 }
@@ -66,9 +74,9 @@ TEST(FileTexts, EveryKindDiffersInEveryLanguage)
 {
     for (int language = 0; language < languageCount; ++language) {
         std::set<std::string> words;
-        for (int error : {ENOSPC, EACCES, EROFS, EISDIR, ENOENT, 0})
+        for (int error : {ENOSPC, EACCES, EROFS, EISDIR, ENOENT, EWOULDBLOCK, 0})
             words.insert(systemErrorText(error, language));
-        EXPECT_EQ(words.size(), 6u) << language;
+        EXPECT_EQ(words.size(), 7u) << language;
         EXPECT_FALSE(factoryShownText(language).empty());
     }
 }

@@ -31,7 +31,7 @@ TEST(LanguageTable, TextsAreExactlyAsListed)
     for (int l : {English, French, Spanish})
         EXPECT_EQ(tr(txtMemoryOf, l), tr(txtMemory, l));
     EXPECT_EQ(txtProgramTitle, "Quorbel Travin Configuration-Software");
-    EXPECT_EQ(txtVersion, "V1.5.0");
+    EXPECT_EQ(txtVersion, "V" TRAVIN_EXPECTED_VERSION);
 }
 
 TEST(LanguageTable, EveryEntryHasATextInEveryLanguage)

@@ -6,6 +6,9 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "cli/command_line.h"
+#include "support/run_command.h"
+#include "core/device_settings.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +24,6 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
 
 namespace {
 
@@ -34,11 +34,7 @@ using testsupport::TempDir;
 using testsupport::writeBytes;
 using Json = nlohmann::ordered_json;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testsupport::CommandRun;
 
 std::string quoted(const std::string& arg)
 {
@@ -63,24 +59,15 @@ void writeText(const std::string& path, const std::string& text)
 
 // Runs a command (the program by default) in `dir`, optionally with a file as standard input.
 Outcome runIn(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = {},
-          const std::string& program = TRAVIN_CONFIG_EXE)
+              const std::string& program = TRAVIN_CONFIG_EXE)
 {
-    std::string command = "cd " + quoted(dir.path().string()) + " && " + (program.empty() ? "" : quoted(program));
-    for (const std::string& arg : args)
-        command += " " + quoted(arg);
-    command += " >" + quoted(dir.file(".out")) + " 2>" + quoted(dir.file(".err"));
-    if (!input.empty())
-        command += " <" + quoted(input);
-    const int status = std::system(command.c_str());
-    Outcome run;
-#if !defined(_WIN32)
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    run.exitCode = status;
-#endif
-    run.out = readText(dir.file(".out"));
-    run.err = readText(dir.file(".err"));
-    return run;
+    std::vector<std::string> argv = args;
+    if (!program.empty())
+        argv.insert(argv.begin(), program);
+    testsupport::CommandSetup setup;
+    setup.folder = dir.path().string();
+    setup.input = input;
+    return testsupport::runCommand(argv, setup);
 }
 
 Outcome run(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = {})
@@ -164,7 +151,7 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
 {
     const Outcome schema = run(dir, {"--schema"});
     ASSERT_EQ(schema.exitCode, 0);
-    EXPECT_EQ(schema.out, readText(TRAVIN_SOURCE_DIR "/data/travin-config.schema.json"));
+    EXPECT_EQ(schema.out, readText(TRAVIN_SCHEMA_FILE));
     writeText(dir.file("schema.txt"), schema.out);
     fs::create_directory(dir.path() / "exports");
     const auto exportFile = [&](const std::string& name) { return (dir.path() / "exports" / name).string(); };
@@ -206,6 +193,163 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
     EXPECT_EQ(lines(validated.out), expected);
 }
 
+// The schema and the importer give the same verdict on every document: each
+// edge case below changes the factory export in one way (names over 15 bytes,
+// which only the importer counts, are left out).
+TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
+{
+    using Change = std::function<void(Json&)>;
+    auto set = [](std::vector<std::string> path, Json value) -> Change {
+        return [path, value](Json& d) {
+            Json* node = &d;
+            for (const std::string& part : path)
+                node = node->is_array() ? &(*node)[static_cast<std::size_t>(std::stoi(part))] : &(*node)[part];
+            *node = value;
+        };
+    };
+    auto source = [&](const std::string& key, Json value) { return set({"sources", "2", key}, std::move(value)); };
+    auto zone = [&](Json value) { return source("zoneA", std::move(value)); };
+    auto level = [&](Json value) { return set({"sources", "2", "inputLevel", "IN3"}, std::move(value)); };
+    auto action = [&](Json value) { return set({"sources", "2", "outletAction", "1"}, std::move(value)); };
+    auto name = [&](Json value) { return source("name", std::move(value)); };
+    auto route = [&](const std::string& command, bool enabled) -> Change {
+        return [command, enabled](Json& d) {
+            d["irRoutes"][3]["command"] = command.empty() ? Json(128) : Json(command);
+            d["irRoutes"][3]["enabled"] = enabled;
+        };
+    };
+    auto routeNumber = [&](int command, bool enabled) -> Change {
+        return [command, enabled](Json& d) {
+            d["irRoutes"][3]["command"] = command;
+            d["irRoutes"][3]["enabled"] = enabled;
+        };
+    };
+    const std::vector<std::pair<std::string, Change>> cases = {
+        {"factory", [](Json&) {}},
+        {"format-1.0", set({"format"}, 1.0)},
+        {"format-2", set({"format"}, 2)},
+        {"format-0", set({"format"}, 0)},
+        {"format-text", set({"format"}, "1")},
+        {"format-missing", [](Json& d) { d.erase("format"); }},
+        {"language-en", set({"language"}, "en")},
+        {"language-EN", set({"language"}, "EN")},
+        {"language-3", set({"language"}, 3)},
+        {"language-3.0", set({"language"}, 3.0)},
+        {"language-3.5", set({"language"}, 3.5)},
+        {"language-255", set({"language"}, 255)},
+        {"language-256", set({"language"}, 256)},
+        {"language-minus-1", set({"language"}, -1)},
+        {"language-true", set({"language"}, true)},
+        {"language-null", set({"language"}, nullptr)},
+        {"language-huge", set({"language"}, 18446744073709551615ull)},
+        {"language-1e300", set({"language"}, 1e300)},
+        {"brightness-Medium", set({"displayBrightness"}, "Medium")},
+        {"brightness-160.0", set({"displayBrightness"}, 160.0)},
+        {"step-word-5", set({"volumeStep"}, "5")},
+        {"step-word-6", set({"volumeStep"}, "6")},
+        {"step-number-6", set({"volumeStep"}, 6)},
+        {"sources-count-6.0", set({"sourceCount"}, 6.0)},
+        {"sources-count-256", set({"sourceCount"}, 256)},
+        {"sources-count-text", set({"sourceCount"}, "6")},
+        {"routing-2", set({"irRoutingEnabled"}, 2)},
+        {"routing-256", set({"irRoutingEnabled"}, 256)},
+        {"routing-text", set({"irRoutingEnabled"}, "true")},
+        {"encoder-128", set({"encoderResolution"}, 128)},
+        {"encoder-word", set({"encoderResolution"}, "128")},
+        {"zone-none", zone("none")},
+        {"zone-None", zone("None")},
+        {"zone-IN7", zone("IN7")},
+        {"zone-IN8", zone("IN8")},
+        {"zone-in3", zone("in3")},
+        {"zone-empty", zone(Json::array())},
+        {"zone-one", zone(Json::array({"IN1"}))},
+        {"zone-twice", zone(Json::array({"IN1", "IN1"}))},
+        {"zone-two", zone(Json::array({"IN1", "IN3"}))},
+        {"zone-two-reversed", zone(Json::array({"IN3", "IN1"}))},
+        {"zone-three-repeated", zone(Json::array({"IN1", "IN3", "IN1"}))},
+        {"zone-number", zone(Json::array({"IN1", 3}))},
+        {"zone-none-in-array", zone(Json::array({"none", "IN1"}))},
+        {"bridge-left", set({"sources", "2", "exLoopBridged", "B"}, "left")},
+        {"bridge-Left", set({"sources", "2", "exLoopBridged", "B"}, "Left")},
+        {"bridge-1", set({"sources", "2", "exLoopBridged", "B"}, 1)},
+        {"level-0", level(0)},
+        {"level-127", level(-127)},
+        {"level-128", level(-128)},
+        {"level-plus-1", level(1)},
+        {"level-3.0", level(-3.0)},
+        {"level-3.5", level(-3.5)},
+        {"level-minus-zero", level(-0.0)},
+        {"action-unchanged", action("unchanged")},
+        {"action-on-126", action("on after 126s")},
+        {"action-on-127", action("on after 127s")},
+        {"action-off-127", action("off after 127s")},
+        {"action-off-128", action("off after 128s")},
+        {"action-leading-zero", action("on after 02s")},
+        {"action-space", action("on after 2 s")},
+        {"action-capital", action("On after 2s")},
+        {"action-newline", action("unchanged\n")},
+        {"action-number", action(2)},
+        {"name-backslash", name("a\\\\b")},
+        {"name-hex", name("\\x41\\xff")},
+        {"name-lower-hex", name("\\xc3\\xa9")},
+        {"name-bad-hex", name("\\xzz")},
+        {"name-hex-zero", name("\\x00")},
+        {"name-nul", name(std::string("a\0b", 3))},
+        {"name-lone-backslash", name("a\\")},
+        {"name-backslash-n", name("a\\n")},
+        {"name-15-bytes", name("123456789012345")},
+        {"name-line-break", name("a\nb")},
+        {"name-number", name(5)},
+        {"unknown-key", set({"volume"}, 1)},
+        {"unknown-source-key", source("volume", 1)},
+        {"missing-source-name", [](Json& d) { d["sources"][3].erase("name"); }},
+        {"missing-memories", [](Json& d) { d.erase("memories"); }},
+        {"four-outlet-flag", set({"fourOutletFlag"}, false)},
+        {"four-outlet-flag-text", set({"fourOutletFlag"}, "yes")},
+        {"outlet-1-standby-flag", set({"outlet1StandbyFlag"}, true)},
+        {"phase-max", set({"outlets", "1", "switchingPoint"}, "max")},
+        {"phase-1", set({"outlets", "1", "switchingPoint"}, 1)},
+        {"phase-2", set({"outlets", "1", "switchingPoint"}, 2)},
+        {"phase-Max", set({"outlets", "1", "switchingPoint"}, "Max")},
+        {"route-on-128", route("", true)},
+        {"route-off-128", route("", false)},
+        {"route-off-word-0", route("0", false)},
+        {"route-off-number-0", routeNumber(0, false)},
+        {"route-on-number-0", routeNumber(0, true)},
+        {"route-last-word", route("---", true)},
+        {"route-42", routeNumber(42, true)},
+        {"route-129", routeNumber(129, false)},
+        {"route-word-case", route("VOL+", true)},
+        {"rc5-word", set({"rc5SystemAddress"}, "00 TV 1")},
+        {"rc5-31", set({"irRoutes", "2", "rc5System"}, 31)},
+        {"nine-sources", [](Json& d) { d["sources"].erase(9); }},
+        {"five-actions", [](Json& d) { d["sources"][0]["outletAction"].push_back("unchanged"); }},
+        {"not-an-object", [](Json& d) { d = Json::array(); }},
+    };
+    ASSERT_GE(cases.size(), 50u);
+    writeText(dir.file("schema.txt"), run(dir, {"--schema"}).out);
+    fs::create_directory(dir.path() / "edge");
+    const Json good = Json::parse(tf::exportText(factory()));
+    std::vector<std::string> refused;
+    for (const auto& [label, change] : cases) {
+        Json document = good;
+        change(document);
+        const std::string text = document.dump(2);
+        writeText((dir.path() / "edge" / (label + ".json")).string(), text);
+        core::ConfigModel model = factory();
+        if (!tf::importText(text, model).ok)
+            refused.push_back(label + ".json");
+    }
+    const Outcome validated = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", "schema.txt", "edge"},
+                                    {}, "python3");
+    ASSERT_EQ(validated.exitCode, 0) << validated.err << validated.out;
+    std::sort(refused.begin(), refused.end());
+    EXPECT_EQ(lines(validated.out), refused);
+    // Both sides refuse a good share and take a good share.
+    EXPECT_GE(refused.size(), 30u);
+    EXPECT_LE(refused.size(), cases.size() - 20);
+}
+
 TEST_F(TextCommands, GetPrintsOneValue)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -221,7 +365,7 @@ TEST_F(TextCommands, GetPrintsOneValue)
     const Outcome unknown = run(dir, {"--get", "brightness", "site.tvc"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(lines(unknown.err).size(), 1u);
-    EXPECT_NE(unknown.err.find("brightness"), std::string::npos);
+    EXPECT_EQ(unknown.err.rfind("travin-config: site.tvc: brightness", 0), 0u) << unknown.err;
 }
 
 TEST_F(TextCommands, SetChangesInPlaceOrWritesOut)
@@ -246,6 +390,55 @@ TEST_F(TextCommands, SetChangesInPlaceOrWritesOut)
     EXPECT_EQ(keys, (std::vector<std::string>{"displayBrightness", "sources.2.name", "sources.4.zoneB"}));
 }
 
+#if !defined(_WIN32)
+// Two --set on one file at once: the second waits for the first, from its
+// read to its write, so both changes are in the file and both succeed.
+TEST_F(TextCommands, TwoSetsOnOneFileAtOnceKeepBothChanges)
+{
+    fs::copy_file(dir.file("site.tvc"), dir.file("base.tvc"));
+    const std::string script = R"sh(
+        for i in $(seq 15); do
+            cp base.tvc site.tvc
+            "$0" --set sources.1.name=A$i site.tvc 2>>errors & a=$!
+            "$0" --set sources.2.name=B$i site.tvc 2>>errors & b=$!
+            wait $a || echo "pair $i: the first failed" >>errors
+            wait $b || echo "pair $i: the second failed" >>errors
+            [ "$("$0" --get sources.1.name site.tvc)" = A$i ] || echo "pair $i: the first change was lost" >>errors
+            [ "$("$0" --get sources.2.name site.tvc)" = B$i ] || echo "pair $i: the second change was lost" >>errors
+        done
+        ls -A >entries)sh";
+    const Outcome pairs = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    EXPECT_EQ(pairs.exitCode, 0) << pairs.err;
+    EXPECT_EQ(readText(dir.file("errors")), "");
+    EXPECT_EQ(readText(dir.file("entries")), "base.tvc\nentries\nerrors\nsite.tvc\n"); // no new file left behind
+}
+
+// A --set on a file another program holds locked gives up after a few
+// seconds with a clear reason and leaves the file as it was.
+TEST_F(TextCommands, SetGivesUpOnAFileLockedByAnotherProgram)
+{
+    const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
+    const std::string script = R"sh(
+        command -v flock >/dev/null || exit 77
+        flock site.tvc sleep 30 & holder=$!
+        while flock -n site.tvc true; do sleep 0.05; done
+        start=$(date +%s)
+        "$0" --set displayBrightness=bright site.tvc; status=$?
+        echo $(( $(date +%s) - start )) >waited
+        kill $holder; exit $status)sh";
+    const Outcome locked = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    if (locked.exitCode == 77)
+        GTEST_SKIP() << "no flock command";
+    EXPECT_EQ(locked.exitCode, 3);
+    EXPECT_EQ(locked.err, "travin-config: cannot save site.tvc: another program is saving this file; gave up after "
+                          "waiting 5 seconds\n");
+    const int waited = std::stoi(readText(dir.file("waited")));
+    EXPECT_GE(waited, 4);
+    EXPECT_LE(waited, 8);
+    EXPECT_EQ(readBytes(dir.file("site.tvc")), before);
+}
+#endif
+
 TEST_F(TextCommands, RefusedEditsWriteNothing)
 {
     const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
@@ -267,7 +460,7 @@ TEST_F(TextCommands, RefusedEditsWriteNothing)
             const Outcome refused = run(dir, full);
             EXPECT_EQ(refused.exitCode, 1) << key;
             ASSERT_EQ(lines(refused.err).size(), 1u) << refused.err;
-            EXPECT_EQ(refused.err.rfind("travin-config: " + key + ": ", 0), 0u) << refused.err;
+            EXPECT_EQ(refused.err.rfind("travin-config: site.tvc: " + key + ": ", 0), 0u) << refused.err;
             EXPECT_NE(refused.err.find("allowed"), std::string::npos) << refused.err;
             EXPECT_EQ(readBytes(dir.file("site.tvc")), before) << key;
             EXPECT_FALSE(fs::exists(dir.file("out.tvc"))) << key;
@@ -286,14 +479,25 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
         {text.substr(0, text.size() / 2), "parse error"},
         {std::string(2 << 20, ' '), "longer than"},
         {"[1, 2]", "must be a JSON object"},
+        // Numbers beyond a double, nesting deeper than a configuration's, a
+        // key twice, a byte 0: one line naming the place, nothing written.
+        {R"({"format":1e400})", "line 1, column 11: the number 1e400"},
+        {std::string(text).replace(text.find("\"IN2\": 0"), 8, "\"IN2\": -1e999"), "the number -1e999"},
+        {std::string(text).replace(text.find("\"medium\""), 8, std::string(100000, '[') + std::string(100000, ']')),
+         "nest more than"},
+        {std::string(text).replace(text.find("\"format\": 1,"), 12, "\"format\": 1, \"format\": 1,"),
+         "the key \"format\" is given twice"},
+        {text + std::string(1, '\0') + "garbage", "a byte 0"},
     };
     for (const auto& [faulty, message] : cases) {
         writeText(dir.file("faulty.json"), faulty);
         for (const char* out : {"kept.tvc", "new.tvc"}) {
             const Outcome refused = run(dir, {"--import", "faulty.json", out});
             EXPECT_EQ(refused.exitCode, 1);
-            EXPECT_EQ(lines(refused.err).size(), 1u) << refused.err;
-            EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+            EXPECT_EQ(lines(refused.err).size(), 1u) << refused.err.substr(0, 300);
+            EXPECT_LE(refused.err.size(), 300u) << refused.err.substr(0, 300);
+            EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err.substr(0, 300);
+            EXPECT_EQ(refused.err.rfind("travin-config: faulty.json: ", 0), 0u) << refused.err.substr(0, 300);
         }
         EXPECT_EQ(readBytes(dir.file("kept.tvc")), (std::vector<std::uint8_t>{'k', 'e', 'p', 't'}));
         EXPECT_FALSE(fs::exists(dir.file("new.tvc")));
@@ -326,7 +530,9 @@ TEST_F(TextCommands, CheckReportsEveryFileThatDoesNotLoad)
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_TRUE(good.err.empty() && good.out.empty());
     const Outcome mixed = run(dir, {"--check", "site.tvc", "short.tvc", "other.tvc", "absent.tvc"});
-    EXPECT_EQ(mixed.exitCode, 1);
+    EXPECT_EQ(mixed.exitCode, 3); // the highest: a file that cannot be read
+    const Outcome faulty = run(dir, {"--check", "site.tvc", "short.tvc", "other.tvc"});
+    EXPECT_EQ(faulty.exitCode, 1);
     const std::vector<std::string> errors = lines(mixed.err);
     ASSERT_EQ(errors.size(), 2u) << mixed.err;
     EXPECT_EQ(errors[0].rfind("travin-config: ", 0), 0u);
@@ -367,15 +573,154 @@ TEST_F(TextCommands, GitShowsAChangedSettingAsOneChangedLine)
 
 TEST_F(TextCommands, BashCompletionOffersEveryKey)
 {
-    const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_SOURCE_DIR "/desktop/bash-completion/travin-config")
-                                           + " && _travin_config_keys"},
-                           {}, "bash");
+    const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION) + " && _travin_config_keys"}, {}, "bash");
     ASSERT_EQ(keys.exitCode, 0) << keys.err;
     std::vector<std::string> offered = lines(keys.out);
     std::vector<std::string> all = tf::allKeys();
     std::sort(offered.begin(), offered.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(offered, all);
+}
+
+// The completion offers every option of the mode table, and nothing after a
+// mode that takes no argument.
+TEST_F(TextCommands, BashCompletionOffersEveryMode)
+{
+    auto complete = [&](const std::string& words) {
+        const Outcome done = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION) + " && COMP_WORDS=(" + words +
+                                                  ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && { _travin_config; true; } && "
+                                                  "printf '%s\\n' \"${COMPREPLY[@]}\""},
+                                 {}, "bash");
+        EXPECT_EQ(done.exitCode, 0) << done.err;
+        std::vector<std::string> offered = lines(done.out);
+        offered.erase(std::remove(offered.begin(), offered.end(), std::string()), offered.end());
+        std::sort(offered.begin(), offered.end());
+        return offered;
+    };
+    std::vector<std::string> words = cli::optionWords();
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(complete("travin-config -"), words);
+    for (const cli::ModeRow& row : cli::modeTable()) {
+        const std::vector<std::string> after = complete("travin-config " + std::string(row.option) + " ''");
+        if (!row.option.empty() && row.operands.empty() && row.value.empty()) {
+            EXPECT_TRUE(after.empty()) << row.option;
+        }
+    }
+}
+
+// The manual page's synopsis and exit statuses are the mode table's; the
+// README shows the same.
+TEST_F(TextCommands, ManualAndReadmeShowTheModeTable)
+{
+    const std::string manual = readText(TRAVIN_MANUAL);
+    ASSERT_FALSE(manual.empty());
+    EXPECT_EQ(manual.find("{{"), std::string::npos);
+    auto roffPlain = [](std::string text) {
+        // The words of a roff line, without its font changes and escapes.
+        for (const char* escape : {"\\fB", "\\fI", "\\fR"})
+            for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
+                text.erase(at, 3);
+        for (std::size_t at; (at = text.find("\\-")) != std::string::npos;)
+            text.erase(at, 1);
+        return text;
+    };
+    const std::string synopsis = manual.substr(manual.find(".SH SYNOPSIS"), manual.find(".SH DESCRIPTION") - manual.find(".SH SYNOPSIS"));
+    std::vector<std::string> shown;
+    for (const std::string& line : lines(synopsis))
+        if (line[0] != '.')
+            shown.push_back(roffPlain(line));
+    EXPECT_EQ(shown, cli::synopsisLines());
+
+    const std::string readme = readText(TRAVIN_SOURCE_DIR "/README.md");
+    for (const std::string& line : cli::synopsisLines())
+        EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos) << line;
+    for (const cli::ExitStatusRow& row : cli::exitStatusTable()) {
+        std::string meaning(row.meaning);
+        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+        EXPECT_NE(manual.find(".B " + std::to_string(row.status) + "\n" + [&] {
+                      std::string escaped;
+                      for (char c : meaning)
+                          escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+                      return escaped;
+                  }()),
+                  std::string::npos)
+            << row.status;
+        EXPECT_NE(readme.find("| " + std::to_string(row.status) + " | " + std::string(row.meaning) + " |"), std::string::npos)
+            << row.status;
+    }
+}
+
+// The completion offers for --set KEY= the values --set takes.
+TEST_F(TextCommands, BashCompletionOffersTheValuesOfAKey)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"textRemainTime", {"fast", "medium", "slow"}},
+        {"sources.3.zoneB", {"none", "IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7"}},
+        {"outletCount", {"1", "4"}},
+        {"memories.2", {}},
+    };
+    for (const auto& [key, values] : cases) {
+        const Outcome offered = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION) + " && _travin_config_values "
+                                                      + quoted(key)},
+                                      {}, "bash");
+        ASSERT_EQ(offered.exitCode, 0) << offered.err;
+        EXPECT_EQ(lines(offered.out), values) << key;
+    }
+    // The routing table's commands, without its last entry, which --set refuses.
+    const Outcome commands = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION)
+                                                   + " && _travin_config_values irRoutes.15.command"},
+                                   {}, "bash");
+    const std::vector<std::string> words = lines(commands.out);
+    ASSERT_EQ(words.size(), 42u);
+    EXPECT_EQ(words.front(), "0");
+    EXPECT_EQ(words.back(), "blue");
+    core::ConfigModel model = factory();
+    for (const std::string& word : words)
+        EXPECT_TRUE(tf::setSettings(model, {"irRoutes.15.enabled=true", "irRoutes.15.command=" + word}).ok) << word;
+}
+
+// The installed schema names exactly the keys of the text form.
+TEST_F(TextCommands, SchemaListsExactlyTheKeys)
+{
+    const Json schema = Json::parse(readText(TRAVIN_SCHEMA_FILE));
+    std::vector<std::string> keys;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& node, const std::string& key) {
+        if (node.contains("properties")) {
+            for (const auto& [child, value] : node["properties"].items())
+                if (!(key.empty() && child == "format"))
+                    walk(value, key.empty() ? child : key + "." + child);
+        } else if (node.value("type", "") == "array" && node.contains("items")) {
+            ASSERT_EQ(node["minItems"], node["maxItems"]) << key;
+            for (int i = 0; i < node["maxItems"].get<int>(); ++i)
+                walk(node["items"], key + "." + std::to_string(i));
+        } else {
+            keys.push_back(key);
+        }
+    };
+    walk(schema, "");
+    std::vector<std::string> all = tf::allKeys();
+    std::sort(keys.begin(), keys.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(keys, all);
+    EXPECT_EQ(readText(TRAVIN_SCHEMA_FILE), tf::schemaText());
+}
+
+// A setting chosen from a list is said once: its model field is used in at
+// most four product files (the image layout, the factory values, its row of
+// the table, and one file where another setting's rule ties it). Needs the
+// sources as a git checkout.
+TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
+{
+    if (runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "rev-parse", "--git-dir"}, {}, "git").exitCode != 0)
+        GTEST_SKIP() << "the sources are not a git checkout";
+    for (const core::settings::Setting* row : core::settings::table().boxRows()) {
+        const Outcome files = runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "grep", "-lE", "(\\.|->|::)" + row->key + "\\b", "--", ".",
+                                          ":!tests", ":!fuzz", ":!bench"},
+                                    {}, "git");
+        ASSERT_EQ(files.exitCode, 0) << row->key << files.err;
+        EXPECT_GE(lines(files.out).size(), 3u) << row->key << ":\n" << files.out;
+        EXPECT_LE(lines(files.out).size(), 4u) << row->key << ":\n" << files.out;
+    }
 }
 
 } // namespace

@@ -116,6 +116,48 @@ private slots:
             qWarning("Tahoma is not available: the set-up installs fonts-wine, which brings a Tahoma-metric face");
     }
 
+    // The service hot spot shows nothing and the "Energy" caption lies over
+    // part of it: Tab reaches it and its mark is drawn on its free part, a dot
+    // in a frame clear of the caption, named for what it does.
+    void theServiceHotSpotIsMarkedWhereItIs_data() { addLanguagesAndSchemes(); }
+    void theServiceHotSpotIsMarkedWhereItIs()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, light);
+        Window w(language, light);
+        QWidget* spot = w.get("Image41");
+        w.get("EditCR")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.get("EditCR"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), spot);
+        TFocusMark* mark = w.box->findChild<TFocusMark*>();
+        QVERIFY(mark && mark->isVisible());
+        QCOMPARE(mark->target(), spot);
+        QCOMPARE(mark->parentWidget(), spot->parentWidget());
+        QVERIFY(mark->geometry().intersects(spot->geometry()));
+
+        auto* energy = w.get<QGroupBox>("GroupBox1");
+        QStyleOptionGroupBox option;
+        option.initFrom(energy);
+        option.text = energy->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect caption = energy->style()
+                                  ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, energy)
+                                  .translated(energy->pos());
+        QVERIFY2(!mark->geometry().intersects(caption), "the mark lies over the Energy caption");
+        // Not an empty frame: the spot is drawn inside it, in the mark's colour.
+        const QImage drawn = mark->grab().toImage();
+        const QColor colour = TFocusMark::markColour(TFocusMark::backgroundBehind(mark->parentWidget()));
+        QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), colour);
+
+        static const char* const names[] = {"Show or hide the service controls", "Servicefunktionen zeigen oder verbergen",
+                                            "Afficher ou masquer les fonctions de service",
+                                            "Mostrar u ocultar las funciones de servicio"};
+        QCOMPARE(spot->accessibleName(), QString::fromUtf8(names[language]));
+        QVERIFY(spot->accessibleDescription().contains(QStringLiteral("IR")));
+        QTest::keyClick(spot, Qt::Key_Space);
+        QVERIFY(w.get("CheckBox1")->isVisible()); // what it does
+    }
+
     void focusChainReachesEveryActingControl_data() { addLanguagesAndSchemes(); }
     void focusChainReachesEveryActingControl()
     {
@@ -318,11 +360,11 @@ private slots:
         QVERIFY(w.get("ComboBoxH1")->isVisible());
         // The widest values a file can bring.
         for (QLineEdit* field : w.form.inputFields)
-            field->setText(TTravinBox::makeDB(127));
+            field->setText(makeDB(127));
         for (QLineEdit* field : w.form.outputFields)
-            field->setText(TTravinBox::makeDB(127));
+            field->setText(makeDB(127));
         for (QLineEdit* field : w.form.exinFields)
-            field->setText(TTravinBox::makeDB(127));
+            field->setText(makeDB(127));
         QStringList cut;
         auto fits = [&](const QWidget* w, const QString& text, int advance, int room) {
             if (advance > room)
@@ -443,7 +485,7 @@ private slots:
         QTest::keyClick(w.get("EditE4"), Qt::Key_Space);
         QCOMPARE(tag, 4);
         QCOMPARE(m.inputLevel[0][3], before + 2);
-        QCOMPARE(w.form.inputFields[3]->text(), TTravinBox::makeDB(before + 2));
+        QCOMPARE(w.form.inputFields[3]->text(), makeDB(before + 2));
 
         uitest::whenModal([&](QWidget* modal) {
             auto* slider = qobject_cast<TSliderBox*>(modal);

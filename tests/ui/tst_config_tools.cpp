@@ -98,7 +98,7 @@ private slots:
         w.prepareSource2();
         w.list()->setFocus();
         QTest::keyClick(w.list(), Qt::Key_C, Qt::ControlModifier);
-        QVERIFY(w.box->tools()->hasCopiedSetup());
+        QVERIFY(w.box->parts().tools->hasCopiedSetup());
         const core::ConfigModel before = w.model();
         QCOMPARE(testsupport::savedDifferences(before, w.model()), std::string()); // copying changes nothing
 
@@ -204,7 +204,7 @@ private slots:
         QTest::keyClick(w.list(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(testsupport::savedDifferences(w.model(), start), std::string());
         QTRY_VERIFY(!w.caption().endsWith('*'));
-        QCOMPARE(w.get<QLineEdit>("EditE1")->text(), w.box->makeDB(start.inputLevel[3][0]));
+        QCOMPARE(w.get<QLineEdit>("EditE1")->text(), makeDB(start.inputLevel[3][0]));
         QTest::keyClick(w.list(), Qt::Key_Y, Qt::ControlModifier);
         QTest::keyClick(w.list(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(testsupport::savedDifferences(w.model(), all), std::string());
@@ -219,7 +219,7 @@ private slots:
         other.displayBrightness = 160;
         other.sourceName[1] = "R&B <Live>";
         const QString path = w.file("other.tvc", other);
-        w.box->tools()->askComparePath = [path] { return path; };
+        w.box->parts().tools->askComparePath = [path] { return path; };
         const core::ConfigModel before = w.model();
         const QString caption = w.box->windowTitle();
 
@@ -227,10 +227,10 @@ private slots:
         QString shown;
         bool opened = false;
         uitest::whenModal([&](QWidget* modal) {
-            opened = modal == w.box->printBox();
-            page = QString::fromStdString(w.box->printBox()->pageText());
-            shown = w.box->printBox()->IpHtmlPanel1->toPlainText();
-            w.box->printBox()->reject();
+            opened = modal == w.box->parts().printBox;
+            page = QString::fromStdString(w.box->parts().printBox->pageText());
+            shown = w.box->parts().printBox->IpHtmlPanel1->toPlainText();
+            w.box->parts().printBox->reject();
         });
         w.box->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.box.get()));
@@ -249,17 +249,17 @@ private slots:
 
         // The next Print shows the report again.
         uitest::whenModal([&](QWidget*) {
-            page = QString::fromStdString(w.box->printBox()->pageText());
-            w.box->printBox()->reject();
+            page = QString::fromStdString(w.box->parts().printBox->pageText());
+            w.box->parts().printBox->reject();
         });
         uitest::click(w.form.commandButtons[7]);
         QVERIFY2(page.contains("Travin Konfiguration: Travin.tvc"), qPrintable(page.left(300)));
 
         // The same file again: no differences.
-        w.box->tools()->askComparePath = [&w] { return w.file("same.tvc", startup()); };
+        w.box->parts().tools->askComparePath = [&w] { return w.file("same.tvc", startup()); };
         QPointer<QTimer> answer = uitest::whenModal([&](QWidget*) {
-            shown = w.box->printBox()->IpHtmlPanel1->toPlainText();
-            w.box->printBox()->reject();
+            shown = w.box->parts().printBox->IpHtmlPanel1->toPlainText();
+            w.box->parts().printBox->reject();
         });
         // The print window, closed just now, may still count as the active one.
         w.box->activateWindow();
@@ -279,16 +279,16 @@ private slots:
         text::selectLanguage(other, text::English);
         other.outletAction[2][3] = 2;
         const QString path = w.file("site.tvc", other);
-        w.box->tools()->askComparePath = [path] { return path; };
+        w.box->parts().tools->askComparePath = [path] { return path; };
         const QString pdf = QString::fromStdString(w.dir.file("comparison.pdf"));
         QString preset;
-        w.box->printBox()->askPdfPath = [&preset, pdf](const QString& offered) {
+        w.box->parts().printBox->askPdfPath = [&preset, pdf](const QString& offered) {
             preset = offered;
             return pdf;
         };
         QString shown;
         uitest::whenModal([&](QWidget*) {
-            TPrintBox* print = w.box->printBox();
+            TPrintBox* print = w.box->parts().printBox;
             QVERIFY(print->IpHtmlPanel1->toPlainText().startsWith("Travin Configuration"));
             QTest::mouseClick(print->BitBtn4, Qt::LeftButton);
             shown = print->IpHtmlPanel1->toPlainText();
@@ -329,7 +329,7 @@ private slots:
         Window w;
         uitest::click(w.get(flag));
         // The language is a change: Load may go on without asking about it.
-        w.box->keeper()->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
+        w.box->prompts().askSaveChanges = [](const QString&) { return TTravinPrompts::Answer::Discard; };
         const core::ConfigModel before = w.model();
 
         QString title;
@@ -360,7 +360,7 @@ private slots:
         bytes.resize(1024, '\0');
         const std::string path = w.dir.file("wrong.tvc");
         testsupport::writeBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-        w.box->tools()->askComparePath = [&path] { return QString::fromStdString(path); };
+        w.box->parts().tools->askComparePath = [&path] { return QString::fromStdString(path); };
         bool opened = false;
         QPointer<QTimer> guard = uitest::whenModal([&](QWidget* modal) {
             opened = true;
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(testsupport::savedDifferences(w.model(), before), std::string());
 
         // Cancelling the dialog does nothing at all.
-        w.box->tools()->askComparePath = [] { return QString(); };
+        w.box->parts().tools->askComparePath = [] { return QString(); };
         QVERIFY(w.trigger("CompareAction"));
         QCOMPARE(w.errors.size(), 1);
     }

@@ -63,12 +63,12 @@ private slots:
         const std::string path = dir.file("header.tvc");
         testsupport::writeBytes(path, bytes);
         Window w;
-        const core::ConfigModel before = w.box->model();
+        const core::ConfigModel before = w.box->document()->model();
         const QString title = w.box->windowTitle();
         w.box->loaddata(QString::fromStdString(path));
         QCOMPARE(w.errors.size(), 1);
         QVERIFY(w.errors[0].startsWith("ERROR|"));
-        QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.box->model(), before)), QString());
+        QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.box->document()->model(), before)), QString());
         QCOMPARE(w.box->windowTitle(), title);
         QCOMPARE(w.form.ListBox1->count(), 6);
     }
@@ -139,10 +139,10 @@ private slots:
         QVERIFY(w.form.ListBox1->count() >= 1 && w.form.ListBox1->count() <= 10);
         for (int row = 0; row < w.form.ListBox1->count(); ++row) {
             w.form.ListBox1->setCurrentRow(row); // as a user's selection does
-            QCOMPARE(w.box->model().currentSource, row);
+            QCOMPARE(w.box->document()->model().currentSource, row);
         }
-        w.box->printBox()->fillpage();
-        QVERIFY(w.box->printBox()->pageText().find("</body></html>") != std::string::npos);
+        w.box->parts().printBox->fillpage();
+        QVERIFY(w.box->parts().printBox->pageText().find("</body></html>") != std::string::npos);
 
         const std::string out = dir.file("out.tvc");
         w.box->savedata(QString::fromStdString(out));

@@ -128,7 +128,7 @@ struct Window : WindowUnderTest {
     {
         QTest::keyClick(get("Image41"), Qt::Key_Space);
         QTest::keyClick(get("CheckBox1"), Qt::Key_Space);
-        TIRouteBox* table = box->irouteBox();
+        TIRouteBox* table = box->parts().irouteBox;
         if (!QTest::qWaitForWindowExposed(table))
             qWarning("the IR table was not exposed");
         table->activateWindow();
@@ -179,10 +179,10 @@ private slots:
     void dialogsAreNamedOnlyWhenShown()
     {
         Window w(0);
-        QVERIFY(w.box->irouteBox()->ComboBox(1)->accessibleName().isEmpty());
-        QVERIFY(w.box->irouteBox()->CheckBox(1)->toolTip().isEmpty());
-        QVERIFY(w.box->sliderBox()->TrackBar1->toolTip().isEmpty());
-        QVERIFY(w.box->aboutBox()->BitBtn1->toolTip().isEmpty());
+        QVERIFY(w.box->parts().irouteBox->ComboBox(1)->accessibleName().isEmpty());
+        QVERIFY(w.box->parts().irouteBox->CheckBox(1)->toolTip().isEmpty());
+        QVERIFY(w.box->parts().sliderBox->TrackBar1->toolTip().isEmpty());
+        QVERIFY(w.box->parts().aboutBox->BitBtn1->toolTip().isEmpty());
         TIRouteBox* table = w.openRoutingTable();
         QCOMPARE(table->ComboBox(1)->accessibleName(), QStringLiteral("IR route 1: Travin command"));
     }
@@ -352,7 +352,7 @@ private slots:
         QFETCH(int, language);
         Window w(language);
         std::atomic<int> lookups{0};
-        w.box->aboutBox()->lookUpBrowser = [&lookups] {
+        w.box->parts().aboutBox->lookUpBrowser = [&lookups] {
             ++lookups;
             return harmlessBrowser();
         };

@@ -12,10 +12,11 @@
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "report/print_box.h"
+#include "core/device_settings.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
-#include "ui/main/config_document.h"
+#include "ui/main/document.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -43,7 +45,7 @@
 namespace {
 
 using uitest::click;
-using Answer = DocumentKeeper::Answer;
+using Answer = TTravinPrompts::Answer;
 
 const QString title = QStringLiteral("Quorbel Travin Configuration-Software");
 
@@ -77,7 +79,7 @@ struct Window : WindowUnderTest {
 
     void answerPrompts()
     {
-        box->keeper()->askSaveChanges = [this](const QString& question) {
+        box->prompts().askSaveChanges = [this](const QString& question) {
             questions << question;
             return answer;
         };
@@ -237,6 +239,15 @@ void readQuestionThenCancel(QString& text, QStringList& shown)
             shown << b->text();
         box->escapeButton()->click();
     });
+}
+
+// The positions every settings box shows, the hidden debug level box among them.
+QList<int> settingPositions(Window& w)
+{
+    QList<int> shown;
+    for (const core::settings::Setting* row : core::settings::table().boxRows())
+        shown << w.get<QComboBox>(QString::fromStdString(std::string(row->control)))->currentIndex();
+    return shown;
 }
 
 // Chooses the first item that is neither the selected one nor `avoided`.
@@ -456,7 +467,7 @@ private slots:
         });
         Window w(start);
         w.answerPrompts();
-        QTRY_VERIFY(w.box->irouteBox()->isVisible());
+        QTRY_VERIFY(w.box->parts().irouteBox->isVisible());
         const std::vector<std::uint8_t> startBytes = testsupport::readBytes(start.toStdString());
 
         std::vector<core::ConfigModel> states{w.model()};
@@ -527,7 +538,7 @@ private slots:
                 step("language", [&] { click(w.get(QStringLiteral("Image%1").arg(QList<int>{34, 35, 36, 37}.at(below(4))))); });
                 break;
             case 11:
-                step("IR route", [&] { click(w.box->irouteBox()->CheckBox(2 + below(6))); });
+                step("IR route", [&] { click(w.box->parts().irouteBox->CheckBox(2 + below(6))); });
                 break;
             }
         }
@@ -796,7 +807,7 @@ private slots:
                 uitest::clickRow(w.form.ListBox1, 3 + i);
                 QTest::keyClick(w.form.ListBox1, Qt::Key_V, Qt::ControlModifier);
             } else if (kind == "IR route")
-                click(w.box->irouteBox()->CheckBox(2 + i));
+                click(w.box->parts().irouteBox->CheckBox(2 + i));
             else if (kind == "diagnostic box")
                 uitest::choose(w.form.ComboBoxH1, 2 - i);
             else
@@ -988,6 +999,143 @@ private slots:
         }
     }
 
+    // A value with no entry in its box leaves the box on the entry it showed
+    // before. Undo and redo show every box exactly as it was in that state,
+    // and the report prints what the boxes show.
+    void undoShowsWhatTheBoxesShowed_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<std::function<void(core::ConfigModel&)>>("edit");
+        QTest::newRow("encoder 85 without debugging")
+            << "ComboBox10" << "Encoder resolution"
+            << std::function<void(core::ConfigModel&)>([](core::ConfigModel& m) { m.encoderResolution = 85; });
+        QTest::newRow("step 6") << "ComboBox2" << "Step"
+                                << std::function<void(core::ConfigModel&)>([](core::ConfigModel& m) { m.volumeStep = 6; });
+        QTest::newRow("text time 30") << "ComboBox8" << "Text remain time"
+                                      << std::function<void(core::ConfigModel&)>([](core::ConfigModel& m) { m.textRemainTime = 30; });
+        QTest::newRow("brightness 50") << "ComboBox6" << "Brightness"
+                                       << std::function<void(core::ConfigModel&)>([](core::ConfigModel& m) { m.displayBrightness = 50; });
+        QTest::newRow("colour 20") << "ColorBox1" << "Color"
+                                   << std::function<void(core::ConfigModel&)>([](core::ConfigModel& m) { m.displayColour = 20; });
+    }
+
+    void undoShowsWhatTheBoxesShowed()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, label);
+        QFETCH(std::function<void(core::ConfigModel&)>, edit);
+        testsupport::TempDir dir;
+        const QString file = writeConfig(dir, "unlisted.tvc", [&](core::ConfigModel& m) {
+            m.languageIndex = text::English;
+            m.debugLevel = 0;
+            edit(m);
+        });
+        Window w;
+        w.answerPrompts();
+        // The entries the boxes show before the load, other than the factory ones.
+        auto* box = w.get<QComboBox>(control);
+        chooseAnother(box);
+        QCoreApplication::processEvents();
+        w.answer = Answer::Discard;
+        w.openPath = file;
+        w.key(Qt::Key_O);
+        QVERIFY(!w.modified());
+        const QList<int> loaded = settingPositions(w);
+        const QString loadedEntry = box->currentText();
+        QVERIFY(!loadedEntry.isEmpty());
+
+        w.activate();
+        chooseAnother(box);
+        QCoreApplication::processEvents();
+        QVERIFY(w.modified());
+        const QList<int> chosen = settingPositions(w);
+        QVERIFY(chosen != loaded);
+
+        w.key(Qt::Key_Z);
+        QVERIFY(!w.modified());
+        QCOMPARE(settingPositions(w), loaded);
+        QCOMPARE(box->currentText(), loadedEntry);
+        TPrintBox* print = w.box->parts().printBox;
+        print->fillpage();
+        QVERIFY2(QString::fromStdString(print->pageText()).contains(label + " = " + loadedEntry),
+                 qPrintable(QString::fromStdString(print->pageText())));
+
+        w.key(Qt::Key_Y);
+        QVERIFY(w.modified());
+        QCOMPARE(settingPositions(w), chosen);
+        w.key(Qt::Key_Z);
+        QCOMPARE(settingPositions(w), loaded);
+    }
+
+    // Ctrl+Z in a name field whose typing is not the last step undoes the
+    // last step, not the field's typing: the document's undo keeps the order
+    // of the edits, and no undone typing comes back as a new step.
+    void undoInAFieldKeepsTheOrderOfTheEdits()
+    {
+        Window w;
+        w.answerPrompts();
+        QLineEdit* third = w.form.nameFields[2];
+        QLineEdit* fourth = w.form.nameFields[3];
+        const QString name3 = third->text();
+        const QString name4 = fourth->text();
+        click(third);
+        QTest::keyClick(third, Qt::Key_End);
+        QTest::keyClicks(third, "ABC");
+        QCoreApplication::processEvents();
+        click(fourth);
+        QTest::keyClick(fourth, Qt::Key_End);
+        QTest::keyClicks(fourth, "X");
+        QCoreApplication::processEvents();
+        click(third);
+        QCoreApplication::processEvents();
+        QVERIFY(third->isUndoAvailable()); // the field's own undo would take "ABC" away
+
+        w.key(Qt::Key_Z, Qt::ControlModifier, third); // the last edit: the "X"
+        QCOMPARE(fourth->text(), name4);
+        QCOMPARE(third->text(), name3 + "ABC");
+        QCOMPARE(w.model().outletName[3], name4.toStdString());
+        QCOMPARE(w.model().outletName[2], (name3 + "ABC").toStdString());
+        w.key(Qt::Key_Z, Qt::ControlModifier, third); // then the "ABC"
+        QCOMPARE(third->text(), name3);
+        QCOMPARE(fourth->text(), name4);
+        QCOMPARE(w.model().outletName[2], name3.toStdString());
+        QVERIFY(!w.modified());
+        QVERIFY(!w.action("ActionUndo")->isEnabled());
+        w.key(Qt::Key_Z, Qt::ControlModifier, third); // nothing left: nothing comes back
+        QCOMPARE(third->text(), name3);
+        QCOMPARE(w.model().outletName[2], name3.toStdString());
+        QCOMPARE(w.box->document()->history().redoCount(), 2u);
+
+        w.key(Qt::Key_Y, Qt::ControlModifier, third);
+        QCOMPARE(third->text(), name3 + "ABC");
+        QCOMPARE(fourth->text(), name4);
+        w.key(Qt::Key_Y, Qt::ControlModifier, third);
+        QCOMPARE(fourth->text(), name4 + "X");
+        QVERIFY(!w.action("ActionRedo")->isEnabled());
+        checkShown(w);
+    }
+
+    // After undo and redo a name field shows the start of its name, as after
+    // a load, not the end of it.
+    void aRestoredNameShowsItsStart()
+    {
+        Window w;
+        w.answerPrompts();
+        QLineEdit* field = w.form.nameFields[1];
+        click(field);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "XYZXYZ"); // longer than the field shows
+        QCoreApplication::processEvents();
+        w.clickAndSettle("SpeedButton1A");
+        for (int key : {Qt::Key_Z, Qt::Key_Y, Qt::Key_Z, Qt::Key_Z, Qt::Key_Y}) {
+            w.key(key);
+            for (QLineEdit* name : w.form.nameFields)
+                QVERIFY2(name->cursorPosition() == 0, qPrintable(name->objectName() + ": " + name->text()));
+        }
+        QCOMPARE(field->text(), QStringLiteral("AC OUT 2XYZXYZ"));
+    }
+
     // Ctrl+S on a file that another program changed since it was loaded asks
     // first: Overwrite, Save As or Cancel. A file that is unchanged or gone is
     // written without a word.
@@ -996,7 +1144,7 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
-        using O = DocumentKeeper::Overwrite;
+        using O = TTravinPrompts::Overwrite;
         QTest::newRow("unchanged") << "unchanged" << int(O::Cancel) << false;
         QTest::newRow("deleted") << "deleted" << int(O::Cancel) << false;
         for (const char* change : {"rewritten", "replaced by a link"})
@@ -1010,7 +1158,7 @@ private slots:
         QFETCH(QString, change);
         QFETCH(int, answer);
         QFETCH(bool, asked);
-        using O = DocumentKeeper::Overwrite;
+        using O = TTravinPrompts::Overwrite;
         testsupport::TempDir dir;
         const QString file = writeConfig(dir, "a.tvc", [](core::ConfigModel&) {});
         const QString other = writeConfig(dir, "other.tvc", [](core::ConfigModel& m) { m.sourceCount = 9; });
@@ -1018,7 +1166,7 @@ private slots:
         Window w(file);
         w.answerPrompts();
         QStringList questions;
-        w.box->keeper()->askOverwriteChanged = [&](const QString& question) {
+        w.box->prompts().askOverwriteChanged = [&](const QString& question) {
             questions << question;
             return O(answer);
         };
@@ -1119,8 +1267,8 @@ private slots:
         QCOMPARE(testsupport::readBytes(file.toStdString()), std::vector<std::uint8_t>(1024, 0xB4));
     }
 
-    // The document says when its state changes, and a state it restores
-    // stands whatever the one who shows it writes meanwhile.
+    // The document says when its state changes and when a state must be
+    // shown, and loads and saves itself.
     void theDocumentObject()
     {
         testsupport::TempDir dir;
@@ -1130,7 +1278,7 @@ private slots:
         QSignalSpy modified(&doc, &TDocument::modifiedChanged);
         QSignalSpy file(&doc, &TDocument::fileChanged);
         QSignalSpy history(&doc, &TDocument::historyChanged);
-        QSignalSpy restored(&doc, &TDocument::restored);
+        QSignalSpy shown(&doc, &TDocument::showState);
         const core::ConfigModel start = doc.model();
 
         doc.model().zoneInput[core::ZoneA][2][3] = true;
@@ -1141,30 +1289,29 @@ private slots:
         QVERIFY(!doc.record()); // nothing new
 
         bool restoringWhileShown = false;
-        connect(&doc, &TDocument::restored, this, [&](TDocument::Restore, int source) {
+        connect(&doc, &TDocument::showState, this, [&](TDocument::Change change, int source) {
             restoringWhileShown = doc.isRestoring();
-            QCOMPARE(source, 2); // the source the step changed
-            doc.model().memoryName[1] = "written while shown";
-            doc.model().irRoutingEnabled = 1;
+            if (change == TDocument::Change::Undo || change == TDocument::Change::Redo)
+                QCOMPARE(source, 2); // the source the step changed
             QVERIFY(!doc.record()); // showing records nothing
         });
         QVERIFY(doc.undo());
         QVERIFY(restoringWhileShown);
         QVERIFY(!doc.isRestoring());
-        QCOMPARE(restored.size(), 1);
-        QCOMPARE(restored.last().at(0).value<TDocument::Restore>(), TDocument::Restore::Undo);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.last().at(0).value<TDocument::Change>(), TDocument::Change::Undo);
         QVERIFY(core::sameDocument(doc.model(), start));
         QCOMPARE(modified.last().at(0).toBool(), false);
         QCOMPARE(history.last(), (QList<QVariant>{false, true}));
         QVERIFY(!doc.undo());
         QVERIFY(doc.redo());
-        QCOMPARE(restored.last().at(0).value<TDocument::Restore>(), TDocument::Restore::Redo);
+        QCOMPARE(shown.last().at(0).value<TDocument::Change>(), TDocument::Change::Redo);
         QVERIFY(doc.model().zoneInput[core::ZoneA][2][3]);
-        QCOMPARE(doc.model().irRoutingEnabled, start.irRoutingEnabled);
 
         const std::string path = dir.file("a.tvc");
-        testsupport::writeBytes(path, imageBytes(doc.model()));
-        doc.saved(path);
+        const core::SaveResult saved = doc.save(path);
+        QVERIFY(saved.ok);
+        QCOMPARE(testsupport::readBytes(path), imageBytes(doc.model()));
         QCOMPARE(file.size(), 1);
         QCOMPARE(file.last().at(0).toString(), QString::fromStdString(path));
         QCOMPARE(doc.proposedName(), path);
@@ -1173,10 +1320,89 @@ private slots:
         QVERIFY(!doc.changedOnDisk());
         testsupport::writeBytes(path, imageBytes(start));
         QVERIFY(doc.changedOnDisk());
-        doc.start(path); // loaded again
+
+        restoringWhileShown = true;
+        QCOMPARE(doc.load(path).status, core::LoadStatus::Loaded); // loaded again
+        QVERIFY(!restoringWhileShown);
+        QCOMPARE(shown.last().at(0).value<TDocument::Change>(), TDocument::Change::Loaded);
+        QVERIFY(core::sameDocument(doc.model(), start));
         QVERIFY(!doc.changedOnDisk());
         QVERIFY(!doc.canUndo());
         QCOMPARE(file.size(), 1); // the same file
+
+        const int shownBefore = shown.size();
+        QCOMPARE(doc.load(dir.file("missing.tvc")).status, core::LoadStatus::Missing);
+        QCOMPARE(shown.size(), shownBefore); // nothing to show, nothing changed
+        QCOMPARE(doc.file(), path);
+
+        doc.model().volumeStep = 10;
+        QVERIFY(doc.record());
+        doc.renew();
+        QCOMPARE(shown.last().at(0).value<TDocument::Change>(), TDocument::Change::New);
+        QVERIFY(!doc.hasFile());
+        QVERIFY(!doc.isModified() && !doc.canUndo());
+        QCOMPARE(file.last().at(0).toString(), QString());
+    }
+
+    // A save whose file holds the model but whose flush to the disk failed:
+    // no error box and no mark, but a warning that the file may not be on the
+    // disk yet, in the window's language; a failed save stays an error.
+    void aSaveThatIsNotConfirmed_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("unconfirmed, English") << "Image35" << true << "The file was saved, but the system could not confirm";
+        QTest::newRow("unconfirmed, German") << "Image34" << true << "Die Datei wurde gespeichert, aber das System";
+        QTest::newRow("unconfirmed, French") << "Image36" << true
+                                             << QString::fromUtf8("Le fichier a \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9, mais");
+        QTest::newRow("unconfirmed, Spanish") << "Image37" << true << "El archivo se ha guardado, pero el sistema";
+        QTest::newRow("failed") << "Image35" << false << QString();
+    }
+
+    void aSaveThatIsNotConfirmed()
+    {
+        QFETCH(QString, flag);
+        QFETCH(bool, written);
+        QFETCH(QString, warning);
+        testsupport::TempDir dir;
+        Window w;
+        w.answerPrompts();
+        QStringList warnings;
+        w.box->prompts().showWarning = [&](const QString&, const QString& text) { warnings << text; };
+        TDocument* doc = w.box->document();
+        doc->write = [written](const std::string& path, core::ConfigModel& model) {
+            core::SaveResult result = core::saveConfigFile(path, model, core::FileKinds::RegularOnly);
+            // The system could not flush it (EIO), after it was written or instead.
+            result.ok = false;
+            result.error = EIO;
+            result.reason = "Input/output error";
+            result.unconfirmed = written;
+            if (!written)
+                std::filesystem::remove(path);
+            return result;
+        };
+        click(w.get(flag));
+        click(w.get("SpeedButton1A"));
+        QCoreApplication::processEvents();
+        QVERIFY(w.modified());
+        w.savePath = QString::fromStdString(dir.file("unsure.tvc"));
+        QCOMPARE(w.trigger("ActionSave"), true);
+        QCoreApplication::processEvents();
+        if (written) {
+            QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+            QCOMPARE(warnings.size(), 1);
+            QVERIFY2(warnings[0].startsWith(w.savePath + "\n\n" + warning), qPrintable(warnings[0]));
+            QVERIFY(!w.modified());
+            QVERIFY(!w.caption().contains('*'));
+            QVERIFY(w.caption().endsWith(w.savePath));
+            QCOMPARE(testsupport::readBytes(dir.file("unsure.tvc")), imageBytes(w.model()));
+        } else {
+            QVERIFY(warnings.isEmpty());
+            QCOMPARE(w.errors.size(), 1);
+            QVERIFY(w.modified());
+            QVERIFY(w.caption().contains('*'));
+        }
     }
 
     void theQuestionBox_data()

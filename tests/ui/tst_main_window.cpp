@@ -14,6 +14,7 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -170,8 +172,13 @@ private slots:
     {
         Window w;
         QCOMPARE(w.caption(), title);
-        QCOMPARE(w.box->size(), QSize(840, 560));
-        QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32, 816, 516));
+        // The menu bar above the 840 x 560 area that holds the panel.
+        auto* menuBar = w.box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly);
+        QVERIFY(menuBar);
+        const int bar = menuBar->height();
+        QCOMPARE(menuBar->geometry(), QRect(0, 0, 840, bar));
+        QCOMPARE(w.box->size(), QSize(840, 560 + bar));
+        QCOMPARE(w.get("Panel1")->geometry(), QRect(12, 32 + bar, 816, 516));
         QCOMPARE(w.model().languageIndex, 1);
         QCOMPARE(w.text("Label4"), QStringLiteral("Anzahl"));
         QCOMPARE(w.text("GroupBox4"), QStringLiteral("Audio-Channels"));
@@ -202,7 +209,7 @@ private slots:
         QVERIFY(w.get("ComboBoxH1")->isHidden());
         QVERIFY(!w.get("Image13")->isHidden() && w.get("Image12")->isHidden());
         QVERIFY(!w.get("Image10")->isHidden() && w.get("Image11")->isHidden());
-        QVERIFY(w.box->isDarkScheme());
+        QVERIFY(scheme::isDark(w.form.Panel1));
         QVERIFY(!w.model().updatingControls);
         QVERIFY(w.errors.isEmpty());
 
@@ -475,21 +482,35 @@ private slots:
     {
         const QString cancel = dialogs::standardButtonText(QDialogButtonBox::Cancel); // as Qt words it now
         Window w;
+        QVERIFY(QTest::qWaitForWindowExposed(w.box.get())); // its first frame makes none of them
+        QCoreApplication::processEvents();
         QVERIFY(w.box->findChildren<TIRouteBox*>().isEmpty());
         QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());
         QVERIFY(w.box->findChildren<TEditBox*>().isEmpty());
         click(w.get("Image37")); // Spanish
-        QCOMPARE(w.box->editBox()->BitBtn1->text(), w.box->sliderBox()->BitBtn1->text());
-        QCOMPARE(w.box->editBox()->BitBtn2->text(), cancel);
-        TIRouteBox* table = w.box->irouteBox();
+        // Routing switched on makes the table, and only the table.
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+        click(w.get("CheckBox1"));
         QCOMPARE(w.box->findChildren<TIRouteBox*>().size(), 1);
+        TIRouteBox* table = w.box->findChildren<TIRouteBox*>().first();
+        QVERIFY(table->isVisible());
+        click(w.get("CheckBox1"));
+        QVERIFY(!table->isVisible());
         QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());
+        QVERIFY(w.box->findChildren<TEditBox*>().isEmpty());
         for (const char* name : {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionUndo", "ActionRedo",
                                  "ActionNew", "ActionQuit"}) {
             QAction* action = w.action(QString::fromLatin1(name));
             QVERIFY2(action && table->actions().contains(action), name);
         }
-        QCOMPARE(w.box->irouteBox(), table); // made once
+        // Those who ask for the parts get every dialog, each made once.
+        const TTravinParts& parts = w.box->parts();
+        QCOMPARE(parts.irouteBox, table);
+        QVERIFY(parts.aboutBox && parts.editBox);
+        QCOMPARE(w.box->findChildren<TAboutBox*>().size(), 1);
+        QCOMPARE(w.box->findChildren<TEditBox*>().size(), 1);
+        QCOMPARE(parts.editBox->BitBtn1->text(), parts.sliderBox->BitBtn1->text());
+        QCOMPARE(parts.editBox->BitBtn2->text(), cancel);
 
         // Its names are those of the language shown when it was made, and
         // follow a later switch, as for a table made with the window.
@@ -503,7 +524,7 @@ private slots:
         };
         auto names = [&] { return nameShown(table); };
         Window reference;
-        TIRouteBox* early = reference.box->irouteBox();
+        TIRouteBox* early = reference.box->parts().irouteBox;
         click(reference.get("Image37"));
         const QString spanish = nameShown(early);
         QVERIFY(!spanish.isEmpty());
@@ -518,11 +539,11 @@ private slots:
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
         click(w.get("CheckBox1"));
         QCOMPARE(w.model().irRoutingEnabled, 1);
-        QTRY_VERIFY(w.box->irouteBox()->isVisible());
-        QVERIFY(!w.box->irouteBox()->isModal());
+        QTRY_VERIFY(w.box->parts().irouteBox->isVisible());
+        QVERIFY(!w.box->parts().irouteBox->isModal());
         click(w.get("CheckBox1"));
         QCOMPARE(w.model().irRoutingEnabled, 0);
-        QVERIFY(!w.box->irouteBox()->isVisible());
+        QVERIFY(!w.box->parts().irouteBox->isVisible());
 
         // A configuration with routing on opens the table even while the switch is hidden.
         QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
@@ -530,19 +551,53 @@ private slots:
         w.model().irRoutingEnabled = 1;
         w.box->ParaSet();
         QVERIFY(w.get<QCheckBox>("CheckBox1")->isChecked());
-        QVERIFY(w.box->irouteBox()->isVisible());
+        QVERIFY(w.box->parts().irouteBox->isVisible());
         w.model().irRoutingEnabled = 0;
         w.box->ParaSet();
-        QVERIFY(!w.box->irouteBox()->isVisible());
+        QVERIFY(!w.box->parts().irouteBox->isVisible());
 
         // The route check boxes follow the signs of the commands.
         w.model().irRouteCommand[0] = -16;
         w.model().irRouteCommand[5] = 7;
         w.box->ParaSet();
-        QVERIFY(!w.box->irouteBox()->CheckBox(1)->isChecked());
-        QVERIFY(w.box->irouteBox()->CheckBox(6)->isChecked());
+        QVERIFY(!w.box->parts().irouteBox->CheckBox(1)->isChecked());
+        QVERIFY(w.box->parts().irouteBox->CheckBox(6)->isChecked());
         QCOMPARE(w.model().irRouteCommand[0], -16);
         QCOMPARE(w.model().irRouteCommand[5], 7);
+    }
+
+    // Typed into an outlet's name field and into the name dialog, the name
+    // kept is the start of what was typed: after "ß" finds no room at byte
+    // 14, "en" is refused too.
+    void typedNamesKeepTheirStart_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("outlet name") << "outlet";
+        QTest::newRow("memory name") << "memory";
+    }
+
+    void typedNamesKeepTheirStart()
+    {
+        QFETCH(QString, where);
+        Window w;
+        const QString typed = QStringLiteral("Wärmepumpe Außen");
+        const std::string kept = "W\xC3\xA4rmepumpe Au";
+        if (where == QLatin1String("outlet")) {
+            auto* field = w.get<QLineEdit>("Edit1");
+            click(field);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            uitest::type(field, typed); // QTest::keyClicks, and key events for "ä" and "ß"
+            QCOMPARE(field->text(), QString::fromStdString(kept));
+            QCOMPARE(w.model().outletName[0], kept);
+            return;
+        }
+        uitest::whenModal([&](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            uitest::type(edit->Edit1, typed); // over the selected name
+            click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.form.ListBox2, 0);
+        QTRY_COMPARE(w.model().memoryName[0], kept);
     }
 
     void memoryCountAndNames()
@@ -632,16 +687,16 @@ private slots:
         const QPoint free(806, 140);
         QVERIFY(!panel->childAt(free));
         QTest::mouseDClick(panel, Qt::LeftButton, {}, free);
-        QVERIFY(!w.box->isDarkScheme());
+        QVERIFY(!scheme::isDark(w.form.Panel1));
         QVERIFY(background("Panel1") != QColor(0x40, 0x40, 0x50));
         QVERIFY(w.get("ComboBox2")->palette().color(QPalette::Base) != QColor(0x60, 0x60, 0x70));
         QTRY_COMPARE(QApplication::focusWidget(), w.form.ListBox1);
 
         // A double-click on a control lying on the panel does not switch.
         QTest::mouseDClick(w.get("GroupBox3"), Qt::LeftButton, {}, QPoint(70, 280));
-        QVERIFY(!w.box->isDarkScheme());
+        QVERIFY(!scheme::isDark(w.form.Panel1));
         QTest::mouseDClick(panel, Qt::LeftButton, {}, free);
-        QVERIFY(w.box->isDarkScheme());
+        QVERIFY(scheme::isDark(w.form.Panel1));
     }
 
     void loadSwitchesTheWindowToTheFilesLanguage()
@@ -779,7 +834,7 @@ private slots:
 
         Window w;
         click(w.get(flag));
-        w.box->keeper()->askSaveChanges = [](const QString&) { return DocumentKeeper::Answer::Discard; };
+        w.box->prompts().askSaveChanges = [](const QString&) { return TTravinPrompts::Answer::Discard; };
         const core::ConfigModel before = w.model();
         if (command == QLatin1String("load")) {
             w.box->prompts().askOpenPath = [path] { return path; };
@@ -888,7 +943,7 @@ private slots:
                 click(about->BitBtn1);
             });
             click(w.get(picture));
-            QTRY_COMPARE(version, QStringLiteral("V1.5.0"));
+            QTRY_COMPARE(version, QStringLiteral("V" TRAVIN_EXPECTED_VERSION));
         }
     }
 
@@ -897,8 +952,8 @@ private slots:
     {
         Window w;
         click(w.get("Image35"));
-        QCOMPARE(w.box->printBox()->BitBtn1->text(), QStringLiteral("Print"));
-        QCOMPARE(w.box->printBox()->BitBtn2->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w.box->parts().printBox->BitBtn1->text(), QStringLiteral("Print"));
+        QCOMPARE(w.box->parts().printBox->BitBtn2->text(), QStringLiteral("Cancel"));
         QString page;
         auto closeWithCancel = [&](QWidget* modal) {
             auto* print = qobject_cast<TPrintBox*>(modal);
@@ -915,7 +970,7 @@ private slots:
         click(w.get("SpeedButton7"));
         QTRY_VERIFY(page.contains("Brightness = off<br>Color = Off<br>"));
         click(w.get("Image34"));
-        QCOMPARE(w.box->printBox()->BitBtn1->text(), QStringLiteral("Drucken"));
+        QCOMPARE(w.box->parts().printBox->BitBtn1->text(), QStringLiteral("Drucken"));
     }
 
     // Counts, indexes and settings outside their ranges: shown as far as they

@@ -6,7 +6,7 @@
 #include "support/suite_main.h"
 #include "tests/ui/ui_helpers.h"
 #include "tests/ui/window_under_test.h"
-#include "ui/main/document_keeper.h"
+#include "ui/main/file_dialogs.h"
 #include "ui/main/qt_translation.h"
 
 #include <QDialogButtonBox>
@@ -72,7 +72,7 @@ void TestQtTranslation::dialogsSpeakTheWindowsLanguage()
     // Made before the switch, as a dialog the window has already shown is.
     QDialogButtonBox earlier(QDialogButtonBox::Cancel);
     QPushButton* openCancel = nullptr;
-    if (auto* box = w.box->keeper()->openDialog()->findChild<QDialogButtonBox*>())
+    if (auto* box = w.box->parts().fileDialogs->openDialog()->findChild<QDialogButtonBox*>())
         openCancel = box->button(QDialogButtonBox::Cancel);
     QVERIFY(openCancel);
 

@@ -22,6 +22,7 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
 #include "ui_helpers.h"
@@ -45,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,15 +160,23 @@ std::string fitBytes(const QString& text, std::size_t maxBytes)
 }
 
 // Typing `typed` key by key at the end of `text` in a field that takes at most
-// `limitBytes` bytes of UTF-8: a character that does not fit is refused whole.
-QString typedInto(QString text, const QString& typed, int limitBytes)
+// `limitBytes` bytes of UTF-8: a character that does not fit is refused whole,
+// and so is every one after it (the field is full). A field that is `full`
+// already takes none. `refused` tells whether a character was refused.
+QString typedInto(QString text, const QString& typed, int limitBytes, bool* refused = nullptr, bool full = false)
 {
-    // A character is taken while the UTF-8 bytes of the whole text still fit.
-    for (char32_t cp : characters(typed)) {
-        const QString character = QString::fromUcs4(&cp, 1);
-        if (text.toUtf8().size() + character.toUtf8().size() <= limitBytes)
+    bool any = full && !typed.isEmpty();
+    if (!full)
+        for (char32_t cp : characters(typed)) {
+            const QString character = QString::fromUcs4(&cp, 1);
+            if (text.toUtf8().size() + character.toUtf8().size() > limitBytes) {
+                any = true;
+                break;
+            }
             text += character;
-    }
+        }
+    if (refused)
+        *refused = any;
     return text;
 }
 
@@ -313,7 +323,8 @@ class RandomUser {
 public:
     // A run on the start-up values, or on the configuration in `startFile`.
     RandomUser(quint64 seed, int actions, const QString& startFile = {})
-        : random_(seed)
+        : box_(std::make_unique<TTravinBox>(startFile.isEmpty() ? std::nullopt : std::optional(startFile.toStdString())))
+        , random_(seed)
         , seed_(seed)
         , actions_(actions)
     {
@@ -325,12 +336,10 @@ public:
         };
         box_->prompts().askSavePath = [this](const QString&) { return savePathAnswer_; };
         box_->prompts().askOpenPath = [this] { return openPathAnswer_; };
-        box_->keeper()->askSaveChanges = [this](const QString&) {
+        box_->prompts().askSaveChanges = [this](const QString&) {
             ++questionsAsked_;
             return saveChangesAnswer_;
         };
-        if (!startFile.isEmpty())
-            box_->setStartupFile(startFile);
         box_->show();
         if (!QTest::qWaitForWindowExposed(box_.get()))
             fail(QStringLiteral("the window was not exposed"));
@@ -453,7 +462,7 @@ private:
             fail(QStringLiteral("the window could not be made active"));
     }
 
-    core::ConfigModel& model() { return box_->model(); }
+    core::ConfigModel& model() { return box_->document()->model(); }
     int source() { return model().currentSource; }
 
     bool usable(const QWidget* w) const { return w && w->isVisible() && w->isEnabled(); }
@@ -480,9 +489,20 @@ private:
     void startHistory()
     {
         history_.assign(1, model());
+        debugShownAt_.assign(1, expectedDebugShown());
         position_ = 0;
         openField_ = nullptr;
         baseline_ = core::imageOf(model());
+    }
+
+    // What ComboBoxH1 is expected to show now.
+    int expectedDebugShown() const { return debugKept_ >= 0 ? debugKept_ : int(box_->document()->model().debugLevel); }
+
+    // After undo or redo the boxes show what they showed in the restored state.
+    void showsAsRecorded()
+    {
+        const int shown = debugShownAt_[position_];
+        debugKept_ = shown != int(history_[position_].debugLevel) ? shown : -1;
     }
 
     // What the last action made of the history: a changed model is a new step
@@ -504,11 +524,14 @@ private:
             return;
         }
         history_.resize(position_ + 1);
+        debugShownAt_.resize(position_ + 1);
         if (field && field == openField_ && position_ > 0) {
             history_[position_] = model();
+            debugShownAt_[position_] = expectedDebugShown();
             return;
         }
         history_.push_back(model());
+        debugShownAt_.push_back(expectedDebugShown());
         ++position_;
         openField_ = field;
     }
@@ -550,7 +573,7 @@ private:
             key(Qt::Key_Z);
             if (position_ > 0) {
                 --position_;
-                debugKept_ = -1; // a restored state shows its own value
+                showsAsRecorded(); // a restored state shows what it showed
             }
             openField_ = nullptr;
             compareRestored(history_[position_]);
@@ -571,7 +594,7 @@ private:
                 key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
             if (position_ + 1 < history_.size()) {
                 ++position_;
-                debugKept_ = -1;
+                showsAsRecorded();
             }
             openField_ = nullptr;
             compareRestored(history_[position_]);
@@ -629,8 +652,8 @@ private:
     void replaceDocument()
     {
         const bool load = random_.below(2) == 0 && !seedFiles_.isEmpty();
-        static const DocumentKeeper::Answer answers[] = {DocumentKeeper::Answer::Save, DocumentKeeper::Answer::Discard,
-                                                         DocumentKeeper::Answer::Cancel};
+        static const TTravinPrompts::Answer answers[] = {TTravinPrompts::Answer::Save, TTravinPrompts::Answer::Discard,
+                                                         TTravinPrompts::Answer::Cancel};
         saveChangesAnswer_ = answers[random_.below(3)];
         savePathAnswer_ = savePlace();
         openPathAnswer_ = load ? seedFiles_.at(random_.below(int(seedFiles_.size()))) : QString();
@@ -646,12 +669,12 @@ private:
         const int debugShown = form_.ComboBoxH1->currentIndex();
         key(load ? Qt::Key_O : Qt::Key_N);
         expectEqual(questionsAsked_, modified ? 1 : 0, QStringLiteral("questions before the changes are lost"));
-        if (modified && saveChangesAnswer_ == DocumentKeeper::Answer::Cancel) {
+        if (modified && saveChangesAnswer_ == TTravinPrompts::Answer::Cancel) {
             compareModel(before);
             checkAll();
             return;
         }
-        if (modified && saveChangesAnswer_ == DocumentKeeper::Answer::Save) {
+        if (modified && saveChangesAnswer_ == TTravinPrompts::Answer::Save) {
             const core::ConfigImage image = core::imageOf(before);
             expect(testsupport::readBytes(savedTo.toStdString()) == std::vector<std::uint8_t>(image.begin(), image.end()),
                    QStringLiteral("the changes were not saved to %1").arg(savedTo));
@@ -779,11 +802,11 @@ private:
 
         // Levels, routing and zone displays of the selected source.
         for (int k = 0; k < core::inputCount; ++k)
-            expectEqual(f.inputFields[k]->text(), TTravinBox::makeDB(m.inputLevel[s][k]),
+            expectEqual(f.inputFields[k]->text(), makeDB(m.inputLevel[s][k]),
                         QStringLiteral("EditE%1 of source %2").arg(k + 1).arg(s));
         static const char* channels[] = {"AL", "AR", "BL", "BR", "CL", "CR"};
         for (int c = 0; c < core::outputChannelCount; ++c)
-            expectEqual(f.outputFields[c]->text(), TTravinBox::makeDB(m.outputLevel[c][s]),
+            expectEqual(f.outputFields[c]->text(), makeDB(m.outputLevel[c][s]),
                         QStringLiteral("Edit%1 of source %2").arg(QLatin1String(channels[c])).arg(s));
         static const char zones[] = {'A', 'B', 'C'};
         for (int g = 0; g < core::zoneCount; ++g) {
@@ -792,7 +815,7 @@ private:
                 expectEqual(f.routingButtons[k][g]->isChecked(), bool(m.zoneInput[g][s][k]),
                             QStringLiteral("SpeedButton%1%2 pressed, source %3").arg(k + 1).arg(QLatin1Char(zones[g])).arg(s));
                 if (m.zoneInput[g][s][k])
-                    display = TTravinBox::makeDB(m.inputLevel[s][k]);
+                    display = makeDB(m.inputLevel[s][k]);
             }
             expectEqual(f.exinFields[g]->text(), display, QStringLiteral("zone %1 display").arg(QLatin1Char(zones[g])));
             expectEqual(f.bridgeButtons[g]->isChecked(), bool(m.exLoopBridged[s][2 * g + 1]),
@@ -866,7 +889,7 @@ private:
         // New and Load leave the hidden box as it was; a choice there, undo and redo show the model's value.
         expectEqual(f.ComboBoxH1->currentIndex(), debugKept_ >= 0 ? debugKept_ : int(m.debugLevel), QStringLiteral("ComboBoxH1"));
         expectEqual(f.CheckBox[1]->isChecked(), m.irRoutingEnabled != 0, QStringLiteral("CheckBox1"));
-        expectEqual(w.irouteBox()->isVisible(), m.irRoutingEnabled != 0, QStringLiteral("the IR routing table shown"));
+        expectEqual(w.parts().irouteBox->isVisible(), m.irRoutingEnabled != 0, QStringLiteral("the IR routing table shown"));
         expectEqual(f.CheckBox[2]->isChecked(), m.buttonLightOffFlag, QStringLiteral("CheckBox2"));
         expectEqual(f.CheckBox[3]->isChecked(), m.fullOffFlag, QStringLiteral("CheckBox3"));
         expectEqual(f.CheckBox[4]->isChecked(), m.showCountdownFlag, QStringLiteral("CheckBox4"));
@@ -877,7 +900,7 @@ private:
         expectEqual(f.Image[13]->isVisible(), !m.fullOffFlag, QStringLiteral("Image13 visible"));
         expectEqual(f.ComboBoxH1->isVisible(), serviceShown_, QStringLiteral("ComboBoxH1 visible"));
         expectEqual(f.CheckBox[1]->isVisible(), serviceShown_, QStringLiteral("CheckBox1 visible"));
-        expectEqual(w.isDarkScheme(), dark_, QStringLiteral("the colour scheme"));
+        expectEqual(scheme::isDark(f.Panel1), dark_, QStringLiteral("the colour scheme"));
         expect(!QApplication::activeModalWidget() || expectingModal_, QStringLiteral("a modal window is left open"));
     }
 
@@ -1109,8 +1132,8 @@ private:
         expectingModal_ = false;
         expect(!QApplication::activeModalWidget(), QStringLiteral("the value slider stayed open"));
         activate();
-        expect(!box_->sliderBox()->isVisible(), QStringLiteral("the value slider is still shown"));
-        expectEqual(box_->sliderBox()->tag(), 0, QStringLiteral("slider tag after closing"));
+        expect(!box_->parts().sliderBox->isVisible(), QStringLiteral("the value slider is still shown"));
+        expectEqual(box_->parts().sliderBox->tag(), 0, QStringLiteral("slider tag after closing"));
     }
 
     void slideLevel()
@@ -1274,22 +1297,33 @@ private:
         perform(QStringLiteral("type into Edit%1: %2").arg(o).arg(what), [&](core::ConfigModel& e) {
             QTest::mouseClick(field, Qt::LeftButton); // the keys go where the focus is, as a user's do
             const QString before = field->text();
+            // The field is full while it shows what it showed when it last refused a character.
+            std::optional<QString>& fullText = fullText_[o - 1];
+            const bool full = fullText && *fullText == before;
             QString shown;
+            bool refused = false;
             if (mode == 0) {
                 QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
                 if (typed.isEmpty())
                     QTest::keyClick(field, Qt::Key_Delete);
                 uitest::type(field, typed);
-                shown = typedInto(QString(), typed, 15);
+                // Typing over the selected name deletes it: there is room again.
+                shown = typedInto(QString(), typed, 15, &refused, before.isEmpty() && full);
+                if (!before.isEmpty() || !typed.isEmpty())
+                    fullText = refused ? std::optional<QString>(shown) : std::nullopt;
             } else if (mode == 1) {
                 QTest::keyClick(field, Qt::Key_End);
                 uitest::type(field, typed);
-                shown = typedInto(before, typed, 15);
+                shown = typedInto(before, typed, 15, &refused, full);
+                if (!typed.isEmpty())
+                    fullText = refused ? std::optional<QString>(shown) : std::nullopt;
             } else {
                 QTest::keyClick(field, Qt::Key_End);
                 for (int i = 0; i < erase; ++i)
                     QTest::keyClick(field, Qt::Key_Backspace);
                 shown = withoutLast(before, erase);
+                if (!before.isEmpty())
+                    fullText = std::nullopt; // deleting makes room
             }
             expectEqual(field->text(), shown, QStringLiteral("Edit%1's text").arg(o));
             e.outletName[o - 1] = fitBytes(shown, core::nameBytes);
@@ -1606,14 +1640,16 @@ private:
     std::map<QString, int> tally_;
     // The document as the user's actions should have made it.
     std::vector<core::ConfigModel> history_;
+    std::vector<int> debugShownAt_; // what ComboBoxH1 showed in each state of history_
     std::size_t position_ = 0;
     const void* openField_ = nullptr;   // the field whose typing is the open step
     const void* typingField_ = nullptr; // the field the current action types into
+    std::array<std::optional<QString>, core::outletSlots> fullText_; // what each name field showed when it became full
     core::ConfigImage baseline_{};
     QStringList seedFiles_;
     QString savePathAnswer_;
     QString openPathAnswer_;
-    DocumentKeeper::Answer saveChangesAnswer_ = DocumentKeeper::Answer::Cancel;
+    TTravinPrompts::Answer saveChangesAnswer_ = TTravinPrompts::Answer::Cancel;
     int questionsAsked_ = 0;
     bool expectingError_ = false;
     int errorsShown_ = 0;

@@ -109,7 +109,7 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(QString, text);
-        QCOMPARE(TTravinBox::makeDB(value), text);
+        QCOMPARE(makeDB(value), text);
     }
 
     void routingButtonsFormOneGroupPerZone()
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(opened, QStringLiteral("0|-dB|20|0|20|5|7"));
         QCOMPARE(live, QStringLiteral("-12dB|-12dB|-12dB|12"));
         QCOMPARE(w.model().inputLevel[4][3], 12);
-        QCOMPARE(w.box->sliderBox()->tag(), 0);
+        QCOMPARE(w.box->parts().sliderBox->tag(), 0);
         const QRect frame = w.box->frameGeometry();
         QCOMPARE(at, QPoint(frame.left() + field->x(), frame.top() + field->y() + 100));
 

@@ -58,26 +58,24 @@ private slots:
         const std::string latin1 = (dir.path() / "K\xFC" "che.tvc").string();
         testsupport::writeBytes(latin1, englishImage());
 
-        auto box = std::make_unique<TTravinBox>();
+        auto box = std::make_unique<TTravinBox>(latin1);
         QStringList errors;
         box->prompts().showError = [&](const QString& title, const QString& text) { errors << title + "|" + text; };
-        box->setStartupPath(latin1);
         box->FormShow();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        QCOMPARE(box->model().sourceCount, 10);
-        QCOMPARE(box->model().currentFileName, latin1);
+        QCOMPARE(box->document()->model().sourceCount, 10);
+        QCOMPARE(box->document()->model().currentFileName, latin1);
         QVERIFY(shownCaption(box.get()).endsWith(shown(dir.path().string()) + QStringLiteral("/K\uFFFDche.tvc")));
         QCOMPARE(formtest::formByName(*box).ListBox1->count(), 10);
 
-        auto missing = std::make_unique<TTravinBox>();
+        auto missing = std::make_unique<TTravinBox>((dir.path() / "Gr\xFCn.tvc").string());
         QStringList missingErrors;
         missing->prompts().showError = [&](const QString& title, const QString& text) { missingErrors << title + "|" + text; };
-        missing->setStartupPath((dir.path() / "Gr\xFCn.tvc").string());
         missing->FormShow();
         QCOMPARE(missingErrors.size(), 1);
         QVERIFY2(missingErrors[0].startsWith("ERROR|" + shown(dir.path().string()) + QStringLiteral("/Gr\uFFFDn.tvc\n\n")),
                  qPrintable(missingErrors[0]));
-        QCOMPARE(missing->model().sourceCount, 6); // the factory configuration
+        QCOMPARE(missing->document()->model().sourceCount, 6); // the factory configuration
         QCOMPARE(shownCaption(missing.get()), QStringLiteral("Quorbel Travin Configuration-Software"));
     }
 
@@ -341,8 +339,8 @@ private slots:
         QTest::mouseDClick(w.form.Image[41], Qt::LeftButton); // reveals the Routing check box
         auto* routing = w.get<QCheckBox>("CheckBox1");
         uitest::click(routing);
-        QTRY_VERIFY(w.box->irouteBox()->isVisible());
-        QVERIFY(area.contains(w.box->irouteBox()->frameGeometry()));
+        QTRY_VERIFY(w.box->parts().irouteBox->isVisible());
+        QVERIFY(area.contains(w.box->parts().irouteBox->frameGeometry()));
     }
 };
 

@@ -20,16 +20,15 @@ inline QString shownCaption(const QWidget* window)
 }
 
 struct WindowUnderTest {
-    std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
+    std::unique_ptr<TTravinBox> box;
     // The window's controls, found by their object names.
     const TTravinForm form = formtest::formByName(*box);
     QStringList errors; // "title|text" of every error box
 
     explicit WindowUnderTest(const QString& startupFile = {})
+        : box(std::make_unique<TTravinBox>(startupFile.isEmpty() ? std::nullopt : std::optional(startupFile.toStdString())))
     {
         box->prompts().showError = [this](const QString& title, const QString& text) { errors << title + "|" + text; };
-        if (!startupFile.isEmpty())
-            box->setStartupFile(startupFile);
         box->show();
         if (!QTest::qWaitForWindowExposed(box.get()))
             qWarning("the window was not exposed");
@@ -53,7 +52,7 @@ struct WindowUnderTest {
     QAction* action(const QString& name) const { return formtest::action(*box, name); }
     bool trigger(const QString& name) const { return formtest::trigger(*box, name); }
 
-    core::ConfigModel& model() { return box->model(); }
+    core::ConfigModel& model() { return box->document()->model(); }
 
     // The caption as the window shows it: Qt's "[*]" placeholder of the
     // window title becomes "*" while the configuration has unsaved changes.

@@ -164,6 +164,27 @@ TFocusMark::TFocusMark(QWidget* parent)
     hide();
 }
 
+namespace {
+const char* const focusAreaProperty = "travinFocusArea";
+}
+
+void TFocusMark::setFocusArea(QWidget* control, const QRect& area)
+{
+    control->setProperty(focusAreaProperty, area);
+}
+
+bool TFocusMark::marksSpot() const
+{
+    return target_ && target_->property(focusAreaProperty).toRect().isValid();
+}
+
+QRect TFocusMark::markedArea() const
+{
+    const QRect area = marksSpot() ? target_->property(focusAreaProperty).toRect().translated(target_->pos())
+                                   : target_->geometry();
+    return area.adjusted(-2, -2, 2, 2);
+}
+
 QColor TFocusMark::markColour(const QColor& background)
 {
     // Gold on dark backgrounds, deep blue on light ones: well above 3:1 on both.
@@ -192,7 +213,7 @@ void TFocusMark::follow(QWidget* target)
     if (parentWidget() != target->parentWidget())
         setParent(target->parentWidget());
     target->installEventFilter(this);
-    setGeometry(target->geometry().adjusted(-2, -2, 2, 2));
+    setGeometry(markedArea());
     raise();
     setVisible(target->isVisible());
 }
@@ -203,7 +224,7 @@ bool TFocusMark::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            setGeometry(target_->geometry().adjusted(-2, -2, 2, 2));
+            setGeometry(markedArea());
             break;
         case QEvent::Hide:
             hide();
@@ -223,6 +244,12 @@ void TFocusMark::paintEvent(QPaintEvent*)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    if (marksSpot()) { // the spot itself, which shows nothing of its own
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(pen.color());
+        painter.drawEllipse(QRectF(rect()).adjusted(5, 5, -5, -5));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -22,11 +22,16 @@ struct ControlTexts;
 }
 
 // A frame drawn around the control that has the keyboard focus, in a colour
-// that stands out from the background behind it.
+// that stands out from the background behind it. A control that shows
+// nothing of itself (a hot spot) names the part of it to mark with
+// setFocusArea: the mark frames that part and a dot inside it, so that the
+// frame is never empty and stays clear of what lies over the rest of it.
 class TFocusMark : public QWidget {
     Q_OBJECT
 public:
     explicit TFocusMark(QWidget* parent = nullptr);
+    // The part of `control` (in its own coordinates) its mark frames.
+    static void setFocusArea(QWidget* control, const QRect& area);
     // Follows `target`, or hides when it is null.
     void follow(QWidget* target);
     QWidget* target() const { return target_; }
@@ -40,6 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QRect markedArea() const; // in the parent's coordinates
+    bool marksSpot() const;
+
     QPointer<QWidget> target_;
 };
 

@@ -94,7 +94,8 @@ void TEditBox::showEvent(QShowEvent* event)
     access_->shown();
     // The field is named by the prompt, which says what is renamed.
     Edit1->setAccessibleName((StaticText1->text().trimmed() + QLatin1Char(' ') + StaticText2->text().trimmed()).trimmed());
-    // The name is ready to be typed over.
+    // The name is ready to be typed over, or added to as far as it fits.
+    NameLimit::of(Edit1)->clearFull();
     Edit1->setFocus(Qt::OtherFocusReason);
     Edit1->selectAll();
 }

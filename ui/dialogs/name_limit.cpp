@@ -58,10 +58,10 @@ int NameLimit::utf8Bytes(const QString& text)
     return bytes;
 }
 
-QString NameLimit::limitedEdit(const QString& before, const QString& after, int maxBytes, int& cursor)
+QString NameLimit::limitedEdit(const QString& before, const QString& after, int maxBytes, int& cursor, bool& full)
 {
     cursor = static_cast<int>(after.size());
-    if (utf8Bytes(after) <= maxBytes)
+    if (!full && utf8Bytes(after) <= maxBytes)
         return after;
 
     // What the edit kept: a common start and a common end.
@@ -81,6 +81,14 @@ QString NameLimit::limitedEdit(const QString& before, const QString& after, int 
     const QString start = after.left(head);
     const QString end = after.right(tail);
     const QString inserted = after.mid(head, after.size() - head - tail);
+    if (before.size() - head - tail > 0)
+        full = false; // something was deleted: there may be room again
+    if (full) {
+        cursor = static_cast<int>(head);
+        return start + end; // nothing more goes in
+    }
+    if (utf8Bytes(after) <= maxBytes)
+        return after;
     const int room = maxBytes - utf8Bytes(start) - utf8Bytes(end);
 
     // The longest whole-character start of the insertion that fits.
@@ -94,6 +102,7 @@ QString NameLimit::limitedEdit(const QString& before, const QString& after, int 
         }
     }
     cursor = static_cast<int>(head + fits);
+    full = true; // a character was refused
     return start + inserted.left(fits) + end;
 }
 
@@ -123,7 +132,10 @@ void NameLimit::textChanged(const QString& text)
 bool NameLimit::limit(const QString& before, const QString& after)
 {
     int cursor = 0;
-    const QString limited = limitedEdit(before, after, maxBytes_, cursor);
+    bool full = full_ && before == fullText_; // text set by the program since is not full
+    const QString limited = limitedEdit(before, after, maxBytes_, cursor, full);
+    full_ = full;
+    fullText_ = full ? limited : QString();
     if (limited == after)
         return false;
     previous_ = before;

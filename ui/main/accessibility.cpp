@@ -1,8 +1,13 @@
+// Keyboard and screen reader access to the main window: focus order, the
+// focus mark, Space, Enter and F2 on the controls, and the controls' names,
+// descriptions and tooltips.
+
 #include "ui/main/accessibility.h"
 
 #include "core/config_model.h"
 #include "text/accessibility_texts.h"
 #include "text/file_texts.h"
+#include "text/menu_texts.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
@@ -13,6 +18,7 @@
 #include "ui/dialogs/slider_box.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <algorithm>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -27,6 +33,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -68,10 +76,11 @@ QAccessibleInterface* describedControlFactory(const QString& className, QObject*
 // ---------------------------------------------------------------------------
 // Keyboard and names
 
-TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
+TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form, Commands commands)
     : QObject(window)
     , window_(window)
     , form_(form)
+    , commands_(std::move(commands))
     , mark_(new TFocusMark(form.Panel1))
 {
     setObjectName(QStringLiteral("Accessibility"));
@@ -96,11 +105,11 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
         pressable(button, [button] { button->click(); });
     }
     for (QLineEdit* field : f.inputFields)
-        pressable(field, [w, field] { w->LevelFieldClick(field); });
+        pressable(field, [this, field] { commands_.level(field); });
     for (QLineEdit* field : f.outputFields)
-        pressable(field, [w, field] { w->LevelFieldClick(field); });
+        pressable(field, [this, field] { commands_.level(field); });
     for (int o = 1; o <= core::outletSlots; ++o)
-        pressable(f.delayFields[o - 1], [w, o] { w->DelayFieldClick(o); });
+        pressable(f.delayFields[o - 1], [this, o] { commands_.delay(o); });
     for (int i : {35, 34, 36, 37, 10, 11, 12, 13}) {
         TImage* image = f.Image[i];
         pressable(image, [image] { emit image->clicked(); });
@@ -109,12 +118,16 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form)
         TImage* image = f.Image[i];
         pressable(image, [image] { emit image->doubleClicked(); });
     }
-    rename_[f.ListBox1] = [w] { w->ListBox1DblClick(); };
-    rename_[f.ListBox2] = [w, memories = f.ListBox2] {
+    // The service hot spot shows nothing, and the "Energy" caption lies over
+    // its right part: its mark is a dot in its free upper left corner, between
+    // the return bus above and the two groups' frames.
+    TFocusMark::setFocusArea(f.Image[41], QRect(-1, 3, 11, 10));
+    rename_[f.ListBox1] = [this] { commands_.renameSource(); };
+    rename_[f.ListBox2] = [this, memories = f.ListBox2] {
         // The keyboard's current entry is the one meant, also before it is selected.
         if (QListWidgetItem* item = memories->currentItem(); item && memories->selectedItems().isEmpty())
             item->setSelected(true);
-        w->ListBox2DblClick();
+        commands_.renameMemory();
     };
 
     // Reading order, and watching every control for keys and focus.
@@ -154,13 +167,33 @@ void TAccessibility::applyLanguage(int language)
     pending_ = !window_->isVisible();
     if (!pending_)
         applyTexts();
+    emit languageApplied(language);
+}
+
+void TAccessibility::setCommandKeys(QWidget* control, const QAction* command)
+{
+    commandKeys_[control] = command;
+    if (!pending_ && window_->isVisible())
+        applyTexts();
+}
+
+QString TAccessibility::keysOf(const QAction* command)
+{
+    QStringList keys;
+    for (const QKeySequence& key : command->shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    return keys.join(QStringLiteral(", "));
 }
 
 void TAccessibility::applyTexts()
 {
     const int language = language_;
     for (const auto& [name, control] : described_) {
-        const text::ControlTexts texts = text::controlTexts(name, language);
+        text::ControlTexts texts = text::controlTexts(name, language);
+        if (const auto command = commandKeys_.find(control); command != commandKeys_.end() && command->second
+            && !command->second->shortcuts().isEmpty())
+            texts = text::composeTexts(texts.name, texts.tip,
+                                       text::shortcutSentence(keysOf(command->second).toStdString(), language));
         control->setAccessibleName(qs(texts.name));
         control->setAccessibleDescription(qs(texts.description));
         if (!texts.tip.empty())

@@ -21,20 +21,44 @@
 #include <utility>
 #include <vector>
 
+class QAction;
+class QLineEdit;
 class TTravinBox;
 struct TTravinForm;
 
 class TAccessibility : public QObject {
     Q_OBJECT
 public:
+    // What the keyboard does where the mouse clicks: the window's own
+    // commands on a level field, on an outlet's delay field (o = 1..4), and
+    // renaming the selected source and memory.
+    struct Commands {
+        std::function<void(QLineEdit* field)> level;
+        std::function<void(int o)> delay;
+        std::function<void()> renameSource;
+        std::function<void()> renameMemory;
+    };
+
     // Prepares the window's controls; cheap, run once while the window is created.
-    TAccessibility(TTravinBox* window, const TTravinForm& form);
+    TAccessibility(TTravinBox* window, const TTravinForm& form, Commands commands);
 
     // Names, descriptions and tooltips in `language` (0..3); for a window not
     // shown yet, when it is shown.
     void applyLanguage(int language);
 
     TFocusMark* focusMark() const { return mark_; }
+
+    // `control` does what `command` does: its description names the
+    // command's keys (in place of how Space and Enter work it).
+    void setCommandKeys(QWidget* control, const QAction* command);
+
+    // The keys of `command` as the platform names them in the language Qt
+    // speaks ("Strg+O" in German), separated by commas.
+    static QString keysOf(const QAction* command);
+
+signals:
+    // applyLanguage ran: whatever else follows the language may follow now.
+    void languageApplied(int language);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,11 +69,13 @@ private:
 
     TTravinBox* window_;
     const TTravinForm& form_; // the window's controls
+    const Commands commands_;
     TFocusMark* mark_;
     // What Space and Enter do on a control (pictures, fields, buttons), and
     // what F2 and Enter do on a list.
     std::map<QObject*, std::function<void()>> press_;
     std::map<QObject*, std::function<void()>> rename_;
+    std::map<const QWidget*, QPointer<const QAction>> commandKeys_;
     bool keyboardInUse_ = false;
     // The controls with names, in reading order, and the language they get.
     std::vector<std::pair<std::string, QWidget*>> described_;

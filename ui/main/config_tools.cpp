@@ -1,3 +1,5 @@
+// Comparing with a file and copying a source's setup, wired into the main window.
+
 #include "ui/main/config_tools.h"
 
 #include "core/config_file.h"
@@ -6,9 +8,9 @@
 #include "text/document_texts.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
-#include "ui/main/document_keeper.h"
+#include "ui/main/document.h"
+#include "ui/main/file_dialogs.h"
 #include "ui/main/file_messages.h"
-#include "ui/main/config_document.h"
 #include "ui/main/travinbox.h"
 
 #include <QAction>
@@ -35,14 +37,14 @@ std::string bytesOf(const QString& path)
 
 } // namespace
 
-TConfigTools::TConfigTools(TTravinBox* window)
+TConfigTools::TConfigTools(TTravinBox* window, TPrintBox* print)
     : QObject(window)
     , window_(window)
     , list_(window->control<QListWidget>(QStringLiteral("ListBox1")))
 {
     setObjectName(QStringLiteral("ConfigTools"));
     askComparePath = [this] {
-        QFileDialog* dialog = window_->keeper()->openDialog(text::docCompareTitle);
+        QFileDialog* dialog = window_->parts().fileDialogs->openDialog(text::docCompareTitle);
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
 
@@ -53,7 +55,6 @@ TConfigTools::TConfigTools(TTravinBox* window)
     window->addAction(CompareAction);
     connect(CompareAction, &QAction::triggered, this, &TConfigTools::CompareWithFile);
 
-    TPrintBox* print = window->printBox();
     print->compareWithFile = [this] { CompareWithFile(); };
     TDocument* document = window->document();
     print->documentName = [document] { return document->proposedName(); };
@@ -72,6 +73,12 @@ TConfigTools::TConfigTools(TTravinBox* window)
     PasteAllAction->setObjectName(QStringLiteral("PasteAllAction"));
     for (QAction* action : {CopyAction, PasteAction, PasteAllAction})
         action->setShortcutVisibleInContextMenu(true);
+    // Their keys act on the list only, also where a menu bar shows them:
+    // Ctrl+V elsewhere in the window pastes no setup.
+    for (QAction* action : {CopyAction, PasteAction}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        list_->addAction(action);
+    }
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &TConfigTools::showSourceMenu);
     list_->installEventFilter(this);
@@ -113,15 +120,15 @@ void TConfigTools::CompareWithFile()
     TTravinBox* window = window_;
     const TDocument* document = window_->document();
     const std::string otherName = path.toStdString();
-    window_->printBox()->showPage([window, document, other, otherName] {
+    window_->parts().printBox->showPage([window, document, other, otherName] {
         const int language = window->shownLanguage();
         const std::string thisName = document->proposedName() + " ("
                                      + std::string(text::toolText(text::tool_ThisConfiguration, language)) + ")";
         return report::differencesPage(report::compareConfigurations(document->model(), *other, language), thisName,
                                        otherName, language);
     });
-    if (!window_->printBox()->isVisible())
-        window_->printBox()->exec();
+    if (!window_->parts().printBox->isVisible())
+        window_->parts().printBox->exec();
 }
 
 void TConfigTools::CopySetup()
@@ -129,6 +136,7 @@ void TConfigTools::CopySetup()
     const int s = selectedSource();
     if (s >= 0)
         copied_ = core::copySourceSetup(window_->document()->model(), s);
+    refreshActions(); // something to paste now
 }
 
 void TConfigTools::PasteSetup()
@@ -137,7 +145,7 @@ void TConfigTools::PasteSetup()
     if (s < 0 || !copied_)
         return;
     core::pasteSourceSetup(window_->document()->model(), s, *copied_);
-    window_->ListBox1Click(); // show the pasted setup
+    emit setupPasted();
 }
 
 void TConfigTools::PasteToAllSources()
@@ -145,15 +153,20 @@ void TConfigTools::PasteToAllSources()
     if (!copied_)
         return;
     core::pasteSourceSetupToAll(window_->document()->model(), *copied_);
-    window_->ListBox1Click();
+    emit setupPasted();
+}
+
+void TConfigTools::refreshActions()
+{
+    CopyAction->setEnabled(selectedSource() >= 0);
+    PasteAction->setEnabled(copied_.has_value() && selectedSource() >= 0);
+    PasteAllAction->setEnabled(copied_.has_value());
 }
 
 void TConfigTools::showSourceMenu(const QPoint& at)
 {
     retranslate();
-    CopyAction->setEnabled(selectedSource() >= 0);
-    PasteAction->setEnabled(copied_.has_value() && selectedSource() >= 0);
-    PasteAllAction->setEnabled(copied_.has_value());
+    refreshActions();
     SourceMenu->popup(list_->viewport()->mapToGlobal(at));
 }
 

@@ -6,7 +6,7 @@
 //   into the model;
 // - copying a source's setup on the source list (Ctrl+C, Ctrl+V while the
 //   list has the focus, and its context menu with Copy, Paste and "Paste to
-//   all sources"). Each paste is one change of the model, made by one
+//   all sources"; the keys stay the list's where a menu shows them too). Each paste is one change of the model, made by one
 //   handler, and the window then shows the pasted setup.
 
 #include "core/source_setup.h"
@@ -20,12 +20,14 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QPoint;
+class TPrintBox;
 class TTravinBox;
 
 class TConfigTools : public QObject {
     Q_OBJECT
 public:
-    explicit TConfigTools(TTravinBox* window);
+    // `print` is the window's print window, which shows the comparison.
+    TConfigTools(TTravinBox* window, TPrintBox* print);
 
     // Asks for the file to compare with; defaults to the window's open dialog,
     // titled for comparing. Tests replace it.
@@ -41,12 +43,19 @@ public:
     void PasteSetup();
     void PasteToAllSources();
     bool hasCopiedSetup() const { return copied_.has_value(); }
+    // Enables Copy while a source is selected, Paste and Paste to all
+    // sources while a setup is copied (and Paste while a source is selected).
+    void refreshActions();
 
     QAction* CompareAction = nullptr; // Ctrl+D on the main window
     QMenu* SourceMenu = nullptr;      // the source list's context menu
     QAction* CopyAction = nullptr;
     QAction* PasteAction = nullptr;
     QAction* PasteAllAction = nullptr;
+
+signals:
+    // A setup was pasted into the selected source (or into all): the window shows it.
+    void setupPasted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,3 +1,5 @@
+// Finding the main window's controls by their object names.
+
 #include "ui/main/control_index.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The main window's pictures and shapes.
+
 #include "ui/main/controls.h"
 
 #include <QMetaMethod>

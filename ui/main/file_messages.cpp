@@ -1,3 +1,5 @@
+// The window's messages about configuration files.
+
 #include "ui/main/file_messages.h"
 
 #include "core/config_image.h"
@@ -34,11 +36,21 @@ std::string missingStartupFile(const std::string& path, int language)
 
 std::string saveFailure(const std::string& path, const core::SaveResult& result, int language)
 {
-    if (result.ok)
+    if (result.ok || result.unconfirmed)
         return {};
     if (result.notRegularFile)
         return text::aboutFile(path, std::string(text::safeguardText(text::txtNotARegularFileToWrite, language)));
     return text::aboutFile(path, text::systemErrorText(result.error, language, result.reason));
+}
+
+std::string saveUnconfirmed(const std::string& path, const core::SaveResult& result, int language)
+{
+    if (!result.unconfirmed)
+        return {};
+    std::string message(text::saveUnconfirmedText(language));
+    if (result.error != 0)
+        message += "\n" + text::systemErrorText(result.error, language, result.reason);
+    return text::aboutFile(path, message);
 }
 
 } // namespace filemessages

@@ -1,3 +1,5 @@
+// Placing the main window's controls, and the fonts they are drawn in.
+
 #include "ui/main/layout.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The light scheme's plain group frames and the colour box's swatches.
+
 #include "ui/main/light_scheme.h"
 
 #include "text/language_table.h"
@@ -16,6 +18,9 @@
 #include <utility>
 
 namespace scheme {
+
+bool isDark(const QWidget* panel) { return panel->palette().color(QPalette::Window) == darkBackground(); }
+
 namespace {
 
 // Paints a group box as a plain frame with its title, in place of the style.

@@ -13,6 +13,12 @@ class QWidget;
 
 namespace scheme {
 
+// The dark scheme's background, #404050.
+inline QColor darkBackground() { return QColor(0x40, 0x40, 0x50); }
+// Whether the window whose panel is `panel` (Panel1) shows the dark scheme:
+// exactly when the panel's background is the dark one.
+bool isDark(const QWidget* panel);
+
 // Draws the group boxes on `panel` (and within them) as plain frames when
 // `plain` is set, and as the style draws them otherwise.
 void drawPlainFrames(QWidget* panel, bool plain);

@@ -88,7 +88,7 @@ std::vector<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::cerr << "travin-config: no display could be opened";
+        std::cerr << cli::programName << ": no display could be opened";
         if (const char* display = std::getenv("DISPLAY"); display && *display)
             std::cerr << " (DISPLAY=" << display << ")";
         std::cerr << ".\n" << noDisplayAdvice;
@@ -145,12 +145,12 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
         if (type != QtFatalMsg)
             return;
         if (starting) {
-            std::cerr << "travin-config: no display could be opened";
+            std::cerr << cli::programName << ": no display could be opened";
             if (const char* display = std::getenv("DISPLAY"); display && *display)
                 std::cerr << " (DISPLAY=" << display << ")";
             std::cerr << "; --report and --pdf need none without -platform\n";
         } else {
-            std::cerr << "travin-config: " << message.section(QLatin1Char('\n'), 0, 0).toStdString() << '\n';
+            std::cerr << cli::programName << ": " << message.section(QLatin1Char('\n'), 0, 0).toStdString() << '\n';
         }
         std::cerr.flush();
         std::_Exit(1);
@@ -160,14 +160,15 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     starting = false;
     TTravinBox window;
     window.prompts().showError = [](const QString&, const QString& text) {
-        std::cerr << "travin-config: " << text.toStdString() << '\n';
+        std::cerr << cli::programName << ": " << text.toStdString() << '\n';
     };
     window.FormShow();
-    window.loadImage(path, image);
+    window.document()->loadImage(path, image);
     // --lang: the page as after a click on that language's flag.
     if (text::isLanguage(options.language))
         window.selectLanguage(options.language);
-    const int status = use(*window.printBox());
+    // The print window alone: parts() would make the dialogs a report does not use.
+    const int status = use(*window.findChild<TPrintBox*>());
     // Nothing will deliver the events the unshown window posted for itself;
     // dropping them in one go spares each control its own search of the queue
     // as it is destroyed.
@@ -197,11 +198,10 @@ int exportPdf(const cli::Options& options, QtArgv& qtArgs)
         print.fillpage(); // what the Print button shows
         const core::OutputResult result = print.writePdfFile(commandLinePath(options.outPath), core::FileKinds::Any,
                                                              commandLinePath(options.path));
-        if (result.ok)
-            return 0;
-        std::cerr << "travin-config: cannot write " << options.outPath << ": " << core::outputFailureText(result)
-                  << '\n';
-        return 1;
+        if (!result.ok)
+            std::cerr << cli::programName << ": cannot write " << options.outPath << ": "
+                      << core::outputFailureText(result) << '\n';
+        return cli::outputStatus(result);
     });
 }
 
@@ -211,18 +211,20 @@ int main(int argc, char* argv[])
 {
     cli::holdClosedStandardStreams();
     const cli::SplitArguments split = cli::splitQtOptions(std::vector<std::string>(argv, argv + argc));
-    QtArgv qtArgs(split.qt.empty() ? std::vector<std::string>{"travin-config"} : split.qt);
+    QtArgv qtArgs(split.qt.empty() ? std::vector<std::string>{std::string(cli::programName)} : split.qt);
     const cli::Options options = cli::parse(split.program);
+    if (options.mode != cli::Mode::Window)
+        cli::keepStandardOutputErrors();
     if (options.mode == cli::Mode::Report)
         return cli::finishOutput(printReport(options, qtArgs));
     if (options.mode == cli::Mode::Pdf)
         return exportPdf(options, qtArgs);
     if (options.mode != cli::Mode::Window)
         return cli::finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
-                            options.mode == cli::Mode::Diff ? 2 : 1);
+                                 cli::outputFailureStatus(options.mode));
 
     if (!displayNamed(split.qt)) {
-        std::cerr << "travin-config: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+        std::cerr << cli::programName << ": no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                   << noDisplayAdvice;
         return 1;
     }
@@ -233,9 +235,7 @@ int main(int argc, char* argv[])
     // and task bars find the program's name and icon by it.
     QGuiApplication::setDesktopFileName(QStringLiteral(TRAVIN_APP_ID));
     QGuiApplication::setApplicationVersion(QStringLiteral(TRAVIN_VERSION));
-    TTravinBox window;
-    if (!options.path.empty())
-        window.setStartupPath(commandLinePath(options.path));
+    TTravinBox window(options.path.empty() ? std::nullopt : std::optional<std::string>(commandLinePath(options.path)));
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return guarded.app().exec();

@@ -1,3 +1,5 @@
+// Qt's own dialogs and buttons in the window's language.
+
 #include "ui/main/qt_translation.h"
 
 #include <QCoreApplication>

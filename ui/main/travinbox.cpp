@@ -1,3 +1,6 @@
+// The main window: its creation, start-up, the refresh from the model, the
+// language, the colour scheme and the About box.
+
 #include "ui/main/travinbox.h"
 
 #include "core/config_file.h"
@@ -13,39 +16,38 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
-#include "ui/main/config_document.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
+#include "ui/main/dialog_placement.h"
 #include "ui/main/document_keeper.h"
-#include "ui/main/file_messages.h"
+#include "ui/main/file_dialogs.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
-#include "ui/main/settings_table.h"
+#include "ui/main/menu_bar.h"
+#include "ui/main/setting_boxes.h"
 #include "ui/main/qt_translation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 using layout::qs;
 
-const QColor darkBackground(0x40, 0x40, 0x50);
+const QColor darkBackground = scheme::darkBackground();
 const QColor darkField(0x60, 0x60, 0x70);
 const QColor darkDisabledText(0xA8, 0xA8, 0xB8);
 // The chosen entry of a list: white on this blue reads at 6.5:1 (the platform's
@@ -67,10 +69,11 @@ void selectPosition(QComboBox* box, int p)
 // ---------------------------------------------------------------------------
 // Creation
 
-TTravinBox::TTravinBox(QWidget* parent)
+TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , document_(new TDocument(this))
     , model_(document_->model())
+    , startupFile_(std::move(startupFile))
 {
     setObjectName(QStringLiteral("TravinBox"));
     setFixedSize(840, 560);
@@ -93,92 +96,91 @@ TTravinBox::TTravinBox(QWidget* parent)
     Panel1->setFont(pixelFont("Tahoma", 13));
     FormCreate();
 
-    // The other windows are made when first asked for (aboutBox() and the
-    // rest), except the value slider: made with the window, its OK keeps the
-    // text Qt gives before a language is chosen, which its button is sized
-    // for. The name entry, made later, is given the same texts.
-    sliderBox();
+    // The other windows: the value slider and the print window now, the rest
+    // when first used (aboutBox() and the others, or parts()). The slider's OK
+    // keeps the text Qt gives before a language is chosen, which its button
+    // is sized for; the name entry, made later, is given the same texts.
+    parts_.sliderBox = new TSliderBox(document_->model(), this);
+    parts_.printBox = new TPrintBox(this);
+    parts_.printBox->pageSource = [this] {
+        // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
+        core::ConfigModel shown = model_;
+        shown.currentFileName = qs(model_.currentFileName).toStdString();
+        return report::fillpage(shown, reportSelections());
+    };
     okText_ = dialogs::standardButtonText(QDialogButtonBox::Ok);
     cancelText_ = dialogs::standardButtonText(QDialogButtonBox::Cancel);
-    prompts_.showError = [this](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-        box.exec();
-    };
 
-    settings_ = std::make_unique<SettingControls>(Panel1);
+    parts_.fileDialogs = new TFileDialogs(this, document_, [this] { return shownLanguage_; });
+    prompts_.useStandardDialogs(this, [this] { return shownLanguage_; }, parts_.fileDialogs);
+
+    settings_ = std::make_unique<SettingBoxes>(Panel1);
     connectHandlers();
-    Document = new DocumentKeeper(this);
-    access_ = new TAccessibility(this, *this);
-    Tools = new TConfigTools(this);
+    document_->readShown = [this] { return settings_->unlistedPositions(model_); };
+    connect(document_, &TDocument::showState, this, &TTravinBox::showState);
+    connect(document_, &TDocument::modifiedChanged, this, &TTravinBox::refreshMark);
+    connect(document_, &TDocument::fileChanged, this, &TTravinBox::updateCaption);
+    parts_.keeper = new DocumentKeeper(this, document_);
+    createActions();
+    parts_.sliderBox->refreshMainWindow = [this] {
+        RefreshLevels();
+        document_->announce();
+    };
+    access_ = new TAccessibility(this, *this,
+                                 {[this](QLineEdit* field) { LevelFieldClick(field); }, [this](int o) { DelayFieldClick(o); },
+                                  [this] { ListBox1DblClick(); }, [this] { ListBox2DblClick(); }});
+    parts_.tools = new TConfigTools(this, parts_.printBox);
+    connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
+    new TMenuBar(this); // above the panel: the window grows by its height
+    updateCaption();
 }
 
 TTravinBox::~TTravinBox() = default;
 
-// The other windows, made on first use in the language the window shows:
-// most starts show none of them, and --report only the print window.
-TAboutBox* TTravinBox::aboutBox() const
+// The About box, the name entry and the IR routing table, made on first use
+// in the language the window shows: most starts show none of them.
+const TTravinParts& TTravinBox::parts() const
 {
-    if (!AboutBox) {
-        AboutBox = new TAboutBox(const_cast<TTravinBox*>(this));
-        AboutBox->applyLanguage(shownLanguage_);
-    }
-    return AboutBox;
+    aboutBox();
+    editBox();
+    irouteBox();
+    return parts_;
 }
 
-TSliderBox* TTravinBox::sliderBox() const
+TAboutBox* TTravinBox::aboutBox() const
 {
-    if (!SliderBox) {
-        auto* self = const_cast<TTravinBox*>(this);
-        SliderBox = new TSliderBox(self->model_, self);
-        SliderBox->refreshMainWindow = [self] {
-            self->RefreshLevels();
-            self->Document->refreshMark();
-        };
-        SliderBox->applyLanguage(shownLanguage_);
+    if (!parts_.aboutBox) {
+        parts_.aboutBox = new TAboutBox(const_cast<TTravinBox*>(this));
+        parts_.aboutBox->applyLanguage(shownLanguage_);
     }
-    return SliderBox;
+    return parts_.aboutBox;
 }
 
 TEditBox* TTravinBox::editBox() const
 {
-    if (!EditBox) {
-        EditBox = new TEditBox(const_cast<TTravinBox*>(this));
-        EditBox->BitBtn1->setText(okText_);
-        EditBox->BitBtn2->setText(cancelText_);
-        EditBox->applyLanguage(shownLanguage_);
+    if (!parts_.editBox) {
+        auto* box = new TEditBox(const_cast<TTravinBox*>(this));
+        box->BitBtn1->setText(okText_);
+        box->BitBtn2->setText(cancelText_);
+        box->applyLanguage(shownLanguage_);
+        parts_.editBox = box;
     }
-    return EditBox;
-}
-
-TPrintBox* TTravinBox::printBox() const
-{
-    if (!PrintBox) {
-        PrintBox = new TPrintBox(const_cast<TTravinBox*>(this));
-        PrintBox->pageSource = [this] {
-            // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
-            core::ConfigModel shown = model_;
-            shown.currentFileName = qs(model_.currentFileName).toStdString();
-            return report::fillpage(shown, reportSelections());
-        };
-        PrintBox->applyLanguage(shownLanguage_);
-    }
-    return PrintBox;
+    return parts_.editBox;
 }
 
 TIRouteBox* TTravinBox::irouteBox() const
 {
-    if (!IRouteBox) {
+    if (!parts_.irouteBox) {
         auto* self = const_cast<TTravinBox*>(this);
-        IRouteBox = new TIRouteBox(self->model_, self, TIRouteBox::Rows::WhenUsed);
-        // Undo, Save and the document's other shortcuts also work while the
-        // IR routing table is the active window.
-        for (QAction* action : actions())
-            if (action->parent() == Document)
-                IRouteBox->addAction(action);
-        IRouteBox->showRoutes();
-        IRouteBox->applyLanguage(shownLanguage_);
+        auto* box = new TIRouteBox(self->model_, self, TIRouteBox::Rows::WhenUsed);
+        new DialogPlacement(self, box); // beside the window, or where it hides the least
+        // Undo, Save and the rest also work while the IR routing table is the active window.
+        box->addActions(sharedActions_);
+        box->showRoutes();
+        box->applyLanguage(shownLanguage_);
+        parts_.irouteBox = box;
     }
-    return IRouteBox;
+    return parts_.irouteBox;
 }
 
 
@@ -408,9 +410,9 @@ void TTravinBox::FormShow()
         ListBox1->setCurrentRow(0);
     }
     ListBox1Click();
-    Document->started();
+    document_->start();
     if (startupFile_) // one that does not exist is named, over the factory configuration
-        loadFile(*startupFile_, MissingFile::Report);
+        openDocument(*startupFile_, MissingFile::Report);
     model_.updatingControls = false;
 }
 
@@ -447,15 +449,16 @@ void TTravinBox::ParaSet()
         phaseBoxes[o]->setChecked(model_.outletPhase & (1u << o));
     model_.updatingControls = false;
 
-    // Names are shown as they are, also when they are longer than a user may type.
+    // Names are shown as they are, also when they are longer than a user
+    // may type, from their start.
     for (int o = 0; o < core::outletSlots; ++o) {
         const QSignalBlocker blocker(nameFields[o]);
         nameFields[o]->setText(displayName(model_.outletName[o]));
+        nameFields[o]->setCursorPosition(0);
     }
-    selectPosition(ComboBox14, model_.memoryCount - 1);
 
-    if (IRouteBox) // made later, it shows the routes then
-        IRouteBox->showRoutes();
+    if (parts_.irouteBox) // made later, it shows the routes then
+        parts_.irouteBox->showRoutes();
 }
 
 // ---------------------------------------------------------------------------
@@ -517,16 +520,14 @@ void TTravinBox::ChangeLanguage()
     commandButtons[6]->setToolTip(qs(text::tr(text::txtSave, L)));
     commandButtons[7]->setToolTip(qs(text::tr(text::txtPrint, L)));
     // The other windows made so far; the rest take the language when made.
-    if (PrintBox)
-        PrintBox->applyLanguage(L);
-    if (SliderBox)
-        SliderBox->applyLanguage(L);
-    if (EditBox)
-        EditBox->applyLanguage(L);
-    if (IRouteBox)
-        IRouteBox->applyLanguage(L);
-    if (AboutBox)
-        AboutBox->applyLanguage(L);
+    parts_.printBox->applyLanguage(L);
+    parts_.sliderBox->applyLanguage(L);
+    if (parts_.editBox)
+        parts_.editBox->applyLanguage(L);
+    if (parts_.irouteBox)
+        parts_.irouteBox->applyLanguage(L);
+    if (parts_.aboutBox)
+        parts_.aboutBox->applyLanguage(L);
 
     // Refill the lists, keeping each selected position by number.
     auto refill = [](QComboBox* box, const QStringList& items) {
@@ -542,7 +543,7 @@ void TTravinBox::ChangeLanguage()
             items << qs(text::listItem(id, L, i));
         return items;
     };
-    settings_->refill(L, model_.debugLevel != 0);
+    settings_->refill(L, model_);
     ComboBox[3]->setMaxVisibleItems(8);
     refill(ComboBox4, list(text::lstNumbers, 2, 10));
     ComboBox1Refill();
@@ -568,14 +569,9 @@ void TTravinBox::ChangeLanguage()
 // ---------------------------------------------------------------------------
 // Colour scheme
 
-bool TTravinBox::isDarkScheme() const
-{
-    return Panel1->palette().color(QPalette::Window) == darkBackground;
-}
-
 void TTravinBox::SwapStyle()
 {
-    const bool dark = !isDarkScheme();
+    const bool dark = !scheme::isDark(Panel1);
     const QPalette system = QApplication::palette();
     const QColor background = dark ? darkBackground : system.color(QPalette::Button);
     const QColor textColour = dark ? QColor(Qt::white) : system.color(QPalette::WindowText);
@@ -672,29 +668,7 @@ void TTravinBox::Panel1DblClick()
 }
 
 // ---------------------------------------------------------------------------
-// Commands and files
-
-void TTravinBox::SpeedButton5Click()
-{
-    if (!Document->maybeSave())
-        return;
-    const QString path = prompts_.askOpenPath ? prompts_.askOpenPath() : QString();
-    if (!path.isEmpty())
-        loaddata(path);
-}
-
-void TTravinBox::SpeedButton6Click()
-{
-    const QString path = prompts_.askSavePath ? prompts_.askSavePath(QString::fromStdString(model_.currentFileName)) : QString();
-    if (!path.isEmpty())
-        savedata(path);
-}
-
-void TTravinBox::SpeedButton7Click()
-{
-    printBox()->fillpage();
-    printBox()->exec();
-}
+// About
 
 void TTravinBox::ImageAboutClick()
 {
@@ -704,70 +678,14 @@ void TTravinBox::ImageAboutClick()
     about->exec();
 }
 
-void TTravinBox::loaddata(const QString& path)
-{
-    loadFile(path.toStdString());
-}
-
-void TTravinBox::loadFile(const std::string& path, MissingFile missing)
-{
-    core::ConfigImage image{};
-    const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
-    if (result.status == core::LoadStatus::Missing && missing == MissingFile::Report)
-        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::missingStartupFile(path, shownLanguage_)));
-    if (result.status != core::LoadStatus::Loaded) {
-        const std::string message = filemessages::loadFailure(path, result, shownLanguage_);
-        if (!message.empty())
-            prompts_.showError(QStringLiteral("ERROR"), qs(message));
-        return;
-    }
-    loadImage(path, image);
-}
-
-void TTravinBox::loadImage(const std::string& path, const core::ConfigImage& image)
-{
-    core::loadConfigImage(path, image, model_);
-    showWholeModel(0);
-    Document->loaded(path); // the caption names the file; stray bytes show as U+FFFD
-}
-
-void TTravinBox::showWholeModel(int source)
-{
-    fillSourceList();
-    {
-        const QSignalBlocker blocker(ListBox1);
-        ListBox1->setCurrentRow(source);
-    }
-    ListBox1Click();
-    ParaSet();
-}
-
-bool TTravinBox::savedata(const QString& path)
-{
-    return saveFile(path.toStdString());
-}
-
-bool TTravinBox::saveFile(const std::string& path)
-{
-    // Regular files only: a pipe put in the file's place would block the window.
-    const core::SaveResult result = core::saveConfigFile(path, model_, core::FileKinds::RegularOnly);
-    if (!result.ok) {
-        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::saveFailure(path, result, shownLanguage_)));
-        return false;
-    }
-    Document->saved(path); // the saved file becomes the document's file
-    return true;
-}
+// ---------------------------------------------------------------------------
+// Report
 
 report::Selections TTravinBox::reportSelections() const
 {
     report::Selections shown;
     shown.language = shownLanguage_;
     settings_->fillSelections(shown);
-    shown.memoryCount = ComboBox14->currentIndex();
-    shown.fullOff = CheckBox[3]->isChecked();
-    shown.showCountdown = CheckBox[4]->isChecked();
-    shown.buttonLightOff = CheckBox[2]->isChecked();
     return shown;
 }
 
@@ -793,23 +711,4 @@ std::string TTravinBox::storedText(const QString& text) const
         }
     }
     return core::storedName(whole.toStdString());
-}
-
-void TTravinBox::placeNextToWindow(QWidget* window)
-{
-    // Beside the main window, on the right where it fits, else on the left,
-    // so that it covers none of it; on a screen too small for either, as
-    // near the right side as keeps it on the screen.
-    const QRect frame = frameGeometry();
-    const QSize decoration = frame.size() - size();
-    const QSize size = dialogs::frameSize(window, decoration);
-    const QScreen* s = screen();
-    const QRect area = s ? s->availableGeometry() : QRect();
-    QPoint at(frame.right() + 8, frame.top());
-    if (s && at.x() + size.width() > area.left() + area.width()) {
-        const int left = frame.left() - 8 - size.width();
-        if (left >= area.left())
-            at.setX(left);
-    }
-    dialogs::placeInside(window, at, decoration);
 }

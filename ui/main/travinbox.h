@@ -1,28 +1,34 @@
 #pragma once
 // The editor's main window: the routing schematic with its level fields, the
 // source list and the outlet panel, the device settings, the volume memories,
-// the language flags and the Load, Save and Print commands.
+// the language flags and the Load, Save and Print commands, and the commands
+// that keep the user's work (Open, Save As, New, Quit, dropped files, the
+// question before changes are lost).
 //
 // The controls are the window's form (TTravinForm) and carry its object names
 // (ComboBox4, EditE1, SpeedButton3B, ...): others find them by name through
-// control(). Every handler writes its change into the model at once; the
-// handlers only the window's own events call are private.
+// control(). Every handler writes its change into the model at once. The
+// handlers are the window's own: others reach it through its document, its
+// actions (by object name), its prompts and its parts.
 
 #include "core/config_model.h"
 #include "ui/main/control_index.h"
+#include "ui/main/document.h"
 #include "ui/main/travin_form.h"
 #include "ui/main/travin_prompts.h"
 
 #include <QFrame>
+#include <QList>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class DocumentKeeper;
-class TDocument;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -30,13 +36,15 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSessionManager;
 class QToolButton;
 class QtTranslation;
-class SettingControls;
+class SettingBoxes;
 class TAboutBox;
 class TAccessibility;
 class TConfigTools;
 class TEditBox;
+class TFileDialogs;
 class TImage;
 class TIRouteBox;
 class TPrintBox;
@@ -47,53 +55,53 @@ namespace report {
 struct Selections;
 }
 
+// The main window's other windows and helpers, for those that work with them.
+struct TTravinParts {
+    TAboutBox* aboutBox = nullptr;
+    TSliderBox* sliderBox = nullptr;
+    TEditBox* editBox = nullptr;
+    TPrintBox* printBox = nullptr;
+    TIRouteBox* irouteBox = nullptr;
+    DocumentKeeper* keeper = nullptr;    // makes the user's edits undo steps
+    TConfigTools* tools = nullptr;       // comparing with a file, copying a source's setup
+    TFileDialogs* fileDialogs = nullptr; // OpenDialog1 and SaveDialog1
+};
+
+// The text form of a level (dB attenuation), as the level fields show it.
+QString makeDB(int value);
+
 class TTravinBox : public QWidget, private TTravinForm {
     Q_OBJECT
 public:
     // Creates the main window with the value slider and the print window; the
-    // About box, the name entry and the IR routing dialog follow when first used.
-    explicit TTravinBox(QWidget* parent = nullptr);
+    // About box, the name entry and the IR routing dialog follow when first
+    // used. A configuration file to load when the window is first shown can
+    // be named by the bytes the system names it by (a command-line argument,
+    // which need not be valid UTF-8).
+    explicit TTravinBox(std::optional<std::string> startupFile = std::nullopt, QWidget* parent = nullptr);
     ~TTravinBox() override;
 
-    // The configuration being edited: its model, undo history, saved state and file.
+    // The configuration being edited: its model, undo history, saved state
+    // and file; it loads and saves itself.
     TDocument* document() const { return document_; }
-    core::ConfigModel& model() { return model_; }
-    const core::ConfigModel& model() const { return model_; }
-
-    // A configuration file to load when the window is first shown: by its
-    // name as text, or as the bytes the system names it by (a command-line
-    // argument, which need not be valid UTF-8).
-    void setStartupFile(const QString& path) { startupFile_ = path.toStdString(); }
-    void setStartupPath(const std::string& path) { startupFile_ = path; }
 
     // Start-up: colour scheme, factory values, refresh, source list, start-up
     // file. Runs once, from the first show, or directly when the window is
     // used without being shown.
     void FormShow();
-
     // Pushes the whole model into the controls.
     void ParaSet();
     // Shows the window in `language` (0..3), as a click on its flag does.
     void selectLanguage(int language);
-    bool isDarkScheme() const;
+    // The language whose texts the window shows.
+    int shownLanguage() const { return shownLanguage_; }
 
-    // Files. Failures are reported through prompts().showError. Only regular
-    // files are loaded (after following links): a pipe or device is refused,
-    // never waited for. Paths as bytes are kept as the system gave them;
-    // savedata and saveFile tell whether the file was written.
-    // A missing file is passed over in silence (the Load button's file that
-    // vanished after the dialog), or reported (a file named at start).
-    enum class MissingFile { Silent, Report };
+    // Loads the file at `path` and shows it; failures are reported through
+    // prompts().showError, a missing file passed over in silence (the Load
+    // button's file that vanished after the dialog). Saves the model to
+    // `path`: true when the file holds it.
     void loaddata(const QString& path);
-    void loadFile(const std::string& path, MissingFile missing = MissingFile::Silent); // the path as bytes
-    // Shows an image already read from `path` and checked, as a load does.
-    void loadImage(const std::string& path, const core::ConfigImage& image);
     bool savedata(const QString& path);
-    bool saveFile(const std::string& path); // the path as bytes
-
-    // Shows the whole model: the source list with `source` selected and shown,
-    // then every other control (as after a load).
-    void showWholeModel(int source);
 
     // A control of the main window by name. Only the panel is searched: the
     // dialogs, children of the window too, have controls of the same names.
@@ -105,50 +113,47 @@ public:
         return controls_->find<T>(name);
     }
 
-    // The language whose texts the window shows.
-    int shownLanguage() const { return shownLanguage_; }
-
-    // What the settings controls show, for the report.
-    report::Selections reportSelections() const;
-
-    // How the window asks for files and reports errors (see TTravinPrompts).
+    // How the window asks the user and reports (see TTravinPrompts).
     TTravinPrompts& prompts() { return prompts_; }
+    // The other windows and the window's helpers; those not made yet (the
+    // About box, the name entry, the IR routing table) are made on the way.
+    const TTravinParts& parts() const;
 
-    // The other windows, each made when first asked for if not made yet.
-    TAboutBox* aboutBox() const;
-    TSliderBox* sliderBox() const;
-    TEditBox* editBox() const;
-    TPrintBox* printBox() const;
-    TIRouteBox* irouteBox() const;
-    // Modified mark, the question before losing changes, Save and Save As,
-    // undo and redo, New, the shortcuts, dropped files and the file dialogs.
-    DocumentKeeper* keeper() const { return Document; }
-    // Comparing with a file and copying a source's setup.
-    TConfigTools* tools() const { return Tools; }
-
-    // What the window's parts trigger besides the controls' own events: the
-    // Load and Print commands (shortcuts), a source shown again after a paste,
-    // and the keyboard's way to a level, delay or name.
-    void SpeedButton5Click();
-    void SpeedButton7Click();
-    void ListBox1Click();
-    void ListBox1DblClick();
-    void ListBox2DblClick();
-    void LevelFieldClick(QLineEdit* field);
-    void DelayFieldClick(int o); // Edit10..13
-    static QString makeDB(int value);
+    // The window's commands (Open, Save, Save As, Print, Undo, Redo, New,
+    // Quit) are its actions, found by their object names (ActionOpen, ...).
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Commands and files (travinbox_file.cpp).
+    void createActions();
+    void SpeedButton5Click(); // Load: Open
+    void SpeedButton6Click(); // Save: always through the save dialog
+    void SpeedButton7Click(); // Print
+    bool maybeSave();
+    bool save(bool askPath);
+    void newDocument();
+    enum class MissingFile { Silent, Report };
+    void openDocument(const std::string& path, MissingFile missing); // the path as bytes
+    bool saveDocument(const std::string& path);                      // the path as bytes
+    void showState(TDocument::Change change, int source);
+    void showWholeModel(int source);
+    void updateCaption();
+    void refreshMark();
+    QString documentName() const;
+    void commitData(QSessionManager& manager);
+
     // Handlers, named after their control and event.
     void Image35Click();
     void Image34Click();
     void Image36Click();
     void Image37Click();
-    void SpeedButton6Click();
     void ImageAboutClick(); // Image10..Image13
     void Panel1DblClick();
     void ChangeLanguage();
@@ -190,6 +195,11 @@ private:
     void Image41DblClick();
     void MoveTB1(int x, int y, int value, int code, int minimum, int maximum);
     void RefreshLevels();
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void ListBox2DblClick();
+    void LevelFieldClick(QLineEdit* field);
+    void DelayFieldClick(int o); // Edit10..13
 
     // Outlets; o = 1..4.
     void CheckBoxAktChange(int o);
@@ -216,26 +226,27 @@ private:
     void showOutletDelay(int o);
     QString displayName(const std::string& name) const;
     std::string storedText(const QString& text) const;
-    void placeNextToWindow(QWidget* window);
+    report::Selections reportSelections() const;
 
     TDocument* const document_;  // owns the configuration
     core::ConfigModel& model_;  // the document's model, as the handlers write it
     TTravinPrompts prompts_;
+    // The other windows and helpers. The About box, the name entry and the IR
+    // routing table are made by the accessors below when first used.
+    mutable TTravinParts parts_;
+    TAboutBox* aboutBox() const;
+    TEditBox* editBox() const;
+    TIRouteBox* irouteBox() const;
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
-    std::unique_ptr<SettingControls> settings_; // the settings combos, one table row each
+    std::unique_ptr<SettingBoxes> settings_; // the settings combos, one table row each
     std::optional<std::string> startupFile_;
     mutable std::unique_ptr<ControlIndex> controls_; // control() by name
     bool shown_ = false;
     int shownLanguage_ = 1;
     QString okText_, cancelText_; // Qt's OK and Cancel as the window was made
-
-    // The other windows (made by their accessors) and the window's parts.
-    mutable TAboutBox* AboutBox = nullptr;
-    mutable TSliderBox* SliderBox = nullptr;
-    mutable TEditBox* EditBox = nullptr;
-    mutable TPrintBox* PrintBox = nullptr;
-    mutable TIRouteBox* IRouteBox = nullptr;
-    DocumentKeeper* Document = nullptr;
-    TConfigTools* Tools = nullptr;
+    QList<QAction*> sharedActions_; // the commands the IR routing table takes too
+    // The image the user agreed to lose by closing: Qt may deliver one close
+    // twice, and it is not asked again.
+    std::optional<core::ConfigImage> closeAgreed_;
 };

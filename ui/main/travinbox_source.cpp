@@ -95,12 +95,12 @@ void TTravinBox::ListBox1DblClick()
     if (s < 0 || s >= core::sourceSlots || !item || !item->isSelected())
         return;
     editBox()->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
-    editBox()->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
-    editBox()->Edit1->setText(item->text());
-    const auto step = Document->oneStep();
-    if (editBox()->exec() != 1)
+    parts_.editBox->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
+    parts_.editBox->Edit1->setText(item->text());
+    const auto step = parts_.keeper->oneStep();
+    if (parts_.editBox->exec() != 1)
         return;
-    model_.sourceName[s] = storedText(editBox()->Edit1->text());
+    model_.sourceName[s] = storedText(parts_.editBox->Edit1->text());
     item->setText(displayName(model_.sourceName[s]));
 }
 
@@ -166,7 +166,7 @@ void TTravinBox::ShowRouting()
 // ---------------------------------------------------------------------------
 // Level fields and the value slider
 
-QString TTravinBox::makeDB(int value)
+QString makeDB(int value)
 {
     if (value > 0)
         return QStringLiteral("-%1dB").arg(value);
@@ -195,19 +195,19 @@ void TTravinBox::LevelFieldClick(QLineEdit* field)
 
 void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int maximum)
 {
-    sliderBox()->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
-    sliderBox()->TrackBar1->setPageStep(maximum / 4);
-    sliderBox()->TrackBar1->setMinimum(minimum);
-    sliderBox()->TrackBar1->setMaximum(maximum);
-    sliderBox()->Label1->setText(QString::number(minimum));
-    sliderBox()->Label3->setText(QString::number(maximum));
-    sliderBox()->TrackBar1->setValue(value);
-    sliderBox()->setTag(code);
+    parts_.sliderBox->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
+    parts_.sliderBox->TrackBar1->setPageStep(maximum / 4);
+    parts_.sliderBox->TrackBar1->setMinimum(minimum);
+    parts_.sliderBox->TrackBar1->setMaximum(maximum);
+    parts_.sliderBox->Label1->setText(QString::number(minimum));
+    parts_.sliderBox->Label3->setText(QString::number(maximum));
+    parts_.sliderBox->TrackBar1->setValue(value);
+    parts_.sliderBox->setTag(code);
     // Where the field asks for it, moved only as far as keeps it on the screen.
     const QRect frame = frameGeometry();
-    dialogs::placeInside(sliderBox(), QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
-    const auto step = Document->oneStep(); // every move of the session together
-    sliderBox()->exec();
+    dialogs::placeInside(parts_.sliderBox, QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
+    const auto step = parts_.keeper->oneStep(); // every move of the session together
+    parts_.sliderBox->exec();
 }
 
 void TTravinBox::RefreshLevels()

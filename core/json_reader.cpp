@@ -1,0 +1,446 @@
+#include "core/json_reader.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
+#include <utility>
+
+namespace core::json {
+namespace {
+
+// Thrown inside the reader only, caught by read().
+struct Refusal {
+    Fault fault;
+    std::size_t at; // byte offset the message points to
+    std::string what;
+};
+
+constexpr std::size_t numberExcerptBytes = 24;
+
+std::string hexByte(unsigned char b)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    return std::string{'0', 'x', hex[b >> 4], hex[b & 0xF]};
+}
+
+// The position of byte `at` as "line L, column C".
+std::string position(std::string_view text, std::size_t at)
+{
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < at && i < text.size(); ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+std::size_t lineOf(std::string_view text, std::size_t at)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < at && i < text.size(); ++i)
+        line += text[i] == '\n' ? 1 : 0;
+    return line;
+}
+
+class Reader {
+public:
+    Reader(std::string_view text, const Limits& limits) : text_(text), limits_(limits) {}
+
+    Value document()
+    {
+        if (text_.size() >= 3 && text_.substr(0, 3) == "\xEF\xBB\xBF")
+            i_ = 3;
+        skipSpace();
+        if (i_ == text_.size())
+            refuse(Fault::Syntax, i_, "the text holds no JSON value");
+        Value value = readValue(0);
+        skipSpace();
+        if (i_ != text_.size())
+            refuse(Fault::Syntax, i_, found() + " after the end of the JSON value");
+        return value;
+    }
+
+private:
+    std::string_view text_;
+    Limits limits_;
+    std::size_t i_ = 0;
+
+    [[noreturn]] void refuse(Fault fault, std::size_t at, std::string what) const
+    {
+        throw Refusal{fault, at, std::move(what)};
+    }
+
+    bool atEnd() const { return i_ >= text_.size(); }
+    unsigned char peek() const { return static_cast<unsigned char>(text_[i_]); }
+
+    // The character at the current position, for a message.
+    std::string found() const
+    {
+        if (atEnd())
+            return "the end of the text";
+        const unsigned char c = peek();
+        if (c > 0x20 && c < 0x7F)
+            return std::string("'") + static_cast<char>(c) + "'";
+        return "the byte " + hexByte(c);
+    }
+
+    void skipSpace()
+    {
+        while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
+            ++i_;
+    }
+
+    Value readValue(int depth)
+    {
+        if (atEnd())
+            refuse(Fault::Syntax, i_, "the text ends where a value should be");
+        const unsigned char c = peek();
+        if (c == '{' || c == '[') {
+            if (depth >= limits_.depth)
+                refuse(Fault::Depth, i_, "objects and arrays nest more than " + std::to_string(limits_.depth)
+                                             + " levels deep here");
+            return c == '{' ? readObject(depth + 1) : readArray(depth + 1);
+        }
+        if (c == '"')
+            return readString();
+        if (c == '-' || (c >= '0' && c <= '9'))
+            return readNumber();
+        for (const auto& [word, value] : {std::pair<std::string_view, Value>{"true", true},
+                                          std::pair<std::string_view, Value>{"false", false},
+                                          std::pair<std::string_view, Value>{"null", nullptr}})
+            if (c == static_cast<unsigned char>(word[0])) {
+                if (text_.substr(i_, word.size()) != word)
+                    refuse(Fault::Syntax, i_, "expected " + std::string(word));
+                i_ += word.size();
+                return value;
+            }
+        refuse(Fault::Syntax, i_, found() + " where a value should be; expected a string, a number, an object, an "
+                                            "array, true, false or null");
+    }
+
+    Value readObject(int depth)
+    {
+        Value object = Value::object();
+        auto& members = object.get_ref<Value::object_t&>();
+        std::unordered_map<std::string, std::size_t> keyAt; // each key's offset
+        ++i_;                                               // {
+        skipSpace();
+        if (!atEnd() && peek() == '}') {
+            ++i_;
+            return object;
+        }
+        while (true) {
+            skipSpace();
+            if (atEnd() || peek() != '"')
+                refuse(Fault::Syntax, i_, found() + " where a key in double quotes should be");
+            const std::size_t at = i_;
+            std::string key = readString();
+            checkKey(key, at);
+            const auto [first, fresh] = keyAt.emplace(key, at);
+            if (!fresh) {
+                const std::size_t line1 = lineOf(text_, first->second), line2 = lineOf(text_, at);
+                refuse(Fault::DuplicateKey, at,
+                       "the key " + excerpt(key) + " is given twice in one object, "
+                           + (line1 == line2 ? "both on line " + std::to_string(line1)
+                                             : "on line " + std::to_string(line1) + " and on line " + std::to_string(line2)));
+            }
+            skipSpace();
+            if (atEnd() || peek() != ':')
+                refuse(Fault::Syntax, i_, found() + " after the key " + excerpt(key) + "; expected ':'");
+            ++i_;
+            skipSpace();
+            Value value = readValue(depth);
+            // The key is new (keyAt says so): append without the object's linear search.
+            members.emplace_back(std::move(key), std::move(value));
+            skipSpace();
+            if (!atEnd() && peek() == ',') {
+                ++i_;
+                continue;
+            }
+            if (!atEnd() && peek() == '}') {
+                ++i_;
+                return object;
+            }
+            refuse(Fault::Syntax, i_, found() + " in an object; expected ',' or '}'");
+        }
+    }
+
+    Value readArray(int depth)
+    {
+        Value array = Value::array();
+        auto& items = array.get_ref<Value::array_t&>();
+        ++i_; // [
+        skipSpace();
+        if (!atEnd() && peek() == ']') {
+            ++i_;
+            return array;
+        }
+        while (true) {
+            skipSpace();
+            items.push_back(readValue(depth));
+            skipSpace();
+            if (!atEnd() && peek() == ',') {
+                ++i_;
+                continue;
+            }
+            if (!atEnd() && peek() == ']') {
+                ++i_;
+                return array;
+            }
+            refuse(Fault::Syntax, i_, found() + " in an array; expected ',' or ']'");
+        }
+    }
+
+    void checkKey(const std::string& key, std::size_t at) const
+    {
+        if (key.size() > limits_.keyBytes)
+            refuse(Fault::Key, at, "a key of " + std::to_string(key.size()) + " bytes; a key has at most "
+                                       + std::to_string(limits_.keyBytes));
+        for (const char c : key)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                refuse(Fault::Key, at, "the key " + excerpt(key) + " holds a control character");
+    }
+
+    int hex4(std::size_t at) const
+    {
+        if (at + 4 > text_.size())
+            refuse(Fault::Syntax, at - 2, "\\u needs four hex digits");
+        int code = 0;
+        for (std::size_t k = at; k < at + 4; ++k) {
+            const char c = text_[k];
+            const int digit = c >= '0' && c <= '9' ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                refuse(Fault::Syntax, at - 2, "\\u needs four hex digits");
+            code = code * 16 + digit;
+        }
+        return code;
+    }
+
+    static void appendUtf8(std::string& out, unsigned int code)
+    {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // Length of the well-formed UTF-8 character at `at` (RFC 3629), or 0.
+    std::size_t utf8Length(std::size_t at) const
+    {
+        auto byte = [&](std::size_t k) { return k < text_.size() ? static_cast<unsigned char>(text_[k]) : 0u; };
+        const unsigned int b = byte(at);
+        auto in = [&](std::size_t k, unsigned int low, unsigned int high) { return byte(k) >= low && byte(k) <= high; };
+        if (b >= 0xC2 && b <= 0xDF)
+            return in(at + 1, 0x80, 0xBF) ? 2 : 0;
+        if (b >= 0xE0 && b <= 0xEF) {
+            const unsigned int low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
+            return in(at + 1, low, high) && in(at + 2, 0x80, 0xBF) ? 3 : 0;
+        }
+        if (b >= 0xF0 && b <= 0xF4) {
+            const unsigned int low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
+            return in(at + 1, low, high) && in(at + 2, 0x80, 0xBF) && in(at + 3, 0x80, 0xBF) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    std::string readString()
+    {
+        const std::size_t start = i_;
+        ++i_; // "
+        std::string out;
+        while (true) {
+            if (atEnd())
+                refuse(Fault::Syntax, start, "this string has no closing double quote");
+            const unsigned char c = peek();
+            if (c == '"') {
+                ++i_;
+                return out;
+            }
+            if (c < 0x20)
+                refuse(Fault::Syntax, i_, "the control character " + hexByte(c) + " in a string; write it as an escape "
+                                                                                   "such as \\n or \\u001F");
+            if (c >= 0x80) {
+                const std::size_t length = utf8Length(i_);
+                if (length == 0)
+                    refuse(Fault::Syntax, i_, "the byte " + hexByte(c) + " in a string is not part of UTF-8 text");
+                out.append(text_.substr(i_, length));
+                i_ += length;
+                continue;
+            }
+            if (c != '\\') {
+                out += static_cast<char>(c);
+                ++i_;
+                continue;
+            }
+            const std::size_t escape = i_;
+            if (i_ + 1 >= text_.size())
+                refuse(Fault::Syntax, start, "this string has no closing double quote");
+            const char e = text_[i_ + 1];
+            i_ += 2;
+            switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned int code = static_cast<unsigned int>(hex4(i_));
+                i_ += 4;
+                if (code >= 0xDC00 && code <= 0xDFFF)
+                    refuse(Fault::Syntax, escape, "a low surrogate \\uDC00 to \\uDFFF must follow a high one");
+                if (code >= 0xD800 && code <= 0xDBFF) {
+                    if (text_.substr(i_, 2) != "\\u")
+                        refuse(Fault::Syntax, escape, "a high surrogate \\uD800 to \\uDBFF must be followed by a low one");
+                    const unsigned int low = static_cast<unsigned int>(hex4(i_ + 2));
+                    if (low < 0xDC00 || low > 0xDFFF)
+                        refuse(Fault::Syntax, escape, "a high surrogate \\uD800 to \\uDBFF must be followed by a low one");
+                    i_ += 6;
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                }
+                appendUtf8(out, code);
+                break;
+            }
+            default:
+                refuse(Fault::Syntax, escape, "a backslash in a string starts one of \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX");
+            }
+        }
+    }
+
+    Value readNumber()
+    {
+        const std::size_t start = i_;
+        auto digits = [&] {
+            const std::size_t from = i_;
+            while (!atEnd() && peek() >= '0' && peek() <= '9')
+                ++i_;
+            return i_ > from;
+        };
+        const bool negative = peek() == '-';
+        if (negative)
+            ++i_;
+        if (!atEnd() && peek() == '0')
+            ++i_;
+        else if (!digits())
+            refuse(Fault::Syntax, i_, found() + " in a number; expected a digit");
+        bool integer = true;
+        if (!atEnd() && peek() == '.') {
+            ++i_;
+            integer = false;
+            if (!digits())
+                refuse(Fault::Syntax, i_, found() + " in a number; expected a digit after '.'");
+        }
+        if (!atEnd() && (peek() == 'e' || peek() == 'E')) {
+            ++i_;
+            integer = false;
+            if (!atEnd() && (peek() == '+' || peek() == '-'))
+                ++i_;
+            if (!digits())
+                refuse(Fault::Syntax, i_, found() + " in a number; expected a digit of the exponent");
+        }
+        const std::string_view token = text_.substr(start, i_ - start);
+        const char* first = token.data();
+        const char* last = token.data() + token.size();
+        if (integer && negative) {
+            std::int64_t v = 0;
+            const auto [end, error] = std::from_chars(first, last, v);
+            if (error == std::errc() && end == last)
+                return v;
+        } else if (integer) {
+            std::uint64_t v = 0;
+            const auto [end, error] = std::from_chars(first, last, v);
+            if (error == std::errc() && end == last)
+                return v;
+        }
+        // A double, read as strtod reads it in the "C" locale, whatever the locale is.
+        std::string copy(token);
+        const char point = *std::localeconv()->decimal_point;
+        if (point != '.')
+            for (char& c : copy)
+                if (c == '.')
+                    c = point;
+        const double v = std::strtod(copy.c_str(), nullptr);
+        if (!std::isfinite(v)) {
+            const std::string shown = token.size() <= numberExcerptBytes
+                                          ? std::string(token)
+                                          : std::string(token.substr(0, numberExcerptBytes)) + "...";
+            refuse(Fault::Number, start, "the number " + shown + " is beyond the range of numbers (about "
+                                                                  "-1.8e308 to 1.8e308)");
+        }
+        return v;
+    }
+};
+
+} // namespace
+
+ReadResult read(std::string_view text, const Limits& limits)
+{
+    ReadResult result;
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) {
+        result.fault = Fault::Nul;
+        result.error = "parse error at " + position(text, nul) + ": a byte 0 (NUL); a text holds none";
+        return result;
+    }
+    try {
+        result.value = Reader(text, limits).document();
+        result.ok = true;
+    } catch (const Refusal& refusal) {
+        result.value = nullptr;
+        result.fault = refusal.fault;
+        result.error = oneLine("parse error at " + position(text, refusal.at) + ": " + refusal.what);
+    }
+    return result;
+}
+
+std::string shortened(std::string_view text, std::size_t most)
+{
+    if (text.size() <= most)
+        return std::string(text);
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a character
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string excerpt(const Value& value, std::size_t most)
+{
+    return shortened(value.dump(-1, ' ', false, Value::error_handler_t::replace), most);
+}
+
+std::string oneLine(std::string_view message)
+{
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            out += "\\x" + hexByte(b).substr(2);
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace core::json

@@ -1,0 +1,288 @@
+// The main window's commands on the document: Load (Open), Save, Save As,
+// New, Print, Undo, Redo and Quit as actions with their shortcuts, dropped
+// files, the question before changes are lost (closing, the desktop session
+// ending), the caption with its modified mark, and showing what the document
+// loaded, started or restored.
+
+#include "ui/main/travinbox.h"
+
+#include "report/print_box.h"
+#include "text/document_texts.h"
+#include "text/file_texts.h"
+#include "text/language_table.h"
+#include "ui/dialogs/iroute_box.h"
+#include "ui/main/document_keeper.h"
+#include "ui/main/file_messages.h"
+#include "ui/main/layout.h"
+#include "ui/main/setting_boxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QMimeData>
+#include <QSessionManager>
+#include <QSignalBlocker>
+#include <QUrl>
+
+namespace {
+
+using layout::qs;
+
+// The first local file among the dropped URLs, or an empty text.
+QString firstLocalFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return url.toLocalFile();
+    return {};
+}
+
+// The platform's keys for `standard`, then `extra` where they are missing.
+QList<QKeySequence> keys(QKeySequence::StandardKey standard, const QList<QKeySequence>& extra = {})
+{
+    QList<QKeySequence> all = QKeySequence::keyBindings(standard);
+    for (const QKeySequence& key : extra)
+        if (!all.contains(key))
+            all << key;
+    return all;
+}
+
+} // namespace
+
+void TTravinBox::createActions()
+{
+    auto make = [this](const char* name, const QList<QKeySequence>& shortcuts, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(shortcuts);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+        sharedActions_.append(action); // the IR routing table takes them when made
+        return action;
+    };
+    const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };
+    const auto ctrlShift = [](int key) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key(key)));
+    };
+    make("ActionOpen", keys(QKeySequence::Open, {ctrl(Qt::Key_O)}), [this] { SpeedButton5Click(); });
+    make("ActionSave", keys(QKeySequence::Save, {ctrl(Qt::Key_S)}), [this] { save(false); });
+    make("ActionSaveAs", keys(QKeySequence::SaveAs, {ctrlShift(Qt::Key_S)}), [this] { save(true); });
+    make("ActionPrint", keys(QKeySequence::Print, {ctrl(Qt::Key_P)}), [this] {
+        parts_.keeper->recordStep();
+        SpeedButton7Click();
+    });
+    QAction* undo = make("ActionUndo", keys(QKeySequence::Undo, {ctrl(Qt::Key_Z)}), [this] { parts_.keeper->undo(); });
+    QAction* redo = make("ActionRedo", keys(QKeySequence::Redo, {ctrlShift(Qt::Key_Z), ctrl(Qt::Key_Y)}),
+                         [this] { parts_.keeper->redo(); });
+    make("ActionNew", keys(QKeySequence::New, {ctrl(Qt::Key_N)}), [this] { newDocument(); });
+    make("ActionQuit", keys(QKeySequence::Quit, {ctrl(Qt::Key_Q)}), [this] { close(); });
+
+    auto showHistory = [undo, redo](bool canUndo, bool canRedo) {
+        undo->setEnabled(canUndo);
+        redo->setEnabled(canRedo);
+    };
+    connect(document_, &TDocument::historyChanged, this, showHistory);
+    showHistory(document_->canUndo(), document_->canRedo());
+    setAcceptDrops(true);
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TTravinBox::commitData);
+#endif
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void TTravinBox::SpeedButton5Click()
+{
+    if (!maybeSave())
+        return;
+    const QString path = prompts_.askOpenPath ? prompts_.askOpenPath() : QString();
+    if (!path.isEmpty())
+        loaddata(path);
+}
+
+void TTravinBox::SpeedButton6Click()
+{
+    const QString path = prompts_.askSavePath ? prompts_.askSavePath(QString::fromStdString(model_.currentFileName)) : QString();
+    if (!path.isEmpty())
+        savedata(path);
+}
+
+void TTravinBox::SpeedButton7Click()
+{
+    parts_.printBox->fillpage();
+    parts_.printBox->exec();
+}
+
+QString TTravinBox::documentName() const
+{
+    const QString name = QFileInfo(QString::fromStdString(document_->proposedName())).fileName();
+    return name.isEmpty() ? QStringLiteral("Travin.tvc") : name;
+}
+
+bool TTravinBox::maybeSave()
+{
+    parts_.keeper->recordStep();
+    if (!document_->isModified())
+        return true;
+    const QString question = qs(text::saveChangesQuestion(documentName().toStdString(), shownLanguage_));
+    switch (prompts_.askSaveChanges ? prompts_.askSaveChanges(question) : TTravinPrompts::Answer::Cancel) {
+    case TTravinPrompts::Answer::Save:
+        return save(false);
+    case TTravinPrompts::Answer::Discard:
+        return true;
+    case TTravinPrompts::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TTravinBox::save(bool askPath)
+{
+    parts_.keeper->recordStep();
+    if (!askPath && document_->hasFile()) {
+        // Another program may have rewritten the file, or its name may lead to another file now.
+        if (document_->changedOnDisk()) {
+            const QString question = qs(text::fileChangedQuestion(document_->file(), shownLanguage_));
+            switch (prompts_.askOverwriteChanged ? prompts_.askOverwriteChanged(question) : TTravinPrompts::Overwrite::Cancel) {
+            case TTravinPrompts::Overwrite::Overwrite:
+                break;
+            case TTravinPrompts::Overwrite::SaveAs:
+                return save(true);
+            case TTravinPrompts::Overwrite::Cancel:
+                return false;
+            }
+        }
+        return saveDocument(document_->file()); // the file's own bytes, whatever its name's encoding
+    }
+    const QString path = prompts_.askSavePath ? prompts_.askSavePath(QString::fromStdString(document_->proposedName())) : QString();
+    return !path.isEmpty() && savedata(path);
+}
+
+void TTravinBox::newDocument()
+{
+    if (maybeSave())
+        document_->renew();
+}
+
+void TTravinBox::closeEvent(QCloseEvent* event)
+{
+    // Qt may deliver one close twice: what the user agreed to lose is not asked again.
+    if (closeAgreed_ && core::imageOf(model_) == *closeAgreed_) {
+        event->accept();
+        return;
+    }
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    closeAgreed_ = core::imageOf(model_);
+    event->accept();
+}
+
+void TTravinBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!firstLocalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TTravinBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!firstLocalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TTravinBox::dropEvent(QDropEvent* event)
+{
+    const QString path = firstLocalFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (maybeSave())
+        loaddata(path);
+}
+
+void TTravinBox::commitData(QSessionManager& manager)
+{
+#ifndef QT_NO_SESSIONMANAGER
+    // The session may end only when nothing is lost. Without a way to ask,
+    // nothing is written behind the user's back.
+    if (manager.allowsInteraction()) {
+        if (!maybeSave())
+            manager.cancel();
+        manager.release();
+    }
+#else
+    Q_UNUSED(manager);
+#endif
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+void TTravinBox::loaddata(const QString& path) { openDocument(path.toStdString(), MissingFile::Silent); }
+
+void TTravinBox::openDocument(const std::string& path, MissingFile missing)
+{
+    const core::LoadResult result = document_->load(path);
+    if (result.status == core::LoadStatus::Missing && missing == MissingFile::Report)
+        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::missingStartupFile(path, shownLanguage_)));
+    const std::string message = filemessages::loadFailure(path, result, shownLanguage_);
+    if (!message.empty())
+        prompts_.showError(QStringLiteral("ERROR"), qs(message));
+}
+
+bool TTravinBox::savedata(const QString& path) { return saveDocument(path.toStdString()); }
+
+bool TTravinBox::saveDocument(const std::string& path)
+{
+    const core::SaveResult result = document_->save(path);
+    if (result.unconfirmed) {
+        if (prompts_.showWarning)
+            prompts_.showWarning(qs(text::txtProgramTitle), qs(filemessages::saveUnconfirmed(path, result, shownLanguage_)));
+        return true;
+    }
+    if (!result.ok)
+        prompts_.showError(QStringLiteral("ERROR"), qs(filemessages::saveFailure(path, result, shownLanguage_)));
+    return result.ok;
+}
+
+// ---------------------------------------------------------------------------
+// Showing the document
+
+void TTravinBox::showState(TDocument::Change change, int source)
+{
+    showWholeModel(source);
+    if (change == TDocument::Change::Undo || change == TDocument::Change::Redo)
+        settings_->showPositions(document_->history().current().shown);
+}
+
+void TTravinBox::showWholeModel(int source)
+{
+    fillSourceList();
+    {
+        const QSignalBlocker blocker(ListBox1);
+        ListBox1->setCurrentRow(source);
+    }
+    ListBox1Click();
+    ParaSet();
+}
+
+void TTravinBox::updateCaption()
+{
+    QString caption = qs(text::txtProgramTitle);
+    if (document_->hasFile())
+        caption += QStringLiteral(" - ") + QString::fromStdString(document_->file()); // stray bytes show as U+FFFD
+    setWindowTitle(caption + QStringLiteral("[*]"));
+    refreshMark();
+}
+
+void TTravinBox::refreshMark() { setWindowModified(document_->isModified()); }
