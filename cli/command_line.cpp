@@ -3,6 +3,7 @@
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "cli/diff_command.h"
+#include "cli/lint_command.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
@@ -128,6 +129,9 @@ Options parse(const std::vector<std::string>& args)
             if (havePath || !value(options.path))
                 return usageError(arg + (mode == Mode::Check ? " needs one or more files" : " needs exactly one file"));
             havePath = true;
+        } else if (parseLintOption(arg, options)) {
+            if (options.mode == Mode::UsageError)
+                return usageError("choose only one mode");
         } else {
             std::string error;
             const TextOption text = parseTextOption(args, i, options, havePath, error);
@@ -137,17 +141,19 @@ Options parse(const std::vector<std::string>& args)
                 return usageError("unknown option '" + arg + "'");
         }
     }
-    if (extraPaths && options.mode != Mode::Window && options.mode != Mode::Check)
+    if (options.strict && options.mode != Mode::Lint && options.mode != Mode::Schema)
+        return usageError("--strict goes with --lint or --schema");
+    if (extraPaths && options.mode != Mode::Window && options.mode != Mode::Check && options.mode != Mode::Lint)
         return usageError("too many arguments");
     if (options.mode == Mode::Window && options.language >= 0)
-        return usageError("--lang goes with --write-defaults, --check, --report, --diff or --pdf");
+        return usageError("--lang goes with --write-defaults, --check, --report, --diff, --pdf or --lint");
     return options;
 }
 
 std::string usageLine()
 {
     return "usage: travin-config [--] [FILE...] | [--lang en|de|fr|es] (--write-defaults OUT | --check FILE | --report FILE"
-           " | --diff A B | --pdf OUT FILE) | --help | --version";
+           " | --diff A B | --pdf OUT FILE | --lint [--strict] [--format=json] FILE...) | --help | --version";
 }
 
 std::string helpText()
@@ -180,6 +186,15 @@ std::string helpText()
            "                          language, displayBrightness, sources.2.name, sources.4.zoneB, ...\n"
            "  --diff --format=json A B\n"
            "                          the differences as a JSON array of {\"key\", \"a\", \"b\"}\n"
+           "  --lint [--strict] [--format=json] FILE...\n"
+           "                          check each FILE before it goes to a site: one line a finding,\n"
+           "                          \"FILE: KEY: error|warning: MESSAGE\" (errors: values the editor never\n"
+           "                          writes; warnings: setups most likely not meant, such as two sources\n"
+           "                          in use with the same name); messages in --lang's language, else\n"
+           "                          the locale's (LC_ALL, LC_MESSAGES, LANG), else English; exit 0 no\n"
+           "                          error (--strict: no finding), 1 an error, 2 wrong usage, 3 a file\n"
+           "                          that cannot be read; --format=json: an array of {\"file\", \"key\",\n"
+           "                          \"severity\", \"message\"}\n"
            "  --lang en|de|fr|es      switch the language first, as a click on its flag does\n"
            "                          (the factory language is German); --report and --pdf show\n"
            "                          the page in that language, the file itself is not changed\n"
@@ -244,6 +259,8 @@ int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& er
     }
     case Mode::Check:
         return runCheck(options, err);
+    case Mode::Lint:
+        return runLint(options, out, err);
     case Mode::Diff:
         return runDiff(options, out, err);
     case Mode::Export:

@@ -27,6 +27,7 @@ enum class Mode {
     Schema,        // print the JSON Schema of the text form
     Get,           // print the setting `key` of `path`
     Set,           // change `assignments` in `path`, written to `outPath` when given
+    Lint,          // check `path` and `morePaths` (cli/lint_command.h)
 };
 
 struct Options {
@@ -40,6 +41,7 @@ struct Options {
     std::string key;                      // --get
     std::vector<std::string> assignments; // --set: KEY=VALUE
     bool jsonFormat = false;              // --format=json
+    bool strict = false;                  // --strict: --lint fails on warnings too
 };
 
 // `args` without the program name.

@@ -20,5 +20,5 @@ int main(int argc, char* argv[])
     if (cli::needsEditor(options.mode))
         return cli::runEditor(argc, argv);
     return cli::finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
-                             options.mode == cli::Mode::Diff ? 2 : 1);
+                             options.mode == cli::Mode::Diff ? 2 : options.mode == cli::Mode::Lint ? 3 : 1);
 }

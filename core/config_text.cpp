@@ -414,7 +414,8 @@ private:
                                 [r](ConfigModel& m, int v) { m.irRouteCommand[r] = m.irRouteCommand[r] < 0 ? -v : v; });
             command.choice = &c.remoteKeys;
             command.high = 128;
-            command.strictHigh = static_cast<int>(c.remoteKeys.words.size()) - 1;
+            // The routing table offers every remote key but the last one, "---".
+            command.strictHigh = static_cast<int>(c.remoteKeys.words.size()) - 2;
             const int commandIndex = static_cast<int>(leaves.size()) - 1;
             Leaf& enabled = add(at + "enabled", Kind::RouteEnabled,
                                 [r](const ConfigModel& m) { return m.irRouteCommand[r] >= 0 ? 1 : 0; },
@@ -597,6 +598,8 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
             const std::string word = value.get<std::string>();
             for (const auto& [item, stored] : leaf.choice->words)
                 if (sameWord(item, word)) {
+                    if (!numberAllowed(leaf, stored, strict))
+                        return fail(allowed);
                     d.number = stored;
                     return d;
                 }
@@ -1069,6 +1072,109 @@ std::string differencesJson(const ConfigModel& a, const ConfigModel& b)
         list.push_back(std::move(entry));
     }
     return list.dump(2) + "\n";
+}
+
+int keyIndex(const std::string& key)
+{
+    const Registry& reg = registry();
+    const auto it = reg.byKey.find(key);
+    return it == reg.byKey.end() ? -1 : it->second;
+}
+
+bool isListSetting(int index)
+{
+    const Registry& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+        return false;
+    const Leaf& leaf = reg.leaves[static_cast<std::size_t>(index)];
+    return leaf.kind == Kind::Choice || (leaf.kind == Kind::Number && !leaf.strictValues.empty());
+}
+
+bool valueOffered(const ConfigModel& model, int index)
+{
+    const Registry& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+        return false;
+    const Leaf& leaf = reg.leaves[static_cast<std::size_t>(index)];
+    if (leaf.kind == Kind::Name) {
+        const std::string name = savedName(leaf.nameOf(model));
+        for (std::size_t i = 0; i < name.size();) {
+            const std::size_t length = utf8Length(name, i);
+            if (length == 0 || name[i] == '\0')
+                return false;
+            i += length;
+        }
+        return true;
+    }
+    const int v = leaf.get(model);
+    switch (leaf.kind) {
+    case Kind::Choice:
+    case Kind::RouteCommand:
+    case Kind::Number:
+    case Kind::Action:
+        return numberAllowed(leaf, v, true);
+    case Kind::Flag:
+    case Kind::RouteEnabled:
+        return true;
+    case Kind::ByteFlag:
+        return v == 0 || v == 1;
+    case Kind::DerivedFlag:
+        return v == (leaf.rule(model) ? 1 : 0);
+    case Kind::Level:
+        return v >= 0 && v <= leaf.strictHigh;
+    case Kind::Zone:
+        return (v & (v - 1)) == 0; // none or one input
+    case Kind::Bridge:
+        return v == 0 || v == 3;
+    case Kind::Name:
+        break;
+    }
+    return false;
+}
+
+std::string valueText(const ConfigModel& model, int index)
+{
+    const Registry& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+        return {};
+    const std::size_t i = static_cast<std::size_t>(index);
+    const Leaf& leaf = reg.leaves[i];
+    Values values;
+    values.number.resize(reg.leaves.size());
+    values.text.resize(reg.leaves.size());
+    if (leaf.kind == Kind::Name)
+        values.text[i] = savedName(leaf.nameOf(model));
+    else
+        values.number[i] = leaf.get(model);
+    const Json value = encode(leaf, values, i, model);
+    return value.is_string() ? value.get<std::string>() : describe(value);
+}
+
+std::string offeredValues(int index)
+{
+    const Registry& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+        return {};
+    const Leaf& leaf = reg.leaves[static_cast<std::size_t>(index)];
+    switch (leaf.kind) {
+    case Kind::Name:
+    case Kind::Zone:
+    case Kind::Bridge:
+    case Kind::Flag:
+    case Kind::RouteEnabled:
+    case Kind::DerivedFlag:
+        return {}; // not numbers
+    case Kind::ByteFlag:
+        return "0, 1";
+    default:
+        break;
+    }
+    if (leaf.strictValues.empty())
+        return std::to_string(leaf.strictLow) + "–" + std::to_string(leaf.strictHigh);
+    std::string out;
+    for (std::size_t k = 0; k < leaf.strictValues.size(); ++k)
+        out += (k ? ", " : "") + std::to_string(leaf.strictValues[k]);
+    return out;
 }
 
 const std::string& schemaText()
