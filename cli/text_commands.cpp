@@ -205,7 +205,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     core::ConfigModel model;
     switch (options.mode) {
     case Mode::Schema:
-        out << core::textform::schemaText();
+        out << (options.strict ? core::textform::strictSchemaText() : core::textform::schemaText());
         return written(out, err);
     case Mode::Export:
         if (!load(options, model, err))

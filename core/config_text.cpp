@@ -1183,4 +1183,110 @@ const std::string& schemaText()
     return text;
 }
 
+namespace {
+
+// The schema of one setting within the document's schema, found by its key's
+// parts: an object's "properties", an array's "items"; nullptr when it has none.
+Json* schemaOf(Json& schema, const std::vector<std::string>& path)
+{
+    Json* node = &schema;
+    for (const std::string& part : path) {
+        const char* member = isIndex(part) ? "items" : "properties";
+        if (!node->is_object() || !node->contains(member))
+            return nullptr;
+        node = &(*node)[member];
+        if (!isIndex(part)) {
+            if (!node->contains(part))
+                return nullptr;
+            node = &(*node)[part];
+        }
+    }
+    return node;
+}
+
+// What the editor writes for a setting, as a schema can state it.
+Json strictSchemaOf(const Leaf& leaf)
+{
+    Json schema = Json::object();
+    switch (leaf.kind) {
+    case Kind::Choice:
+    case Kind::RouteCommand: {
+        Json words = Json::array();
+        for (const auto& [word, stored] : leaf.choice->words)
+            if (numberAllowed(leaf, stored, true))
+                words.push_back(word);
+        schema["enum"] = words;
+        break;
+    }
+    case Kind::Number:
+        if (!leaf.strictValues.empty()) {
+            schema["enum"] = leaf.strictValues;
+        } else {
+            schema["type"] = "integer";
+            schema["minimum"] = leaf.strictLow;
+            schema["maximum"] = leaf.strictHigh;
+        }
+        break;
+    case Kind::Flag:
+    case Kind::ByteFlag:
+    case Kind::RouteEnabled:
+    case Kind::Bridge:
+        schema["type"] = "boolean";
+        break;
+    case Kind::DerivedFlag:
+        return false; // written only when a file breaks its rule
+    case Kind::Level:
+        schema["type"] = "integer";
+        schema["minimum"] = -leaf.strictHigh;
+        schema["maximum"] = 0;
+        break;
+    case Kind::Name:
+        schema["type"] = "string";
+        schema["maxLength"] = static_cast<int>(savedNameBytes);
+        schema["pattern"] = R"(^(?:[^\\]|\\\\)*$)"; // UTF-8 only: no \xHH, a backslash as two
+        break;
+    case Kind::Zone: {
+        Json inputs = Json::array({"none"});
+        for (int k = 0; k < inputCount; ++k)
+            inputs.push_back(inputName(k));
+        schema["enum"] = inputs;
+        break;
+    }
+    case Kind::Action:
+        schema["type"] = "string";
+        schema["pattern"] = "^(unchanged|(on|off) after [0-" + std::to_string(leaf.strictHigh - 1) + "]s)$";
+        break;
+    }
+    return schema;
+}
+
+} // namespace
+
+const std::string& strictSchemaText()
+{
+    static const std::string text = [] {
+        Json schema = Json::parse(schemaText());
+        schema["$id"] = "https://travin.invalid/travin-config.strict.schema.json";
+        schema["description"] = schema.value("description", std::string())
+                                + " This schema is the strict one: it admits only what the editor itself writes"
+                                  " (travin-config --lint reports the rest).";
+        for (const Leaf& leaf : registry().leaves) {
+            Json* node = schemaOf(schema, leaf.path);
+            if (!node)
+                continue;
+            const Json strict = strictSchemaOf(leaf);
+            if (!strict.is_object() || !node->is_object() || !node->contains("description")) {
+                *node = strict;
+                continue;
+            }
+            Json described = Json::object();
+            described["description"] = (*node)["description"];
+            described.update(strict);
+            *node = std::move(described);
+        }
+        return schema.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
+    }();
+    return text;
+}
+
 } // namespace core::textform

@@ -54,6 +54,12 @@ TextResult importText(const std::string& text, ConfigModel& model);
 // The JSON Schema (draft 2020-12) that every export meets.
 const std::string& schemaText();
 
+// The same schema made strict: it admits only what the editor itself writes,
+// as far as a schema can state it (the values setSettings takes; no several
+// inputs of a zone, no loop bridged on one channel, no \xHH in a name, no
+// flag against its rule). Built from schemaText() and the keys' rules.
+const std::string& strictSchemaText();
+
 // Every key of the text form in its order (dotted paths such as "sources.3.name"),
 // including `fourOutletFlag` and `outlet1StandbyFlag`, which an export holds
 // only when a damaged file breaks their rule.

@@ -13,11 +13,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -51,19 +54,13 @@ std::string readText(const std::string& path)
     return text.str();
 }
 
-// Runs the program in `dir` with the locale variables cleared, then `env` set
-// ("LANG=de_DE.UTF-8 ..."), and `input` (a file of `dir`) as standard input.
-Outcome lint(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = {},
-             const std::string& input = {})
+// Runs `command` with /bin/sh in `dir`, with `input` (a file of `dir`) as standard input.
+Outcome shell(const TempDir& dir, const std::string& command, const std::string& input = {})
 {
-    std::string command = "cd " + quoted(dir.path().string()) + " && env -u LC_ALL -u LC_MESSAGES -u LANG " + env
-                          + " " + quoted(TRAVIN_CONFIG_EXE);
-    for (const std::string& arg : args)
-        command += " " + quoted(arg);
-    command += " >.out 2>.err";
+    std::string line = "cd " + quoted(dir.path().string()) + " && " + command + " >.out 2>.err";
     if (!input.empty())
-        command += " <" + quoted(input);
-    const int status = std::system(command.c_str());
+        line += " <" + quoted(input);
+    const int status = std::system(line.c_str());
     Outcome run;
 #if !defined(_WIN32)
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -73,6 +70,17 @@ Outcome lint(const TempDir& dir, const std::vector<std::string>& args, const std
     run.out = readText(dir.file(".out"));
     run.err = readText(dir.file(".err"));
     return run;
+}
+
+// Runs the program in `dir` with the locale variables cleared, then `env` set
+// ("LANG=de_DE.UTF-8 ..."), and `input` (a file of `dir`) as standard input.
+Outcome lint(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = {},
+             const std::string& input = {})
+{
+    std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + env + " " + quoted(TRAVIN_CONFIG_EXE);
+    for (const std::string& arg : args)
+        command += " " + quoted(arg);
+    return shell(dir, command, input);
 }
 
 core::ConfigModel factory()
@@ -191,6 +199,67 @@ TEST_F(LintCommand, JsonIsOneArrayOfEveryFinding)
     const Outcome clean = lint(dir, {"--lint", "--format=json", "factory.tvc"});
     EXPECT_EQ(clean.exitCode, 0);
     EXPECT_EQ(Json::parse(clean.out), Json::array());
+}
+
+} // namespace
+
+namespace {
+
+// --schema --strict admits the exports of what the editor writes and refuses
+// each value only a damaged file holds, which the ordinary schema admits.
+TEST_F(LintCommand, StrictSchemaAdmitsOnlyWhatTheEditorWrites)
+{
+    const std::vector<std::pair<std::string, std::function<void(core::ConfigModel&)>>> damaged = {
+        {"sources", [](core::ConfigModel& m) { m.sourceCount = 11; }},
+        {"language", [](core::ConfigModel& m) { m.languageIndex = 7; }},
+        {"routing", [](core::ConfigModel& m) { m.irRoutingEnabled = 2; }},
+        {"brightness", [](core::ConfigModel& m) { m.displayBrightness = 50; }},
+        {"zone", [](core::ConfigModel& m) { m.zoneInput[core::ZoneA][1][4] = true; }},
+        {"bridge", [](core::ConfigModel& m) { m.exLoopBridged[2][core::BR] = false; }},
+        {"level", [](core::ConfigModel& m) { m.inputLevel[3][0] = 25; }},
+        {"action", [](core::ConfigModel& m) { m.outletAction[0][0] = -7; }},
+        {"route", [](core::ConfigModel& m) { m.irRouteCommand[0] = 42; }},
+        {"name", [](core::ConfigModel& m) { m.memoryName[7] = "Caf\xE9"; }},
+        {"flag", [](core::ConfigModel& m) { m.fourOutletFlag = false; }},
+    };
+    std::filesystem::create_directories(dir.path() / "good");
+    std::filesystem::create_directories(dir.path() / "bad");
+    ASSERT_EQ(lint(dir, {"--schema", "--strict"}).exitCode, 0);
+    std::filesystem::rename(dir.file(".out"), dir.file("strict.json"));
+    ASSERT_EQ(lint(dir, {"--schema"}).exitCode, 0);
+    std::filesystem::rename(dir.file(".out"), dir.file("schema.json"));
+    auto exportTo = [&](const std::string& file, const std::string& json) {
+        ASSERT_EQ(lint(dir, {"--export", file}).exitCode, 0) << file;
+        std::filesystem::rename(dir.file(".out"), dir.file(json));
+    };
+    for (const char* lang : {"en", "de", "fr", "es"}) {
+        ASSERT_EQ(lint(dir, {"--lang", lang, "--write-defaults", std::string(lang) + ".tvc"}).exitCode, 0);
+        exportTo(std::string(lang) + ".tvc", "good/" + std::string(lang) + ".json");
+    }
+    exportTo("warning.tvc", "good/warning.json");
+    for (const auto& [name, change] : damaged) {
+        save(dir, name + ".tvc", change);
+        exportTo(name + ".tvc", "bad/" + name + ".json");
+    }
+    const std::string validator = TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py";
+    auto validate = [&](const std::string& schema, const std::string& folder) {
+        return shell(dir, "python3 " + quoted(validator) + " " + schema + " " + folder);
+    };
+    const Outcome good = validate("strict.json", "good");
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_EQ(good.out, "");
+    std::vector<std::string> names;
+    for (const auto& entry : damaged)
+        names.push_back(entry.first + ".json\n");
+    std::sort(names.begin(), names.end());
+    std::string expected;
+    for (const std::string& n : names)
+        expected += n;
+    const Outcome bad = validate("strict.json", "bad");
+    EXPECT_EQ(bad.exitCode, 0) << bad.err;
+    EXPECT_EQ(bad.out, expected);
+    const Outcome ordinary = validate("schema.json", "bad");
+    EXPECT_EQ(ordinary.out, "") << "the ordinary schema admits what a damaged file holds";
 }
 
 } // namespace
