@@ -315,17 +315,17 @@ bool glob(std::string_view pattern, std::string_view text)
     return !text.empty() && pattern.front() == text.front() && glob(pattern.substr(1), text.substr(1));
 }
 
-bool matches(std::string_view pattern, const std::vector<std::string>& parts, int index)
+// A key's parts against a pattern's ("**" and "<list>" are whole patterns).
+bool matches(const std::vector<std::string>& pattern, const std::vector<std::string>& parts, int index)
 {
-    if (pattern == "**")
+    if (pattern.size() == 1 && pattern.front() == "**")
         return true;
-    if (pattern == "<list>")
+    if (pattern.size() == 1 && pattern.front() == "<list>")
         return tf::isListSetting(index);
-    const std::vector<std::string> want = split(pattern, ".");
-    if (want.size() != parts.size())
+    if (pattern.size() != parts.size())
         return false;
     for (std::size_t p = 0; p < parts.size(); ++p)
-        if (!glob(want[p], parts[p]))
+        if (!glob(pattern[p], parts[p]))
             return false;
     return true;
 }
@@ -355,13 +355,19 @@ struct Table {
             }
         }
         keyCount = static_cast<int>(keys.size());
+        std::vector<std::vector<std::string>> keyParts;
+        keyParts.reserve(keys.size());
+        for (const auto& key : keys)
+            keyParts.push_back(split(key.first, "."));
         for (const Rule& rule : rules) {
+            std::vector<std::vector<std::string>> patterns;
+            for (const std::string& pattern : split(rule.keys, ", "))
+                patterns.push_back(split(pattern, "."));
             std::vector<Subject> found;
-            const std::vector<std::string> patterns = split(rule.keys, ", ");
             for (std::size_t id = 0; id < keys.size(); ++id) {
-                const std::vector<std::string> parts = split(keys[id].first, ".");
+                const std::vector<std::string>& parts = keyParts[id];
                 if (std::none_of(patterns.begin(), patterns.end(),
-                                 [&](const std::string& p) { return matches(p, parts, keys[id].second); }))
+                                 [&](const std::vector<std::string>& p) { return matches(p, parts, keys[id].second); }))
                     continue;
                 Subject subject;
                 subject.key = keys[id].first;
