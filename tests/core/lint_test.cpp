@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,40 @@ TEST(Lint, EveryFactoryValueIsOffered)
     EXPECT_EQ(tf::keyIndex("sources.3.zoneB"), static_cast<int>(std::find(keys.begin(), keys.end(), "sources.3.zoneB") - keys.begin()));
     EXPECT_EQ(tf::keyIndex("sources.3"), -1);
     EXPECT_EQ(tf::keyIndex("nonsense"), -1);
+}
+
+// On any image a file may hold, the keys with an error are exactly those whose
+// value the editor does not offer (zones, loops and flags among them), every
+// finding names a key or group of the text form, and every message is filled.
+TEST(Lint, ErrorsOfRandomImagesAreTheValuesNotOffered)
+{
+    const std::vector<std::string> keys = tf::allKeys();
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 150; ++round) {
+        ConfigModel model = factory();
+        core::FillSDdata(model);
+        // Bytes of the image changed at random, more of them in later rounds.
+        for (int n = 0; n < 1 + round * 4; ++n)
+            model.configImage[std::uniform_int_distribution<std::size_t>(3, core::imageSize - 1)(random)] =
+                static_cast<std::uint8_t>(random());
+        core::Filldata(model);
+        std::vector<std::string> notOffered;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (!tf::valueOffered(model, static_cast<int>(i)))
+                notOffered.push_back(keys[i]);
+        std::vector<std::string> errors;
+        for (const Finding& f : core::lint::check(model)) {
+            const bool group = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return k.rfind(f.key + ".", 0) == 0; });
+            EXPECT_TRUE(tf::keyIndex(f.key) >= 0 || group) << f.key;
+            for (int language = 0; language < text::languageCount; ++language)
+                EXPECT_EQ(core::lint::message(f, language).find("{"), std::string::npos) << f.key;
+            if (f.severity == Severity::Error)
+                errors.push_back(f.key);
+        }
+        std::sort(errors.begin(), errors.end());
+        std::sort(notOffered.begin(), notOffered.end());
+        ASSERT_EQ(errors, notOffered) << "round " << round;
+    }
 }
 
 TEST(Lint, FailsOnErrorsOrWithStrictOnAnyFinding)
