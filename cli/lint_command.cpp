@@ -69,8 +69,9 @@ int lintLanguage(const Options& options)
 
 int runLint(const Options& options, std::ostream& out, std::ostream& err)
 {
-    if (options.path.empty()) {
-        err << programName << ": --lint needs one or more files\n" << usageLine() << '\n';
+    if (options.path.empty() || !options.outPath.empty()) {
+        err << programName << ": " << (options.path.empty() ? "--lint needs one or more files" : "-o goes with --set")
+            << '\n' << usageLine() << '\n';
         return 2;
     }
     const int language = lintLanguage(options);

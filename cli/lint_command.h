@@ -5,14 +5,14 @@
 
 #include "cli/command_line.h"
 
-#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace cli {
 
-// Parses --lint and --strict at args[i]. True when the option was one of them.
+// Takes --lint and --strict. True when `arg` was one of them; --lint after
+// another mode makes `options` a usage error.
 bool parseLintOption(const std::string& arg, Options& options);
 
 // The language of the messages: --lang's, else the first of LC_ALL,

@@ -155,6 +155,7 @@ TEST_F(LintCommand, LinesAndStatuses)
         {"a language not of the four is English", {"--lint", "error.tvc"}, "LANG=nl_NL.UTF-8", 1, errorLine, ""},
         {"--lang before the locale", {"--lint", "--lang=en", "error.tvc"}, "LANG=de_DE.UTF-8", 1, errorLine, ""},
         {"no file", {"--lint"}, "", 2, "", "--lint needs one or more files"},
+        {"an output file", {"--lint", "factory.tvc", "-o", "out.txt"}, "", 2, "", "-o goes with --set"},
         {"--strict without --lint", {"--strict", "--check", "factory.tvc"}, "", 2, "", "--strict goes with --lint"},
         {"two modes", {"--lint", "--check", "factory.tvc"}, "", 2, "", "only one"},
         {"two modes the other way", {"--check", "factory.tvc", "--lint"}, "", 2, "", "only one"},
