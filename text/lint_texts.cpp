@@ -35,7 +35,7 @@ constexpr std::array<Row, lintTextCount> texts = {{
     // FourOutletFlag
     {"The four-outlet flag does not match the number of outlets ({1}); the editor sets it exactly for four.",
      "Das Vier-Steckdosen-Kennzeichen passt nicht zur Zahl der Steckdosen ({1}); der Editor setzt es genau bei vier.",
-     "L'indicateur « quatre prises » ne correspond pas au nombre de prises ({1}) ; l'éditeur ne le met que pour quatre.",
+     "L'indicateur « quatre prises » ne correspond pas au nombre de prises ({1}) ; l'éditeur ne l'active que pour quatre prises.",
      "El indicador de cuatro enchufes no coincide con el número de enchufes ({1}); el editor lo activa solo con cuatro."},
     // Outlet1StandbyFlag
     {"Outlet 1's standby flag differs from its \"off at standby\" setting; the editor changes both together.",
