@@ -59,25 +59,4 @@ void SetDefaults(ConfigModel& model)
     model.updatingControls = false;
 }
 
-std::string utf8Prefix(const std::string& bytes, std::size_t maxBytes)
-{
-    if (bytes.size() <= maxBytes)
-        return bytes;
-    auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    auto isContinuation = [&](std::size_t i) { return (at(i) & 0xC0) == 0x80; };
-
-    std::size_t cut = maxBytes;
-    if (isContinuation(cut)) {
-        // Find the lead byte of the character that the cut would split.
-        std::size_t lead = cut;
-        while (lead > 0 && cut - lead < 3 && isContinuation(lead))
-            --lead;
-        const unsigned char b = at(lead);
-        const std::size_t length = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        if (length != 0 && lead + length > cut)
-            cut = lead;
-    }
-    return bytes.substr(0, cut);
-}
-
 } // namespace core

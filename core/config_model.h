@@ -4,6 +4,8 @@
 // Plain data: nothing here checks ranges; the editing code keeps them and a
 // loaded file may break them.
 
+#include "core/utf8.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -89,10 +91,6 @@ struct ConfigModel {
 
 // Sets every variable to its factory value.
 void SetDefaults(ConfigModel& model);
-
-// The longest prefix of `bytes` that has at most `maxBytes` bytes and does not
-// end inside a UTF-8 character. Bytes that are not UTF-8 are kept as they are.
-std::string utf8Prefix(const std::string& bytes, std::size_t maxBytes);
 
 // A name as it is stored in the model: cut to nameBytes, never inside a character.
 inline std::string storedName(const std::string& text) { return utf8Prefix(text, nameBytes); }

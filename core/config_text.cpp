@@ -1,15 +1,15 @@
 #include "core/config_text.h"
 
 #include "core/config_image.h"
-#include "core/setting_values.h"
+#include "core/device_settings.h"
+#include "core/utf8.h"
 #include "text/language_table.h"
-
-#include "config_text_schema.h" // generated from data/travin-config.schema.json: travinConfigSchema
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -22,54 +22,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-enum class Kind {
-    Choice,       // a list setting: English word, or the stored number
-    Number,       // a plain number
-    Flag,         // true or false
-    ByteFlag,     // true or false; a damaged file's other bytes as numbers
-    Level,        // an attenuation in dB: 0 or negative
-    Name,         // text, at most savedNameBytes bytes, with \xHH and \\ escapes
-    Zone,         // the input feeding a zone
-    Bridge,       // a zone's loop bridged on both channels
-    Action,       // what an outlet does when a source is chosen
-    RouteCommand, // an IR route's device command (its magnitude)
-    RouteEnabled, // whether the route is on (the command's sign)
-    DerivedFlag,  // a flag the editor keeps in step with another setting
-};
+using settings::Kind;
+using Leaf = settings::Setting;
+using settings::Word;
 
-struct Choice {
-    std::vector<std::pair<std::string, int>> words;
-};
+const settings::Table& registry() { return settings::table(); }
 
-struct Leaf {
-    std::string key;
-    std::vector<std::string> path;
-    Kind kind = Kind::Number;
-    const Choice* choice = nullptr;
-    int low = 0, high = 255;             // what the model can hold
-    int strictLow = 0, strictHigh = 255; // what the editor offers
-    std::vector<int> strictValues;       // what the editor offers, when a list of values
-    std::function<int(const ConfigModel&)> get;
-    std::function<void(ConfigModel&, int)> set;
-    std::function<const std::string&(const ConfigModel&)> nameOf;
-    std::function<void(ConfigModel&, const std::string&)> setName;
-    std::function<bool(const ConfigModel&)> rule; // DerivedFlag: the value the rule gives
-    int partner = -1; // RouteEnabled: the index of its RouteCommand leaf
-};
-
-// The values of every leaf; a DerivedFlag holds -1 while it follows its rule.
 struct Values {
     std::vector<int> number;
     std::vector<std::string> text;
 };
-
-std::string trimRight(std::string_view text)
-{
-    std::string s(text);
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 bool sameWord(const std::string& a, const std::string& b)
 {
@@ -80,45 +42,13 @@ bool sameWord(const std::string& a, const std::string& b)
 
 // --- Names -----------------------------------------------------------------
 
-// Length of the valid UTF-8 character at `i`, or 0.
-std::size_t utf8Length(const std::string& s, std::size_t i)
-{
-    auto at = [&](std::size_t j) { return static_cast<unsigned char>(s[j]); };
-    const unsigned char b = at(i);
-    if (b < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned int code = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        code = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        code = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        code = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    for (std::size_t j = 1; j < length; ++j) {
-        if ((at(i + j) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (at(i + j) & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
-        return 0;
-    return length;
-}
-
 std::string escapeName(const std::string& bytes)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = utf8Length(bytes, i);
+        const utf8::Character c = utf8::decode(bytes, i);
+        const std::size_t length = c.valid ? c.length : 0;
         if (length == 0) {
             const auto b = static_cast<unsigned char>(bytes[i]);
             out += "\\x";
@@ -175,294 +105,13 @@ std::string unescapeName(const std::string& text, std::string& error)
     return out;
 }
 
-// --- Words of the lists ------------------------------------------------------
-
-Choice listChoice(text::ListId list, const std::function<int(int)>& stored, bool trim = false)
-{
-    Choice choice;
-    for (int p = 0; p < text::listLength(list); ++p) {
-        const std::string_view item = text::listItem(list, text::English, p);
-        choice.words.emplace_back(trim ? trimRight(item) : std::string(item), stored(p));
-    }
-    return choice;
-}
-
-template <std::size_t N>
-std::function<int(int)> tableValue(const std::array<int, N>& values)
-{
-    return [&values](int p) { return values[static_cast<std::size_t>(p)]; };
-}
-
-const std::function<int(int)> samePosition = [](int p) { return p; };
-
-struct Choices {
-    Choice language{{{"en", 0}, {"de", 1}, {"fr", 2}, {"es", 3}}};
-    Choice rc5 = listChoice(text::lstRc5Systems, samePosition, true);
-    Choice vuScale = listChoice(text::lstVuScale, samePosition);
-    Choice muting = listChoice(text::lstMutingDiff, [](int p) { return (p + 1) * 20; });
-    Choice step = listChoice(text::lstStepSizes, tableValue(settings::stepValues));
-    Choice brightness = listChoice(text::lstBrightness, tableValue(settings::brightnessValues));
-    Choice colour = listChoice(text::lstColours, samePosition);
-    Choice hardness = listChoice(text::lstHardness, samePosition);
-    Choice speed = listChoice(text::lstSpeed, tableValue(settings::remainValues));
-    Choice delay = listChoice(text::lstAutoStandby, tableValue(settings::delayValues));
-    Choice switchState = listChoice(text::lstSwitchState, samePosition);
-    Choice debug{{{"NoDebugInfo", 0}, {"DebugLevel1", 1}, {"DebugLevel2", 2}}};
-    Choice phase{{{std::string(text::tr(text::txtZero, text::English)), 0},
-                  {std::string(text::tr(text::txtMax, text::English)), 1}}};
-    Choice remoteKeys = listChoice(text::lstRemoteKeys, samePosition);
-};
-
-// --- The keys ----------------------------------------------------------------
-
-std::vector<std::string> split(const std::string& key)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = key.find('.', start);
-        parts.push_back(key.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos)
-            return parts;
-        start = dot + 1;
-    }
-}
-
-bool isIndex(const std::string& part)
-{
-    return !part.empty() && part.size() <= 3 && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-struct Container {
-    bool array = false;
-    std::size_t size = 0; // arrays: the number of entries
-};
-
-class Registry {
-public:
-    Registry() { build(); }
-
-    std::vector<Leaf> leaves;
-    std::unordered_map<std::string, int> byKey;
-    std::map<std::string, Container> containers; // by key; "" is the whole document
-    Choices choices;
-
-private:
-    using Get = std::function<int(const ConfigModel&)>;
-    using Set = std::function<void(ConfigModel&, int)>;
-
-    Leaf& add(std::string key, Kind kind, Get get, Set set)
-    {
-        Leaf leaf;
-        leaf.key = std::move(key);
-        leaf.path = split(leaf.key);
-        leaf.kind = kind;
-        leaf.get = std::move(get);
-        leaf.set = std::move(set);
-        leaves.push_back(std::move(leaf));
-        return leaves.back();
-    }
-
-    template <typename Field>
-    Leaf& byte(std::string key, Kind kind, Field ConfigModel::*field)
-    {
-        return add(std::move(key), kind, [field](const ConfigModel& m) { return static_cast<int>(m.*field); },
-                   [field](ConfigModel& m, int v) { m.*field = static_cast<Field>(v); });
-    }
-
-    Leaf& choice(std::string key, std::uint8_t ConfigModel::*field, const Choice& words)
-    {
-        Leaf& leaf = byte(std::move(key), Kind::Choice, field);
-        leaf.choice = &words;
-        for (const auto& word : words.words)
-            leaf.strictValues.push_back(word.second);
-        return leaf;
-    }
-
-    Leaf& number(std::string key, std::uint8_t ConfigModel::*field, int strictLow, int strictHigh)
-    {
-        Leaf& leaf = byte(std::move(key), Kind::Number, field);
-        leaf.strictLow = strictLow;
-        leaf.strictHigh = strictHigh;
-        return leaf;
-    }
-
-    Leaf& flag(std::string key, bool ConfigModel::*field) { return byte(std::move(key), Kind::Flag, field); }
-
-    template <std::size_t N>
-    Leaf& nameLeaf(std::string key, std::array<std::string, N> ConfigModel::*names, int i)
-    {
-        Leaf& leaf = add(std::move(key), Kind::Name, nullptr, nullptr);
-        leaf.nameOf = [names, i](const ConfigModel& m) -> const std::string& { return (m.*names)[i]; };
-        leaf.setName = [names, i](ConfigModel& m, const std::string& name) { (m.*names)[i] = name; };
-        return leaf;
-    }
-
-    Leaf& bit(std::string key, Kind kind, std::uint8_t ConfigModel::*field, int b)
-    {
-        return add(std::move(key), kind, [field, b](const ConfigModel& m) { return (m.*field >> b) & 1; },
-                   [field, b](ConfigModel& m, int v) {
-                       m.*field = static_cast<std::uint8_t>(v ? (m.*field | (1u << b)) : (m.*field & ~(1u << b)));
-                   });
-    }
-
-    void build()
-    {
-        const Choices& c = choices;
-        choice("language", &ConfigModel::languageIndex, c.language);
-        choice("rc5SystemAddress", &ConfigModel::rc5SystemAddress, c.rc5);
-        byte("irRoutingEnabled", Kind::ByteFlag, &ConfigModel::irRoutingEnabled);
-        number("sourceCount", &ConfigModel::sourceCount, 2, sourceSlots);
-        choice("volumeUnit", &ConfigModel::volumeUnit, c.vuScale);
-        choice("mutingDifference", &ConfigModel::mutingDifference, c.muting);
-        choice("volumeStep", &ConfigModel::volumeStep, c.step);
-        choice("displayBrightness", &ConfigModel::displayBrightness, c.brightness);
-        choice("displayColour", &ConfigModel::displayColour, c.colour);
-        choice("fadeHardness", &ConfigModel::fadeHardness, c.hardness);
-        choice("textRemainTime", &ConfigModel::textRemainTime, c.speed);
-        choice("powerOffAfter", &ConfigModel::powerOffAfter, c.delay);
-        choice("standbyAfter", &ConfigModel::standbyAfter, c.delay);
-        Leaf& encoder = number("encoderResolution", &ConfigModel::encoderResolution, 0, 255);
-        encoder.strictValues.assign(settings::encoderValues.begin(), settings::encoderValues.end());
-        choice("afterPowerOn", &ConfigModel::afterPowerOn, c.switchState);
-        number("memoryCount", &ConfigModel::memoryCount, 1, 5);
-        choice("debugLevel", &ConfigModel::debugLevel, c.debug);
-        number("unlistedSetting", &ConfigModel::unlistedSetting, 0, 255);
-        flag("buttonLightOffFlag", &ConfigModel::buttonLightOffFlag);
-        flag("fullOffFlag", &ConfigModel::fullOffFlag);
-        flag("showCountdownFlag", &ConfigModel::showCountdownFlag);
-        flag("autoUploadFlag", &ConfigModel::autoUploadFlag);
-        flag("reservedFlag", &ConfigModel::reservedFlag);
-        Leaf& count = number("outletCount", &ConfigModel::outletCount, 0, 255);
-        count.strictValues = {1, 4};
-        Leaf& four = flag("fourOutletFlag", &ConfigModel::fourOutletFlag);
-        four.kind = Kind::DerivedFlag;
-        four.rule = [](const ConfigModel& m) { return m.outletCount == 4; };
-
-        for (int o = 0; o < nameSlots; ++o) {
-            const std::string at = "outlets." + std::to_string(o) + ".";
-            nameLeaf(at + "name", &ConfigModel::outletName, o);
-            bit(at + "offAtOff", Kind::Flag, &ConfigModel::outletOffAtOff, o);
-            bit(at + "offAtStandby", Kind::Flag, &ConfigModel::outletOffAtStandby, o);
-            Leaf& phase = bit(at + "switchingPoint", Kind::Choice, &ConfigModel::outletPhase, o);
-            phase.choice = &c.phase;
-            phase.high = 1;
-            phase.strictHigh = 1;
-        }
-        Leaf& standby = flag("outlet1StandbyFlag", &ConfigModel::outlet1StandbyFlag);
-        standby.kind = Kind::DerivedFlag;
-        standby.rule = [](const ConfigModel& m) { return (m.outletOffAtStandby & 1) != 0; };
-
-        for (int i = 0; i < nameSlots; ++i)
-            nameLeaf("memories." + std::to_string(i), &ConfigModel::memoryName, i);
-
-        static const char* const zoneLetters[zoneCount] = {"A", "B", "C"};
-        static const char* const channels[outputChannelCount] = {"AL", "AR", "BL", "BR", "CL", "CR"};
-        for (int s = 0; s < sourceSlots; ++s) {
-            const std::string at = "sources." + std::to_string(s) + ".";
-            nameLeaf(at + "name", &ConfigModel::sourceName, s);
-            for (int g = 0; g < zoneCount; ++g)
-                add(at + "zone" + zoneLetters[g], Kind::Zone,
-                    [g, s](const ConfigModel& m) {
-                        int mask = 0;
-                        for (int k = 0; k < inputCount; ++k)
-                            mask |= m.zoneInput[g][s][k] ? 1 << k : 0;
-                        return mask;
-                    },
-                    [g, s](ConfigModel& m, int mask) {
-                        for (int k = 0; k < inputCount; ++k)
-                            m.zoneInput[g][s][k] = (mask >> k) & 1;
-                    });
-            for (int g = 0; g < zoneCount; ++g)
-                add(at + "exLoopBridged." + zoneLetters[g], Kind::Bridge,
-                    [g, s](const ConfigModel& m) {
-                        return (m.exLoopBridged[s][2 * g] ? 1 : 0) | (m.exLoopBridged[s][2 * g + 1] ? 2 : 0);
-                    },
-                    [g, s](ConfigModel& m, int v) {
-                        m.exLoopBridged[s][2 * g] = v & 1;
-                        m.exLoopBridged[s][2 * g + 1] = v & 2;
-                    });
-            for (int k = 0; k < inputCount; ++k) {
-                Leaf& level = add(at + "inputLevel.IN" + std::to_string(k + 1), Kind::Level,
-                                  [k, s](const ConfigModel& m) { return m.inputLevel[s][k]; },
-                                  [k, s](ConfigModel& m, int v) { m.inputLevel[s][k] = v; });
-                level.high = 127;
-                level.strictHigh = 20;
-            }
-            for (int ch = 0; ch < outputChannelCount; ++ch) {
-                Leaf& level = add(at + "outputLevel." + channels[ch], Kind::Level,
-                                  [ch, s](const ConfigModel& m) { return m.outputLevel[ch][s]; },
-                                  [ch, s](ConfigModel& m, int v) { m.outputLevel[ch][s] = v; });
-                level.high = 127;
-                level.strictHigh = 20;
-            }
-            for (int o = 0; o < outletSlots; ++o) {
-                Leaf& action = add(at + "outletAction." + std::to_string(o), Kind::Action,
-                                   [o, s](const ConfigModel& m) { return m.outletAction[o][s]; },
-                                   [o, s](ConfigModel& m, int v) { m.outletAction[o][s] = static_cast<std::int8_t>(v); });
-                action.low = -128;
-                action.high = 127;
-                action.strictLow = -6;
-                action.strictHigh = 6;
-            }
-        }
-
-        for (int r = 0; r < routeCount; ++r) {
-            const std::string at = "irRoutes." + std::to_string(r) + ".";
-            Leaf& command = add(at + "command", Kind::RouteCommand,
-                                [r](const ConfigModel& m) { return std::abs(m.irRouteCommand[r]); },
-                                [r](ConfigModel& m, int v) { m.irRouteCommand[r] = m.irRouteCommand[r] < 0 ? -v : v; });
-            command.choice = &c.remoteKeys;
-            command.high = 128;
-            // The routing table offers every remote key but the last one, "---".
-            command.strictHigh = static_cast<int>(c.remoteKeys.words.size()) - 2;
-            const int commandIndex = static_cast<int>(leaves.size()) - 1;
-            Leaf& enabled = add(at + "enabled", Kind::RouteEnabled,
-                                [r](const ConfigModel& m) { return m.irRouteCommand[r] >= 0 ? 1 : 0; },
-                                [r](ConfigModel& m, int v) {
-                                    const int magnitude = std::abs(m.irRouteCommand[r]);
-                                    m.irRouteCommand[r] = v ? magnitude : -magnitude;
-                                });
-            enabled.partner = commandIndex;
-            Leaf& system = add(at + "rc5System", Kind::Choice, [r](const ConfigModel& m) { return m.irRouteRc5System[r]; },
-                               [r](ConfigModel& m, int v) { m.irRouteRc5System[r] = static_cast<std::uint8_t>(v); });
-            system.choice = &c.rc5;
-            for (const auto& word : c.rc5.words)
-                system.strictValues.push_back(word.second);
-            add(at + "rc5Command", Kind::Number, [r](const ConfigModel& m) { return m.irRouteRc5Command[r]; },
-                [r](ConfigModel& m, int v) { m.irRouteRc5Command[r] = static_cast<std::uint8_t>(v); });
-        }
-
-        containers[""] = Container{false, 0};
-        for (std::size_t i = 0; i < leaves.size(); ++i) {
-            const Leaf& leaf = leaves[i];
-            byKey[leaf.key] = static_cast<int>(i);
-            std::string prefix;
-            for (std::size_t p = 0; p + 1 < leaf.path.size(); ++p) {
-                prefix += (p ? "." : "") + leaf.path[p];
-                Container& container = containers[prefix];
-                if (isIndex(leaf.path[p + 1])) {
-                    container.array = true;
-                    container.size = std::max(container.size, static_cast<std::size_t>(std::stoi(leaf.path[p + 1])) + 1);
-                }
-            }
-        }
-    }
-};
-
-const Registry& registry()
-{
-    static const Registry instance;
-    return instance;
-}
-
 // --- Values as JSON ----------------------------------------------------------
 
-std::string joinWords(const Choice& choice)
+std::string joinWords(const std::vector<Word>& words)
 {
     std::string out;
-    for (std::size_t i = 0; i < choice.words.size(); ++i)
-        out += (i ? ", \"" : "\"") + choice.words[i].first + "\"";
+    for (std::size_t i = 0; i < words.size(); ++i)
+        out += (i ? ", \"" : "\"") + words[i].text + "\"";
     return out;
 }
 
@@ -482,9 +131,9 @@ Json encode(const Leaf& leaf, const Values& values, std::size_t i, const ConfigM
     switch (leaf.kind) {
     case Kind::Choice:
     case Kind::RouteCommand:
-        for (const auto& [word, stored] : leaf.choice->words)
-            if (stored == v)
-                return word;
+        for (const Word& word : leaf.words)
+            if (word.stored == v)
+                return word.text;
         return v;
     case Kind::Number:
         return v;
@@ -552,9 +201,12 @@ bool numberAllowed(const Leaf& leaf, long long v, bool strict)
     return v >= leaf.strictLow && v <= leaf.strictHigh;
 }
 
-// Parses "on after 3s", "off after 0s" or "unchanged" into an outlet action.
-bool parseAction(const std::string& text, long long& v)
+// Parses "on after 3s", "off after 0s" or "unchanged" into an outlet action;
+// `canonical` tells whether the text is written as the form writes it (no
+// leading zeros).
+bool parseAction(const std::string& text, long long& v, bool& canonical)
 {
+    canonical = true;
     if (text == "unchanged") {
         v = 0;
         return true;
@@ -569,9 +221,39 @@ bool parseAction(const std::string& text, long long& v)
     rest.pop_back();
     if (!std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
+    canonical = rest.size() == 1 || rest[0] != '0';
     const long long seconds = std::stoll(rest);
     v = on ? seconds + 1 : -(seconds + 1);
     return true;
+}
+
+// A whole number: a JSON integer, or a number with a zero fraction (6.0), as
+// JSON Schema's "integer" takes it. Far-off values are held to +-2^20.
+bool wholeNumber(const Json& value, long long& v)
+{
+    constexpr long long far = 1 << 20;
+    if (value.is_number_unsigned()) {
+        v = static_cast<long long>(std::min<std::uint64_t>(value.get<std::uint64_t>(), far));
+        return true;
+    }
+    if (value.is_number_integer()) {
+        v = std::max(std::min(value.get<long long>(), far), -far);
+        return true;
+    }
+    if (!value.is_number_float())
+        return false;
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::floor(d) != d)
+        return false;
+    v = d > static_cast<double>(far) ? far : d < -static_cast<double>(far) ? -far : static_cast<long long>(d);
+    return true;
+}
+
+// " is not allowed; write "medium"": for a text that only differs in case or
+// form from what the form writes.
+std::string writeInstead(const std::string& given, const std::string& instead)
+{
+    return given + " is not allowed; write \"" + instead + "\"";
 }
 
 Decoded decode(const Leaf& leaf, const Json& value, bool strict)
@@ -582,25 +264,29 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         d.error = given + " is not allowed; allowed: " + allowed;
         return d;
     };
-    auto number = [&](long long& v) {
-        if (!value.is_number_integer())
-            return false;
-        v = value.is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(value.get<std::uint64_t>(), 1u << 20))
-                                       : value.get<long long>();
-        return true;
-    };
+    auto number = [&](long long& v) { return wholeNumber(value, v); };
     long long v = 0;
     switch (leaf.kind) {
     case Kind::Choice:
     case Kind::RouteCommand: {
-        const std::string allowed = joinWords(*leaf.choice) + " or the stored number, " + allowedNumbers(leaf, strict);
+        std::vector<Word> offered;
+        for (const Word& word : leaf.words)
+            if (numberAllowed(leaf, word.stored, strict))
+                offered.push_back(word);
+        const std::string allowed = joinWords(offered) + " or the stored number, " + allowedNumbers(leaf, strict);
         if (value.is_string()) {
-            const std::string word = value.get<std::string>();
-            for (const auto& [item, stored] : leaf.choice->words)
-                if (sameWord(item, word)) {
-                    if (!numberAllowed(leaf, stored, strict))
-                        return fail(allowed);
-                    d.number = stored;
+            const std::string text = value.get<std::string>();
+            for (const Word& word : leaf.words) {
+                if (word.text != text)
+                    continue;
+                if (strict && !numberAllowed(leaf, word.stored, strict))
+                    return fail(allowed);
+                d.number = word.stored;
+                return d;
+            }
+            for (const Word& word : leaf.words)
+                if (sameWord(word.text, text)) {
+                    d.error = writeInstead(given, word.text);
                     return d;
                 }
             return fail(allowed);
@@ -649,31 +335,59 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
     }
     case Kind::Zone: {
         const std::string allowed = strict ? "\"none\" or one input, \"IN1\" to \"IN7\""
-                                           : "\"none\", one input \"IN1\" to \"IN7\" or an array of inputs";
-        auto input = [](const Json& item) {
+                                           : "\"none\", one input \"IN1\" to \"IN7\" or an array of two or more "
+                                             "different inputs";
+        // The input a text names (-1 for none), and whether it is written as the form writes it.
+        auto input = [](const Json& item, bool& exact) {
+            exact = false;
             if (!item.is_string())
                 return -1;
             for (int k = 0; k < inputCount; ++k)
-                if (sameWord(item.get<std::string>(), inputName(k)))
+                if (sameWord(item.get<std::string>(), inputName(k))) {
+                    exact = item.get<std::string>() == inputName(k);
                     return k;
+                }
             return -1;
         };
-        if (value.is_string() && sameWord(value.get<std::string>(), "none"))
+        bool exact = false;
+        if (value.is_string() && sameWord(value.get<std::string>(), "none")) {
+            if (value.get<std::string>() != "none")
+                d.error = writeInstead(given, "none");
             return d;
+        }
         if (value.is_string()) {
-            const int k = input(value);
+            const int k = input(value, exact);
             if (k < 0)
                 return fail(allowed);
+            if (!exact)
+                d.error = writeInstead(given, inputName(k));
             d.number = 1 << k;
             return d;
         }
         if (strict || !value.is_array())
             return fail(allowed);
+        std::vector<int> inputs;
+        bool allExact = true;
         for (const Json& item : value) {
-            const int k = input(item);
+            const int k = input(item, exact);
             if (k < 0)
                 return fail(allowed);
+            allExact = allExact && exact;
+            inputs.push_back(k);
             d.number |= 1 << k;
+        }
+        std::vector<int> different = inputs;
+        std::sort(different.begin(), different.end());
+        different.erase(std::unique(different.begin(), different.end()), different.end());
+        if (different.empty())
+            d.error = writeInstead(given, "none");
+        else if (different.size() == 1)
+            d.error = writeInstead(given, inputName(different.front()));
+        else if (different.size() != inputs.size() || !allExact) {
+            Json written = Json::array();
+            for (int k : different)
+                written.push_back(inputName(k));
+            d.error = given + " is not allowed; write " + describe(written);
         }
         return d;
     }
@@ -691,8 +405,13 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         const int most = strict ? 5 : 126;
         const std::string allowed = "\"unchanged\", \"on after Ns\" or \"off after Ns\" with N from 0 to "
                                     + std::to_string(most) + (strict ? "" : " (off: 127)");
-        if (!value.is_string() || !parseAction(value.get<std::string>(), v) || !numberAllowed(leaf, v, strict))
+        bool canonical = true;
+        if (!value.is_string() || !parseAction(value.get<std::string>(), v, canonical) || !numberAllowed(leaf, v, strict))
             return fail(allowed);
+        if (!canonical) {
+            d.error = writeInstead(given, actionText(static_cast<int>(v)));
+            return d;
+        }
         d.number = static_cast<int>(v);
         return d;
     }
@@ -704,12 +423,12 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
 
 Values readValues(const ConfigModel& model)
 {
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     Values values;
-    values.number.resize(reg.leaves.size());
-    values.text.resize(reg.leaves.size());
-    for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
-        const Leaf& leaf = reg.leaves[i];
+    values.number.resize(reg.rows.size());
+    values.text.resize(reg.rows.size());
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
         if (leaf.kind == Kind::Name)
             values.text[i] = savedName(leaf.nameOf(model)); // what the image keeps
         else if (leaf.kind == Kind::DerivedFlag)
@@ -724,14 +443,14 @@ Values readValues(const ConfigModel& model)
 // a command of 1 to 128, one that is on a command of 0 to 127.
 std::string checkRoutes(const Values& values, std::string& key)
 {
-    const Registry& reg = registry();
-    for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
-        const Leaf& leaf = reg.leaves[i];
+    const settings::Table& reg = registry();
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
         if (leaf.kind != Kind::RouteEnabled)
             continue;
         const int command = values.number[static_cast<std::size_t>(leaf.partner)];
         if (values.number[i] && command > 127) {
-            key = reg.leaves[static_cast<std::size_t>(leaf.partner)].key;
+            key = reg.rows[static_cast<std::size_t>(leaf.partner)].key;
             return "a route that is on keeps a command of 0 to 127";
         }
         if (!values.number[i] && command == 0) {
@@ -744,9 +463,9 @@ std::string checkRoutes(const Values& values, std::string& key)
 
 void writeValues(const Values& values, ConfigModel& model)
 {
-    const Registry& reg = registry();
-    for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
-        const Leaf& leaf = reg.leaves[i];
+    const settings::Table& reg = registry();
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
         switch (leaf.kind) {
         case Kind::Name:
             leaf.setName(model, values.text[i]);
@@ -756,7 +475,7 @@ void writeValues(const Values& values, ConfigModel& model)
         case Kind::RouteCommand:
             break; // written with its partner: the magnitude first, then the sign
         case Kind::RouteEnabled:
-            reg.leaves[static_cast<std::size_t>(leaf.partner)].set(model, values.number[static_cast<std::size_t>(leaf.partner)]);
+            reg.rows[static_cast<std::size_t>(leaf.partner)].set(model, values.number[static_cast<std::size_t>(leaf.partner)]);
             leaf.set(model, values.number[i]);
             break;
         default:
@@ -764,8 +483,8 @@ void writeValues(const Values& values, ConfigModel& model)
         }
     }
     // The flags kept in step with other settings, once those are all in place.
-    for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
-        const Leaf& leaf = reg.leaves[i];
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
         if (leaf.kind == Kind::DerivedFlag)
             leaf.set(model, values.number[i] < 0 ? (leaf.rule(model) ? 1 : 0) : values.number[i]);
     }
@@ -775,7 +494,7 @@ void insert(Json& root, const std::vector<std::string>& path, Json value)
 {
     Json* node = &root;
     for (std::size_t p = 0; p + 1 < path.size(); ++p) {
-        const bool nextIsIndex = isIndex(path[p + 1]);
+        const bool nextIsIndex = settings::isIndex(path[p + 1]);
         Json& child = node->is_array() ? (*node)[static_cast<std::size_t>(std::stoi(path[p]))] : (*node)[path[p]];
         if (child.is_null())
             child = nextIsIndex ? Json::array() : Json::object();
@@ -790,12 +509,12 @@ void insert(Json& root, const std::vector<std::string>& path, Json value)
 // The document; with `full`, the flags that follow their rule are written too.
 Json toJson(const ConfigModel& model, bool full)
 {
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     const Values values = readValues(model);
     Json root = Json::object();
     root["format"] = formatVersion;
-    for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
-        const Leaf& leaf = reg.leaves[i];
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
         if (leaf.kind == Kind::DerivedFlag && values.number[i] < 0 && !full)
             continue;
         insert(root, leaf.path, encode(leaf, values, i, model));
@@ -812,7 +531,7 @@ const Json* find(const Json& root, const std::vector<std::string>& path)
             if (it == node->end())
                 return nullptr;
             node = &*it;
-        } else if (node->is_array() && isIndex(part) && static_cast<std::size_t>(std::stoi(part)) < node->size()) {
+        } else if (node->is_array() && settings::isIndex(part) && static_cast<std::size_t>(std::stoi(part)) < node->size()) {
             node = &(*node)[static_cast<std::size_t>(std::stoi(part))];
         } else {
             return nullptr;
@@ -824,7 +543,7 @@ const Json* find(const Json& root, const std::vector<std::string>& path)
 // Every key of the document must be one the form knows, in a container of the right shape.
 std::string checkShape(const Json& node, const std::string& key)
 {
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     if (reg.byKey.count(key))
         return {};
     const auto container = reg.containers.find(key);
@@ -885,8 +604,8 @@ Json valueFromText(const Leaf& leaf, const std::string& text)
         return text;
     case Kind::Choice:
     case Kind::RouteCommand:
-        for (const auto& word : leaf.choice->words)
-            if (sameWord(word.first, text))
+        for (const Word& word : leaf.words)
+            if (sameWord(word.text, text))
                 return text;
         return parseInteger(text, v) ? Json(v) : Json(text);
     case Kind::Number:
@@ -918,22 +637,23 @@ TextResult importText(const std::string& textIn, ConfigModel& model)
     const auto format = document.find("format");
     if (format == document.end())
         return failure("format: missing; this program reads format " + std::to_string(formatVersion));
-    if (!format->is_number_integer() || format->get<long long>() < 1)
+    long long version = 0;
+    if (!wholeNumber(*format, version) || version < 1)
         return failure("format: unknown format " + describe(*format) + "; this program reads format "
                        + std::to_string(formatVersion));
-    if (format->get<long long>() > formatVersion)
+    if (version > formatVersion)
         return failure("format: format " + describe(*format) + " is newer than this program reads (format "
                        + std::to_string(formatVersion) + "); use a newer travin-config");
     const std::string shape = checkShape(document, "");
     if (!shape.empty())
         return failure(shape);
 
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     Values values;
-    values.number.resize(reg.leaves.size());
-    values.text.resize(reg.leaves.size());
-    for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
-        const Leaf& leaf = reg.leaves[i];
+    values.number.resize(reg.rows.size());
+    values.text.resize(reg.rows.size());
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
         const Json* value = find(document, leaf.path);
         if (!value) {
             if (leaf.kind == Kind::DerivedFlag) {
@@ -959,7 +679,7 @@ TextResult importText(const std::string& textIn, ConfigModel& model)
 std::vector<std::string> allKeys()
 {
     std::vector<std::string> keys;
-    for (const Leaf& leaf : registry().leaves)
+    for (const Leaf& leaf : registry().rows)
         keys.push_back(leaf.key);
     return keys;
 }
@@ -967,10 +687,10 @@ std::vector<std::string> allKeys()
 TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value)
 {
     const Json document = toJson(model, true);
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
         return failure(key + ": unknown key; allowed: the keys that travin-config --export shows");
-    const Json* node = find(document, split(key));
+    const Json* node = find(document, settings::splitKey(key));
     if (!node)
         return failure(key + ": unknown key");
     if (node->is_string())
@@ -984,7 +704,7 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
 
 TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments)
 {
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     Values values = readValues(model);
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
@@ -994,13 +714,13 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
         const std::string text = assignment.substr(equals + 1);
         const auto it = reg.byKey.find(key);
         if (it == reg.byKey.end()) {
-            const std::vector<std::string> path = split(key);
+            const std::vector<std::string> path = settings::splitKey(key);
             // An index past the end of a list of entries.
             std::string prefix;
             for (std::size_t p = 0; p + 1 < path.size(); ++p) {
                 prefix += (p ? "." : "") + path[p];
                 const auto container = reg.containers.find(prefix);
-                if (container != reg.containers.end() && container->second.array && isIndex(path[p + 1])
+                if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
                     && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
                     return failure(key + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
                                    + std::to_string(container->second.size - 1));
@@ -1012,7 +732,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
                                  "displayBrightness or sources.2.name");
         }
         const std::size_t i = static_cast<std::size_t>(it->second);
-        const Leaf& leaf = reg.leaves[i];
+        const Leaf& leaf = reg.rows[i];
         if (leaf.kind == Kind::DerivedFlag)
             return failure(key + ": follows " + (key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby")
                            + "; allowed: set that instead");
@@ -1031,14 +751,21 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
     const std::string routes = checkRoutes(values, key);
     if (!routes.empty())
         return failure(key + ": " + routes);
-    // The editor offers the two finest encoder resolutions only while debugging.
-    const std::size_t encoder = static_cast<std::size_t>(reg.byKey.at("encoderResolution"));
+    // A list's entries beyond its plain ones (the finest encoder resolutions)
+    // are offered only while debugging.
     const int debugLevel = values.number[static_cast<std::size_t>(reg.byKey.at("debugLevel"))];
-    const int resolution = values.number[encoder];
-    if (resolution != reg.leaves[encoder].get(model) && debugLevel == 0
-        && settings::positionOf(settings::encoderValues, resolution) >= 6)
-        return failure("encoderResolution: " + std::to_string(resolution)
-                       + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: 16, 24, 32, 42, 51, 64");
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& row = reg.rows[i];
+        const int value = values.number[i];
+        if (row.plainCount == 0 || debugLevel != 0 || value == row.get(model)
+            || settings::positionOf(row, value) < row.plainCount)
+            continue;
+        std::string plain;
+        for (int p = 0; p < row.plainCount; ++p)
+            plain += (p ? ", " : "") + std::to_string(settings::storedValue(row, p));
+        return failure(row.key + ": " + std::to_string(value)
+                       + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: " + plain);
+    }
     ConfigModel changed = model;
     writeValues(values, changed);
     model = std::move(changed);
@@ -1047,12 +774,12 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
 
 std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& b)
 {
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     const Values va = readValues(a);
     const Values vb = readValues(b);
     std::vector<SettingChange> changes;
-    for (std::size_t i = 0; i < reg.leaves.size(); ++i) {
-        const Leaf& leaf = reg.leaves[i];
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
         const std::string ja = describe(encode(leaf, va, i, a));
         const std::string jb = describe(encode(leaf, vb, i, b));
         if (ja != jb)
@@ -1076,35 +803,29 @@ std::string differencesJson(const ConfigModel& a, const ConfigModel& b)
 
 int keyIndex(const std::string& key)
 {
-    const Registry& reg = registry();
+    const settings::Table& reg = registry();
     const auto it = reg.byKey.find(key);
     return it == reg.byKey.end() ? -1 : it->second;
 }
 
 bool isListSetting(int index)
 {
-    const Registry& reg = registry();
-    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
         return false;
-    const Leaf& leaf = reg.leaves[static_cast<std::size_t>(index)];
+    const Leaf& leaf = reg.rows[static_cast<std::size_t>(index)];
     return leaf.kind == Kind::Choice || (leaf.kind == Kind::Number && !leaf.strictValues.empty());
 }
 
 bool valueOffered(const ConfigModel& model, int index)
 {
-    const Registry& reg = registry();
-    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
         return false;
-    const Leaf& leaf = reg.leaves[static_cast<std::size_t>(index)];
+    const Leaf& leaf = reg.rows[static_cast<std::size_t>(index)];
     if (leaf.kind == Kind::Name) {
         const std::string name = savedName(leaf.nameOf(model));
-        for (std::size_t i = 0; i < name.size();) {
-            const std::size_t length = utf8Length(name, i);
-            if (length == 0 || name[i] == '\0')
-                return false;
-            i += length;
-        }
-        return true;
+        return utf8::isValid(name) && name.find('\0') == std::string::npos;
     }
     const int v = leaf.get(model);
     switch (leaf.kind) {
@@ -1134,14 +855,14 @@ bool valueOffered(const ConfigModel& model, int index)
 
 std::string valueText(const ConfigModel& model, int index)
 {
-    const Registry& reg = registry();
-    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
         return {};
     const std::size_t i = static_cast<std::size_t>(index);
-    const Leaf& leaf = reg.leaves[i];
+    const Leaf& leaf = reg.rows[i];
     Values values;
-    values.number.resize(reg.leaves.size());
-    values.text.resize(reg.leaves.size());
+    values.number.resize(reg.rows.size());
+    values.text.resize(reg.rows.size());
     if (leaf.kind == Kind::Name)
         values.text[i] = savedName(leaf.nameOf(model));
     else
@@ -1152,10 +873,10 @@ std::string valueText(const ConfigModel& model, int index)
 
 std::string offeredValues(int index)
 {
-    const Registry& reg = registry();
-    if (index < 0 || static_cast<std::size_t>(index) >= reg.leaves.size())
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
         return {};
-    const Leaf& leaf = reg.leaves[static_cast<std::size_t>(index)];
+    const Leaf& leaf = reg.rows[static_cast<std::size_t>(index)];
     switch (leaf.kind) {
     case Kind::Name:
     case Kind::Zone:
@@ -1177,9 +898,187 @@ std::string offeredValues(int index)
     return out;
 }
 
+namespace {
+
+// --- The schema ----------------------------------------------------------------
+
+constexpr const char* storedNumber = "the stored number, for a value the list does not have";
+
+Json integerSchema(int low, int high)
+{
+    Json node = Json::object();
+    node["type"] = "integer";
+    node["minimum"] = low;
+    node["maximum"] = high;
+    return node;
+}
+
+Json leafSchema(const Leaf& row)
+{
+    Json node = Json::object();
+    node["description"] = row.description;
+    switch (row.kind) {
+    case Kind::Choice:
+    case Kind::RouteCommand: {
+        Json words = Json::array();
+        for (const Word& word : row.words)
+            words.push_back(word.text);
+        Json number = integerSchema(row.low, row.high);
+        number["description"] = storedNumber;
+        node["anyOf"] = Json::array({Json{{"enum", words}}, number});
+        break;
+    }
+    case Kind::Number:
+        node.update(integerSchema(row.low, row.high));
+        break;
+    case Kind::Flag:
+    case Kind::RouteEnabled:
+    case Kind::DerivedFlag:
+        node["type"] = "boolean";
+        break;
+    case Kind::ByteFlag:
+        node["anyOf"] = Json::array({Json{{"type", "boolean"}}, integerSchema(0, 255)});
+        break;
+    case Kind::Level: node["$ref"] = "#/$defs/level"; break;
+    case Kind::Name:
+        node["description"] = row.description + "; at most " + std::to_string(savedNameBytes) + " bytes of UTF-8";
+        node["$ref"] = "#/$defs/name";
+        break;
+    case Kind::Zone: node["$ref"] = "#/$defs/zone"; break;
+    case Kind::Bridge: node["$ref"] = "#/$defs/bridge"; break;
+    case Kind::Action: node["$ref"] = "#/$defs/action"; break;
+    }
+    return node;
+}
+
+// The children of a group, in the order of the table.
+std::vector<std::string> childrenOf(const std::string& prefix)
+{
+    std::vector<std::string> children;
+    const std::vector<std::string> parts = prefix.empty() ? std::vector<std::string>{} : settings::splitKey(prefix);
+    for (const Leaf& row : registry().rows) {
+        if (row.path.size() <= parts.size() || !std::equal(parts.begin(), parts.end(), row.path.begin()))
+            continue;
+        const std::string& child = row.path[parts.size()];
+        if (std::find(children.begin(), children.end(), child) == children.end())
+            children.push_back(child);
+    }
+    return children;
+}
+
+std::string joinKey(const std::string& prefix, const std::string& child)
+{
+    return prefix.empty() ? child : prefix + "." + child;
+}
+
+// An IR route's command and its switch: a route that is on keeps a command
+// of 0 to 127, one that is off a command of 1 to 128.
+Json routeRule()
+{
+    auto when = [](bool enabled, Json refused) {
+        Json rule = Json::object();
+        rule["if"] = Json{{"properties", Json{{"enabled", Json{{"const", enabled}}}}}, {"required", Json::array({"enabled"})}};
+        rule["then"] = Json{{"properties", Json{{"command", Json{{"not", std::move(refused)}}}}}};
+        return rule;
+    };
+    return Json::array({when(true, Json{{"const", 128}}), when(false, Json{{"enum", Json::array({0, "0"})}})});
+}
+
+Json groupSchema(const std::string& key)
+{
+    const settings::Table& reg = registry();
+    if (const Leaf* row = reg.find(key))
+        return leafSchema(*row);
+    const settings::Container& group = reg.containers.at(key);
+    Json node = Json::object();
+    if (!key.empty())
+        node["description"] = group.description;
+    if (group.array) {
+        node["type"] = "array";
+        node["minItems"] = group.size;
+        node["maxItems"] = group.size;
+        node["items"] = groupSchema(joinKey(key, "0"));
+        return node;
+    }
+    node["type"] = "object";
+    Json properties = Json::object();
+    Json required = Json::array();
+    if (key.empty()) {
+        properties["format"] = Json{{"description", "version of this text form; a program refuses a text of a newer format"},
+                                    {"const", formatVersion}};
+        required.push_back("format");
+    }
+    for (const std::string& child : childrenOf(key)) {
+        const std::string childKey = joinKey(key, child);
+        properties[child] = groupSchema(childKey);
+        const Leaf* row = reg.find(childKey);
+        if (!row || row->kind != Kind::DerivedFlag)
+            required.push_back(child);
+    }
+    node["properties"] = std::move(properties);
+    node["required"] = std::move(required);
+    node["additionalProperties"] = false;
+    if (childrenOf(key) == std::vector<std::string>{"command", "enabled", "rc5System", "rc5Command"})
+        node["allOf"] = routeRule();
+    return node;
+}
+
+Json definitions()
+{
+    Json defs = Json::object();
+    defs["name"] = Json{
+        {"description", "a name of at most " + std::to_string(savedNameBytes)
+                            + " bytes of UTF-8; \\xHH stands for a byte that is not part of UTF-8, \\\\ for a "
+                              "backslash; never the byte 0"},
+        {"type", "string"},
+        {"maxLength", 4 * savedNameBytes},
+        {"pattern", R"(^([^\\\x00]|\\\\|\\x([1-9A-Fa-f][0-9A-Fa-f]|0[1-9A-Fa-f]))*$)"}};
+    const Leaf& level = registry().rows[static_cast<std::size_t>(registry().byKey.at("sources.0.inputLevel.IN1"))];
+    defs["level"] = Json{{"description", "an attenuation in dB, 0 or negative (-" + std::to_string(level.strictHigh)
+                                             + " to 0 in the editor)"},
+                         {"type", "integer"},
+                         {"minimum", -level.high},
+                         {"maximum", 0}};
+    Json inputs = Json::array();
+    for (int k = 0; k < inputCount; ++k)
+        inputs.push_back(inputName(k));
+    Json single = Json::array({"none"});
+    for (const Json& input : inputs)
+        single.push_back(input);
+    defs["zone"] = Json{{"anyOf", Json::array({Json{{"enum", single}},
+                                               Json{{"type", "array"},
+                                                    {"minItems", 2},
+                                                    {"uniqueItems", true},
+                                                    {"items", Json{{"enum", inputs}}}}})}};
+    defs["bridge"] = Json{{"anyOf", Json::array({Json{{"type", "boolean"}}, Json{{"enum", Json::array({"left", "right"})}}})}};
+    // "on after Ns" with N from 0 to 126, "off after Ns" with N from 0 to 127,
+    // digits without leading zeros; nothing after the text.
+    defs["action"] = Json{
+        {"type", "string"},
+        {"pattern", "^(unchanged|on after ([0-9]|[1-9][0-9]|1[01][0-9]|12[0-6])s|off after "
+                    "([0-9]|[1-9][0-9]|1[01][0-9]|12[0-7])s)(?!\\n)$"}};
+    return defs;
+}
+
+Json schemaJson()
+{
+    Json schema = Json::object();
+    schema["$schema"] = "https://json-schema.org/draft/2020-12/schema";
+    schema["$id"] = "https://travin.invalid/travin-config.schema.json";
+    schema["title"] = "Travin configuration";
+    schema["description"] = "A configuration of a Travin amplifier and its Bendur outlet unit as written by "
+                            "travin-config --export and read by travin-config --import. Names are UTF-8; a byte that "
+                            "is not part of UTF-8 is written \\xHH and a backslash as two backslashes.";
+    schema.update(groupSchema(""));
+    schema["$defs"] = definitions();
+    return schema;
+}
+
+} // namespace
+
 const std::string& schemaText()
 {
-    static const std::string text(reinterpret_cast<const char*>(travinConfigSchema), sizeof travinConfigSchema);
+    static const std::string text = schemaJson().dump(2) + "\n";
     return text;
 }
 
@@ -1191,11 +1090,11 @@ Json* schemaOf(Json& schema, const std::vector<std::string>& path)
 {
     Json* node = &schema;
     for (const std::string& part : path) {
-        const char* member = isIndex(part) ? "items" : "properties";
+        const char* member = settings::isIndex(part) ? "items" : "properties";
         if (!node->is_object() || !node->contains(member))
             return nullptr;
         node = &(*node)[member];
-        if (!isIndex(part)) {
+        if (!settings::isIndex(part)) {
             if (!node->contains(part))
                 return nullptr;
             node = &(*node)[part];
@@ -1212,9 +1111,9 @@ Json strictSchemaOf(const Leaf& leaf)
     case Kind::Choice:
     case Kind::RouteCommand: {
         Json words = Json::array();
-        for (const auto& [word, stored] : leaf.choice->words)
-            if (numberAllowed(leaf, stored, true))
-                words.push_back(word);
+        for (const Word& word : leaf.words)
+            if (numberAllowed(leaf, word.stored, true))
+                words.push_back(word.text);
         schema["enum"] = words;
         break;
     }
@@ -1265,12 +1164,12 @@ Json strictSchemaOf(const Leaf& leaf)
 const std::string& strictSchemaText()
 {
     static const std::string text = [] {
-        Json schema = Json::parse(schemaText());
+        Json schema = schemaJson();
         schema["$id"] = "https://travin.invalid/travin-config.strict.schema.json";
         schema["description"] = schema.value("description", std::string())
                                 + " This schema is the strict one: it admits only what the editor itself writes"
                                   " (travin-config --lint reports the rest).";
-        for (const Leaf& leaf : registry().leaves) {
+        for (const Leaf& leaf : registry().rows) {
             Json* node = schemaOf(schema, leaf.path);
             if (!node)
                 continue;

@@ -3,8 +3,9 @@
 // write, diff and check, holding every saved variable of the model, so that a
 // model written as text and read back encodes to exactly the same image.
 //
-// The form, key by key, is described by the JSON Schema in
-// data/travin-config.schema.json (printed by `travin-config --schema`).
+// The form, key by key, is described by the table of settings
+// (core/device_settings.h), from which the JSON Schema (schemaText, printed by
+// `travin-config --schema` and installed by the build) is written.
 // Its outline:
 //   - one key per device-wide setting, named as the model names it; a list
 //     setting holds its English list item ("medium") when the stored value is
@@ -17,14 +18,17 @@
 //   - `memories` (8 names), `sources` (10 entries, source s at index s) and
 //     `irRoutes` (16 entries, route r + 1 at index r);
 //   - per source: the input feeding each zone ("IN3" or "none"; a damaged file's
-//     several inputs as an array), the bridging of each zone's loop (true or
+//     two or more different inputs as an array), the bridging of each zone's loop (true or
 //     false; "left" or "right" when only one channel is bridged), levels in dB
 //     (0 or negative), outlet actions ("unchanged", "on after 2s", "off after 0s");
 //   - names as UTF-8 text; a byte that is not part of UTF-8 is written \xHH
 //     (backslash, x, two hex digits) and a backslash itself as two backslashes.
 //
 // Reading is strict: every key must be present and known, every value of the
-// right type and one the model can hold. Changing single settings (setSettings)
+// right type and one the model can hold; words are read as written, case
+// included, and a number with a zero fraction (6.0) as that whole number.
+// The schema and the reader take exactly the same documents, but for names
+// over 15 bytes, which only the reader counts. Changing single settings (setSettings)
 // is stricter still: only values the editor itself offers are allowed.
 // Standard library and nlohmann-json only.
 
@@ -57,7 +61,8 @@ const std::string& schemaText();
 // The same schema made strict: it admits only what the editor itself writes,
 // as far as a schema can state it (the values setSettings takes; no several
 // inputs of a zone, no loop bridged on one channel, no \xHH in a name, no
-// flag against its rule). Built from schemaText() and the keys' rules.
+// flag against its rule). Built, like schemaText(), from the table of
+// settings (each row's strict values).
 const std::string& strictSchemaText();
 
 // Every key of the text form in its order (dotted paths such as "sources.3.name"),

@@ -2,7 +2,7 @@
 
 #include "core/config_image.h"
 #include "core/config_text.h"
-#include "core/setting_values.h"
+#include "core/device_settings.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -46,7 +46,12 @@ namespace tf = core::textform;
 // --- What the tests share ------------------------------------------------------
 
 int sourcesInUse(const ConfigModel& m) { return std::min<int>(m.sourceCount, sourceSlots); }
-int memoriesInUse(const ConfigModel& m) { return std::min<int>(m.memoryCount, nameSlots); }
+// A list setting is read through its row of the table, as everywhere outside the table.
+int memoriesInUse(const ConfigModel& m)
+{
+    static const settings::Setting& row = settings::table()["memoryCount"];
+    return std::min<int>(row.get(m), nameSlots);
+}
 int outletsOnUnit(const ConfigModel& m) { return std::clamp<int>(m.outletCount, 1, outletSlots); }
 
 std::string sourceKey(int s) { return "sources." + std::to_string(s); }
@@ -224,10 +229,12 @@ bool outletBeyondFour(const ConfigModel& m, const Subject& subject, Values& valu
 // The two finest encoder resolutions, which the editor offers only while debugging.
 bool encoderWithoutDiagnostics(const ConfigModel& m, const Subject&, Values& values)
 {
-    constexpr int plainResolutions = 6; // the list's first six; the others only with a diagnostic level
-    if (m.debugLevel != 0 || settings::positionOf(settings::encoderValues, m.encoderResolution) < plainResolutions)
+    // The list's entries shown while not debugging come first; the others only with a diagnostic level.
+    static const settings::Setting& row = settings::table()["encoderResolution"];
+    const int resolution = row.get(m);
+    if (m.debugLevel != 0 || settings::positionOf(row, resolution) < row.plainCount)
         return false;
-    values = {std::to_string(m.encoderResolution)};
+    values = {std::to_string(resolution)};
     return true;
 }
 

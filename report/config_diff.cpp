@@ -2,7 +2,6 @@
 
 #include "report/report_page.h"
 #include "report/report_words.h"
-#include "report/setting_table.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
 
@@ -12,6 +11,7 @@ namespace report {
 
 namespace {
 
+using core::settings::shownPosition;
 using text::TextId;
 
 constexpr std::string_view arrow = " \xE2\x86\x92 "; // " → "
@@ -137,55 +137,27 @@ void settingItem(GroupBuilder& group, SettingLine line, long long a, long long b
 
 int same(long long value) { return static_cast<int>(value); }
 
-// The position the window shows for a stored value of `setting`.
-auto shown(Setting setting)
-{
-    return [&row = settingRow(setting)](long long v) { return shownPosition(row, same(v)); };
-}
-
 void deviceSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel& a, const core::ConfigModel& b,
                     int language)
 {
-    {
-        GroupBuilder group(groups, word(text::txtRemoteControl, language), false, language);
-        settingItem(group, SettingLine::Rc5Code, a.rc5SystemAddress, b.rc5SystemAddress, shown(Setting::Rc5Code));
-        group.add(std::string(text::toolText(text::tool_IrRouting, language)), std::to_string(a.irRoutingEnabled),
-                  std::to_string(b.irRoutingEnabled),
-                  yesNoText(a.irRoutingEnabled != 0, language), yesNoText(b.irRoutingEnabled != 0, language));
-    }
-    {
-        GroupBuilder group(groups, word(text::txtDisplay, language), false, language);
-        settingItem(group, SettingLine::Brightness, a.displayBrightness, b.displayBrightness,
-                    shown(Setting::Brightness));
-        settingItem(group, SettingLine::Colour, a.displayColour, b.displayColour, shown(Setting::Colour));
-        settingItem(group, SettingLine::TextRemainTime, a.textRemainTime, b.textRemainTime,
-                    shown(Setting::TextRemainTime));
-    }
-    {
-        GroupBuilder group(groups, word(text::txtVolume, language), false, language);
-        settingItem(group, SettingLine::Step, a.volumeStep, b.volumeStep,
-                    shown(Setting::Step));
-        settingItem(group, SettingLine::Unit, a.volumeUnit, b.volumeUnit, shown(Setting::Unit));
-        settingItem(group, SettingLine::Muting, a.mutingDifference, b.mutingDifference,
-                    shown(Setting::Muting), a.volumeUnit, b.volumeUnit);
-        settingItem(group, SettingLine::Encoder, a.encoderResolution, b.encoderResolution,
-                    shown(Setting::Encoder));
-        settingItem(group, SettingLine::Fade, a.fadeHardness, b.fadeHardness, shown(Setting::Fade));
-    }
-    {
-        GroupBuilder group(groups, word(text::txtVolumeMemory, language), false, language);
-        settingItem(group, SettingLine::MemoryCount, a.memoryCount, b.memoryCount, same);
-        for (int i = 0; i < core::nameSlots; ++i)
-            group.name(word(text::txtMemory, language) + " " + std::to_string(i + 1), a.memoryName[i], b.memoryName[i]);
-    }
-    {
-        GroupBuilder group(groups, word(text::txtEnergy, language), false, language);
-        settingItem(group, SettingLine::StandbyAfter, a.standbyAfter, b.standbyAfter, shown(Setting::StandbyAfter));
-        settingItem(group, SettingLine::FullOff, a.fullOffFlag, b.fullOffFlag, same);
-        settingItem(group, SettingLine::ShowCountdown, a.showCountdownFlag, b.showCountdownFlag, same);
-        settingItem(group, SettingLine::PowerOffAfter, a.powerOffAfter, b.powerOffAfter, shown(Setting::PowerOffAfter));
-        settingItem(group, SettingLine::AfterPowerOn, a.afterPowerOn, b.afterPowerOn, shown(Setting::AfterPowerOn));
-        settingItem(group, SettingLine::ButtonLightOff, a.buttonLightOffFlag, b.buttonLightOffFlag, same);
+    const core::settings::Table& table = core::settings::table();
+    const core::settings::Setting& unit = table["volumeUnit"];
+    for (const core::settings::Section section : core::settings::reportSections) {
+        GroupBuilder group(groups, sectionHeading(section, language), false, language);
+        for (const core::settings::Setting* row : table.section(section)) {
+            // The position the window shows for a stored value; a count or a
+            // flag is its own position.
+            auto position = [row](long long v) { return row->languageList ? shownPosition(*row, same(v)) : same(v); };
+            settingItem(group, row->line, row->get(a), row->get(b), position, unit.get(a), unit.get(b));
+            if (row->line == SettingLine::Rc5Code)
+                group.add(std::string(text::toolText(text::tool_IrRouting, language)), std::to_string(a.irRoutingEnabled),
+                          std::to_string(b.irRoutingEnabled), yesNoText(a.irRoutingEnabled != 0, language),
+                          yesNoText(b.irRoutingEnabled != 0, language));
+        }
+        if (section == core::settings::Section::VolumeMemory)
+            for (int i = 0; i < core::nameSlots; ++i)
+                group.name(word(text::txtMemory, language) + " " + std::to_string(i + 1), a.memoryName[i],
+                           b.memoryName[i]);
     }
 }
 
@@ -267,7 +239,8 @@ void otherSettings(std::vector<DifferenceGroup>& groups, const core::ConfigModel
                                 ? std::string(text::toolText(text::tool_LanguageName, static_cast<int>(v)))
                                 : std::string();
                  });
-    group.number(std::string(text::toolText(text::tool_DebugLevel, language)), a.debugLevel, b.debugLevel,
+    const core::settings::Setting& debugLevel = core::settings::table()["debugLevel"];
+    group.number(std::string(text::toolText(text::tool_DebugLevel, language)), debugLevel.get(a), debugLevel.get(b),
                  [language](long long v) {
                      if (v == 0)
                          return std::string(text::toolText(text::tool_DebugNone, language));
@@ -428,7 +401,8 @@ std::string differencesPage(const std::vector<DifferenceGroup>& groups, const st
         page += text::toolText(text::tool_NoDifferences, language);
         page += "<br>";
     }
-    for (const DifferenceGroup& group : groups) {
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const DifferenceGroup& group = groups[g];
         if (!group.heading.empty())
             page += "<b>" + escapeMarkup(group.heading) + ":</b><br>";
         for (const Difference& item : group.items) {
@@ -436,7 +410,10 @@ std::string differencesPage(const std::vector<DifferenceGroup>& groups, const st
             page += arrow;
             page += escapeMarkup(item.b) + "<br>";
         }
-        page += "<br>";
+        // A blank line before the next heading; a line of its own (the number
+        // of sources) follows without one.
+        if (g + 1 == groups.size() || !groups[g + 1].heading.empty())
+            page += "<br>";
     }
     page += "</font></body></html>";
     return page;

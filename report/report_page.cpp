@@ -3,6 +3,7 @@
 #include "report/report_words.h"
 #include "text/language_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -14,10 +15,28 @@ using text::TextId;
 
 std::string number(long long value) { return std::to_string(value); }
 
+// What follows a device-wide section's heading text (the first two sections
+// put the blank before the closing tag).
+const char* headingEnd(core::settings::Section section)
+{
+    using core::settings::Section;
+    return section == Section::RemoteControl || section == Section::Display ? ":</b> <br>" : ": </b><br>";
+}
+
+// The energy section's first three lines share a row of the page.
+bool continuesLine(SettingLine line) { return line == SettingLine::StandbyAfter || line == SettingLine::FullOff; }
+
 // A source index that has a slot in the model.
 bool isSourceSlot(int source) { return source >= 0 && source < core::sourceSlots; }
 
 } // namespace
+
+Selections::Selections()
+{
+    lines.fill(-1);
+    for (const SettingLine flag : {SettingLine::FullOff, SettingLine::ShowCountdown, SettingLine::ButtonLightOff})
+        (*this)[flag] = 0;
+}
 
 std::string escapeMarkup(const std::string& text)
 {
@@ -134,7 +153,7 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
     auto yesNo = [lang](bool flag) { return MakeBoolText(flag, lang); };
     // "label = value" of a device-wide line, for the shown list position.
     auto line = [lang, &shown](SettingLine which, int position) {
-        return settingLabel(which, lang) + " = " + settingValue(which, position, lang, shown.unit);
+        return settingLabel(which, lang) + " = " + settingValue(which, position, lang, shown[SettingLine::Unit]);
     };
 
     std::string page;
@@ -150,83 +169,33 @@ std::string fillpage(const core::ConfigModel& model, const Selections& shown)
 
     page += "<br><font size=\"1\">";
 
-    // Remote control: the selection index is the RC5 system address.
-    page += "<b>";
-    page += tr(text::txtRemoteControl);
-    page += ":</b> ";
-    page += "<br>";
-    page += line(SettingLine::Rc5Code, shown.rc5Code);
-    page += "<br>";
-    page += "<br>";
-
-    // Display.
-    page += "<b>";
-    page += tr(text::txtDisplay);
-    page += ":</b> ";
-    page += "<br>";
-    page += line(SettingLine::Brightness, shown.brightness);
-    page += "<br>";
-    page += line(SettingLine::Colour, shown.colour);
-    page += "<br>";
-    page += line(SettingLine::TextRemainTime, shown.textRemainTime);
-    page += "<br>";
-    page += "<br>";
-
-    // Volume. The muting list follows the unit: dB below index 3, percent from 3.
-    page += "<b>";
-    page += tr(text::txtVolume);
-    page += ": </b><br>";
-    page += line(SettingLine::Step, shown.step);
-    page += "<br>";
-    page += line(SettingLine::Unit, shown.unit);
-    page += "<br>";
-    page += line(SettingLine::Muting, shown.muting);
-    page += "<br>";
-    page += line(SettingLine::Encoder, shown.encoder);
-    page += "<br>";
-    page += line(SettingLine::Fade, shown.fade);
-    page += "<br>";
-    page += "<br>";
-
-    // Volume memories: the count is the selection index + 1, held to the
-    // names the model has (no selection: none).
-    int memories = shown.memoryCount + 1;
-    if (memories < 0)
-        memories = 0;
-    if (memories > core::nameSlots)
-        memories = core::nameSlots;
-    page += "<b>";
-    page += tr(text::txtVolumeMemory);
-    page += ": </b><br>";
-    page += line(SettingLine::MemoryCount, memories);
-    page += "<br>";
-    for (int i = 1; i <= memories; ++i) {
-        page += tr(text::txtMemory);
-        page += " ";
-        page += number(i);
-        page += ": ";
-        page += escapeMarkup(model.memoryName[i - 1]);
+    // The device-wide sections, their lines as the table of settings orders them.
+    for (const core::settings::Section section : core::settings::reportSections) {
+        page += "<b>";
+        page += sectionHeading(section, lang);
+        page += headingEnd(section);
+        int memories = 0;
+        for (const core::settings::Setting* row : core::settings::table().section(section)) {
+            int position = shown[row->line];
+            if (row->line == SettingLine::MemoryCount) {
+                // The count is the selection index + 1, held to the names the
+                // model has (no selection: none).
+                memories = std::min(std::max(position + 1, 0), core::nameSlots);
+                position = memories;
+            }
+            page += line(row->line, position);
+            page += continuesLine(row->line) ? ", " : "<br>";
+        }
+        for (int i = 1; i <= memories; ++i) {
+            page += tr(text::txtMemory);
+            page += " ";
+            page += number(i);
+            page += ": ";
+            page += escapeMarkup(model.memoryName[i - 1]);
+            page += "<br>";
+        }
         page += "<br>";
     }
-    page += "<br>";
-
-    // Energy.
-    page += "<b>";
-    page += tr(text::txtEnergy);
-    page += ": </b><br>";
-    page += line(SettingLine::StandbyAfter, shown.standbyAfter);
-    page += ", ";
-    page += line(SettingLine::FullOff, shown.fullOff);
-    page += ", ";
-    page += line(SettingLine::ShowCountdown, shown.showCountdown);
-    page += "<br>";
-    page += line(SettingLine::PowerOffAfter, shown.powerOffAfter);
-    page += "<br>";
-    page += line(SettingLine::AfterPowerOn, shown.afterPowerOn);
-    page += "<br>";
-    page += line(SettingLine::ButtonLightOff, shown.buttonLightOff);
-    page += "<br>";
-    page += "<br>";
 
     // The four outlets' global parameters, whatever the number of outlets.
     page += "<b>";

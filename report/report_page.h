@@ -18,31 +18,25 @@
 // valid UTF-8.
 
 #include "core/config_model.h"
+#include "report/report_words.h"
+
+#include <array>
 
 #include <string>
 
 namespace report {
 
-// What the main window's settings controls show when the report is made:
-// selection indexes (-1 = nothing selected) and check states.
+// What the main window's settings controls show when the report is made,
+// one entry for each device-wide line of the report: the selection index of
+// its combo box (-1 = nothing selected; for the memory count the index, the
+// count being index + 1), or the check state of its check box (0 or 1).
 struct Selections {
-    int language = 1;        // the language the window shows (languageIndex when it is 0..3)
-    int rc5Code = -1;        // ComboBox3
-    int brightness = -1;     // ComboBox6
-    int colour = -1;         // ColorBox1
-    int textRemainTime = -1; // ComboBox8
-    int step = -1;           // ComboBox2
-    int unit = -1;           // ComboBox1
-    int muting = -1;         // ComboBox5
-    int encoder = -1;        // ComboBox10
-    int fade = -1;           // ComboBox7
-    int memoryCount = -1;    // ComboBox14 (index; the count is index + 1)
-    int standbyAfter = -1;   // ComboBox12
-    int powerOffAfter = -1;  // ComboBox9
-    int afterPowerOn = -1;   // ComboBox13
-    bool fullOff = false;        // CheckBox3
-    bool showCountdown = false;  // CheckBox4
-    bool buttonLightOff = false; // CheckBox2
+    Selections();
+    int language = 1; // the language the window shows (languageIndex when it is 0..3)
+    std::array<int, core::settings::reportLineCount> lines{};
+
+    int& operator[](SettingLine line) { return lines[static_cast<std::size_t>(line)]; }
+    int operator[](SettingLine line) const { return lines[static_cast<std::size_t>(line)]; }
 };
 
 // txtYes or txtNo in the given language.

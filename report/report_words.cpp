@@ -1,7 +1,7 @@
 #include "report/report_words.h"
 
 #include "core/config_model.h"
-#include "report/setting_table.h"
+#include "core/utf8.h"
 #include "text/language_table.h"
 
 #include <cstdlib>
@@ -23,6 +23,20 @@ constexpr TextId zoneWord[core::zoneCount] = {text::txtRed, text::txtGreen, text
 
 } // namespace
 
+std::string sectionHeading(core::settings::Section section, int language)
+{
+    using core::settings::Section;
+    switch (section) {
+    case Section::RemoteControl: return word(text::txtRemoteControl, language);
+    case Section::Display: return word(text::txtDisplay, language);
+    case Section::Volume: return word(text::txtVolume, language);
+    case Section::VolumeMemory: return word(text::txtVolumeMemory, language);
+    case Section::Energy: return word(text::txtEnergy, language);
+    case Section::None: break;
+    }
+    return {};
+}
+
 std::string settingLabel(SettingLine line, int language)
 {
     switch (line) {
@@ -43,6 +57,7 @@ std::string settingLabel(SettingLine line, int language)
     case SettingLine::AfterPowerOn: return word(text::txtAfterPowerOn, language);
     case SettingLine::ButtonLightOff:
         return word(text::txtAfterBendurOff, language) + " " + word(text::txtButtonLightOff, language);
+    case SettingLine::None: break;
     }
     return {};
 }
@@ -62,7 +77,7 @@ std::string settingValue(SettingLine line, int position, int language, int unitP
     default: break;
     }
     // The entry of the setting's own list.
-    const SettingRow* row = settingRowFor(line);
+    const core::settings::Setting* row = core::settings::table().forLine(line);
     return row != nullptr && row->languageList ? entry(row->list, language, position) : std::string();
 }
 
@@ -105,80 +120,16 @@ std::string sourceCountLabel(int language)
     return word(text::txtQuantity, language) + " " + word(text::txtAudioChannels, language);
 }
 
-namespace {
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-constexpr char32_t replacement = 0xFFFD;
-
-} // namespace
-
 std::string visibleText(std::string_view text)
 {
+    constexpr char32_t replacement = 0xFFFD;
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        char32_t c = replacement;
-        std::size_t length = 1;
-        // The sequence's length and the range its second byte must be in
-        // (no overlong forms, no surrogates, nothing above U+10FFFF).
-        int expected = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            c = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            expected = 1;
-            c = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            expected = 2;
-            c = lead & 0x0F;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            expected = 3;
-            c = lead & 0x07;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        }
-        bool whole = lead < 0x80;
-        if (expected > 0) {
-            whole = true;
-            for (int k = 0; k < expected; ++k) {
-                if (i + length >= text.size()) {
-                    whole = false;
-                    break;
-                }
-                const auto next = static_cast<unsigned char>(text[i + length]);
-                if (next < (k == 0 ? low : 0x80) || next > (k == 0 ? high : 0xBF)) {
-                    whole = false;
-                    break;
-                }
-                c = (c << 6) | (next & 0x3F);
-                ++length;
-            }
-        }
-        i += length;
-        if (!whole)
+    for (std::size_t i = 0; i < text.size();) {
+        const core::utf8::Character character = core::utf8::decode(text, i);
+        i += character.length;
+        char32_t c = character.code;
+        if (!character.valid)
             c = replacement; // one for the broken sequence as far as it went
         else if (c < 0x20)
             c = 0x2400 + c; // the control pictures: U+240A for a line feed
@@ -186,7 +137,7 @@ std::string visibleText(std::string_view text)
             c = 0x2421;
         else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029)
             c = replacement;
-        appendUtf8(out, c);
+        core::utf8::append(out, c);
     }
     return out;
 }

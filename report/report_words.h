@@ -3,31 +3,20 @@
 // texts of their values, shared by the report page and the comparison of two
 // configurations. Standard library only.
 
+#include "core/device_settings.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace report {
 
-// The device-wide lines of the report, each "label = value".
-enum class SettingLine {
-    Rc5Code,        // Remote control
-    Brightness,     // Display
-    Colour,
-    TextRemainTime,
-    Step,           // Volume
-    Unit,
-    Muting,
-    Encoder,
-    Fade,
-    MemoryCount,    // Volume memories
-    StandbyAfter,   // Energy
-    FullOff,
-    ShowCountdown,
-    PowerOffAfter,
-    AfterPowerOn,
-    ButtonLightOff,
-};
+// The device-wide lines of the report, each "label = value"; the table of
+// settings (core/device_settings.h) names each line's setting and section.
+using SettingLine = core::settings::ReportLine;
+
+// The heading of a section of device-wide lines ("Display", "Energy").
+std::string sectionHeading(core::settings::Section section, int language);
 
 // The line's label in `language` ("Brightness", "Quantity Memory",
 // "After Bendur off: Button-Light off", ...).

@@ -5,10 +5,12 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "support/model_compare.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -308,14 +310,47 @@ TEST(ConfigText, ImportTakesWordsOrStoredNumbers)
     Json document = Json::parse(tf::exportText(factory()));
     document["displayBrightness"] = 160;
     document["volumeStep"] = "5";
-    document["language"] = "EN";
-    document["sources"][4]["zoneB"] = "in2";
+    document["language"] = "en";
+    document["sources"][4]["zoneB"] = "IN2";
+    document["textRemainTime"] = 80.0; // a zero fraction is the whole number
     ConfigModel model = factory();
     ASSERT_TRUE(tf::importText(document.dump(), model).ok);
     EXPECT_EQ(model.displayBrightness, 160);
     EXPECT_EQ(model.volumeStep, 10);
     EXPECT_EQ(model.languageIndex, 0);
     EXPECT_TRUE(model.zoneInput[core::ZoneB][4][1]);
+    EXPECT_EQ(model.textRemainTime, 80);
+}
+
+// Texts that differ from what the form writes only in case or form are
+// refused, with what to write instead; the model stays as it was.
+TEST(ConfigText, ImportNamesWhatToWriteForLooseTexts)
+{
+    const std::vector<std::pair<std::function<void(Json&)>, std::string>> cases = {
+        {[](Json& d) { d["language"] = "EN"; }, "language: \"EN\" is not allowed; write \"en\""},
+        {[](Json& d) { d["displayBrightness"] = "Medium"; }, "displayBrightness: \"Medium\" is not allowed; write \"medium\""},
+        {[](Json& d) { d["sources"][4]["zoneB"] = "in2"; }, "sources.4.zoneB: \"in2\" is not allowed; write \"IN2\""},
+        {[](Json& d) { d["sources"][4]["zoneB"] = "None"; }, "sources.4.zoneB: \"None\" is not allowed; write \"none\""},
+        {[](Json& d) { d["sources"][4]["zoneB"] = Json::array(); }, "sources.4.zoneB: [] is not allowed; write \"none\""},
+        {[](Json& d) { d["sources"][4]["zoneB"] = Json::array({"IN1"}); },
+         "sources.4.zoneB: [\"IN1\"] is not allowed; write \"IN1\""},
+        {[](Json& d) { d["sources"][4]["zoneB"] = Json::array({"IN1", "IN1"}); },
+         "sources.4.zoneB: [\"IN1\",\"IN1\"] is not allowed; write \"IN1\""},
+        {[](Json& d) { d["sources"][4]["zoneB"] = Json::array({"IN3", "IN1", "IN3"}); },
+         "sources.4.zoneB: [\"IN3\",\"IN1\",\"IN3\"] is not allowed; write [\"IN1\",\"IN3\"]"},
+        {[](Json& d) { d["sources"][1]["outletAction"][0] = "on after 02s"; },
+         "sources.1.outletAction.0: \"on after 02s\" is not allowed; write \"on after 2s\""},
+        {[](Json& d) { d["irRoutes"][0]["command"] = "VOL+"; }, "irRoutes.0.command: \"VOL+\" is not allowed; write \"vol+\""},
+    };
+    for (const auto& [change, error] : cases) {
+        Json document = Json::parse(tf::exportText(factory()));
+        change(document);
+        ConfigModel model = factory();
+        const tf::TextResult result = tf::importText(document.dump(), model);
+        EXPECT_FALSE(result.ok) << error;
+        EXPECT_EQ(result.error, error);
+        EXPECT_EQ(testsupport::savedDifferences(model, factory()), "") << error;
+    }
 }
 
 // Single settings: accepted edits keep the editor's rules.
@@ -404,6 +439,10 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
     RefusedCase{{"irRoutes.2.command=---"}, "irRoutes.2.command: \"---\" is not allowed"},
     RefusedCase{{"irRoutes.2.command=42"}, "irRoutes.2.command: 42 is not allowed"},
     RefusedCase{{"irRoutes.2.command=0"}, "irRoutes.2.enabled"},
+    // The routing table offers every command but its last entry.
+    RefusedCase{{"irRoutes.2.command=---"}, "irRoutes.2.command: \"---\" is not allowed; allowed: \"0\", \"1\""},
+    RefusedCase{{"irRoutes.2.command=42"}, "irRoutes.2.command: 42 is not allowed"},
+    RefusedCase{{"displayBrightness=BRIGHT"}, "displayBrightness: \"BRIGHT\" is not allowed; write \"bright\""},
     RefusedCase{{"fourOutletFlag=false"}, "fourOutletFlag: follows outletCount; allowed: set that instead"},
     // Several edits apply together or not at all.
     RefusedCase{{"displayBrightness=bright", "sources.2.name=Radio", "sourceCount=99"}, "sourceCount: 99"}));
@@ -451,6 +490,19 @@ TEST(ConfigText, SchemaDescribesEveryKey)
         ASSERT_NE(node, nullptr) << key << " is not in the schema";
         EXPECT_TRUE(node->contains("description")) << key;
     }
+}
+
+// The commands the routing table offers: all but the last entry ("---"),
+// whose word is refused by --set and not offered in the list of allowed words.
+TEST(ConfigText, SetOffersTheRoutingTablesCommands)
+{
+    ConfigModel model = factory();
+    const tf::TextResult result = tf::setSettings(model, {"irRoutes.2.command=---"});
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.error.find("\"---\", "), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("\"blue\" or the stored number, 0 to 41"), std::string::npos) << result.error;
+    EXPECT_TRUE(tf::setSettings(model, {"irRoutes.2.command=blue"}).ok);
+    EXPECT_EQ(std::abs(model.irRouteCommand[2]), 41);
 }
 
 } // namespace

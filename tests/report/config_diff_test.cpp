@@ -249,6 +249,21 @@ TEST(ConfigDiff, ThePageEscapesNamesAndSaysWhenNothingDiffers)
     EXPECT_EQ(page.find("<Amp>"), std::string::npos);
     EXPECT_EQ(page.find("No differences."), std::string::npos);
 
+    // The number of sources, a line without a heading, follows the group
+    // before it without a blank line; the next heading has one before it.
+    core::ConfigModel c = a;
+    c.displayBrightness = 160;
+    c.sourceCount = 4;
+    c.sourceName[2] = "Radio";
+    const std::string counted = report::differencesPage(report::compareConfigurations(a, c, text::English), "a.tvc",
+                                                        "c.tvc", text::English);
+    EXPECT_NE(counted.find("Brightness = medium \xE2\x86\x92 bright<br>Quantity Audio-Channels = 6 \xE2\x86\x92 4<br><br>"
+                           "<b>Audio-Channel 2 (2 CD):</b><br>"),
+              std::string::npos)
+        << counted;
+    EXPECT_EQ(counted.find("<br><br>Quantity"), std::string::npos) << counted;
+    EXPECT_NE(counted.find("Title = 2 CD \xE2\x86\x92 Radio<br><br></font>"), std::string::npos) << counted;
+
     const std::string same = report::differencesPage({}, "a.tvc", "b.tvc", text::German);
     EXPECT_NE(same.find("<font size=\"5\">Unterschiede<br></font>"), std::string::npos) << same;
     EXPECT_NE(same.find("Keine Unterschiede.<br>"), std::string::npos) << same;

@@ -239,7 +239,7 @@ TEST(ReportPage, DocumentedCasesInEnglish)
         {"outlet action -128 from a damaged file", [](core::ConfigModel& m, report::Selections&) {
              m.outletAction[3][3] = -128;
          }, 3, "AC OUT 4 = Off after 127s<br>"},
-        {"five memories", [](core::ConfigModel&, report::Selections& v) { v.memoryCount = 4; }, -1,
+        {"five memories", [](core::ConfigModel&, report::Selections& v) { v[report::SettingLine::MemoryCount] = 4; }, -1,
          "Quantity Memory = 5<br>Memory 1: Memory A<br>Memory 2: Memory B<br>Memory 3: Memory C<br>"
          "Memory 4: Memory D<br>Memory 5: Memory E<br><br><b>Energy: </b>"},
         {"one configured outlet still lists four", [](core::ConfigModel& m, report::Selections&) {
@@ -255,27 +255,27 @@ TEST(ReportPage, DocumentedCasesInEnglish)
          "AC OUT 2: switching point = zero, Off at standby  = No, Off at off  = No<br>"
          "AC OUT 3: switching point = max, Off at standby  = No, Off at off  = No<br>"
          "AC OUT 4: switching point = zero, Off at standby  = No, Off at off  = Yes<br>"},
-        {"full off checked", [](core::ConfigModel&, report::Selections& v) { v.fullOff = true; }, -1,
+        {"full off checked", [](core::ConfigModel&, report::Selections& v) { v[report::SettingLine::FullOff] = true; }, -1,
          "Travin full off = Yes, Show countdown = No<br>Power off after = never<br>After power on = On<br>"
          "After Bendur off: Button-Light off = No<br>"},
-        {"countdown checked", [](core::ConfigModel&, report::Selections& v) { v.showCountdown = true; }, -1,
+        {"countdown checked", [](core::ConfigModel&, report::Selections& v) { v[report::SettingLine::ShowCountdown] = true; }, -1,
          "Travin full off = No, Show countdown = Yes<br>Power off after = never<br>After power on = On<br>"
          "After Bendur off: Button-Light off = No<br>"},
-        {"button light checked", [](core::ConfigModel&, report::Selections& v) { v.buttonLightOff = true; }, -1,
+        {"button light checked", [](core::ConfigModel&, report::Selections& v) { v[report::SettingLine::ButtonLightOff] = true; }, -1,
          "Travin full off = No, Show countdown = No<br>Power off after = never<br>After power on = On<br>"
          "After Bendur off: Button-Light off = Yes<br>"},
         {"standby and power-off have their own controls", [](core::ConfigModel&, report::Selections& v) {
-             v.standbyAfter = 3;
-             v.powerOffAfter = 5;
-             v.afterPowerOn = 2;
+             v[report::SettingLine::StandbyAfter] = 3;
+             v[report::SettingLine::PowerOffAfter] = 5;
+             v[report::SettingLine::AfterPowerOn] = 2;
          }, -1, "Standby after = 2h, Travin full off = No, Show countdown = No<br>Power off after = 30min<br>"
                 "After power on = Old state<br>"},
         {"the other volume lists", [](core::ConfigModel&, report::Selections& v) {
-             v.step = 2;
-             v.unit = 2;
-             v.muting = 5;
-             v.encoder = 7;
-             v.fade = 2;
+             v[report::SettingLine::Step] = 2;
+             v[report::SettingLine::Unit] = 2;
+             v[report::SettingLine::Muting] = 5;
+             v[report::SettingLine::Encoder] = 7;
+             v[report::SettingLine::Fade] = 2;
          }, -1, "Step = 5<br>Unit = dB 3x<br>Muting difference = -60dB<br>Encoder resolution = 128<br>"
                 "Fade = hard<br>"},
     };
@@ -296,9 +296,9 @@ TEST(ReportPage, PrintsWhatTheControlsShowNotTheModel)
     model.displayColour = 5;
     model.rc5SystemAddress = 19;
     report::Selections shown = factorySelections();
-    shown.brightness = 0; // "off": the colour box then shows entry 0
-    shown.colour = 0;
-    shown.rc5Code = 7;
+    shown[report::SettingLine::Brightness] = 0; // "off": the colour box then shows entry 0
+    shown[report::SettingLine::Colour] = 0;
+    shown[report::SettingLine::Rc5Code] = 7;
     const std::string page = report::fillpage(model, shown);
     EXPECT_NE(page.find("RC5 code = 7<br><br><b>Display:</b> <br>Brightness = off<br>Color = Off<br>"),
               std::string::npos)
@@ -320,8 +320,8 @@ TEST(ReportPage, PercentUnitsTakeTheMutingFromThePercentList)
     };
     for (const auto& c : cases) {
         report::Selections shown = factorySelections();
-        shown.unit = c.unit;
-        shown.muting = 2;
+        shown[report::SettingLine::Unit] = c.unit;
+        shown[report::SettingLine::Muting] = 2;
         const std::string page = report::fillpage(model, shown);
         EXPECT_NE(page.find(c.expected), std::string::npos) << "unit " << c.unit << ": " << page;
     }
@@ -371,19 +371,19 @@ TEST(ReportPage, MissingAndOutOfRangeSelectionsPrintNothing)
     EXPECT_NE(page.find("Power off after = <br>After power on = <br>"), std::string::npos);
 
     report::Selections beyond = factorySelections();
-    beyond.rc5Code = 32;
-    beyond.brightness = 4;
-    beyond.colour = 14;
-    beyond.textRemainTime = 3;
-    beyond.step = 3;
-    beyond.unit = 6;
-    beyond.muting = 6;
-    beyond.encoder = 8;
-    beyond.fade = 3;
-    beyond.memoryCount = 20; // more memories than the model has names: all eight
-    beyond.standbyAfter = 8;
-    beyond.powerOffAfter = -5;
-    beyond.afterPowerOn = 3;
+    beyond[report::SettingLine::Rc5Code] = 32;
+    beyond[report::SettingLine::Brightness] = 4;
+    beyond[report::SettingLine::Colour] = 14;
+    beyond[report::SettingLine::TextRemainTime] = 3;
+    beyond[report::SettingLine::Step] = 3;
+    beyond[report::SettingLine::Unit] = 6;
+    beyond[report::SettingLine::Muting] = 6;
+    beyond[report::SettingLine::Encoder] = 8;
+    beyond[report::SettingLine::Fade] = 3;
+    beyond[report::SettingLine::MemoryCount] = 20; // more memories than the model has names: all eight
+    beyond[report::SettingLine::StandbyAfter] = 8;
+    beyond[report::SettingLine::PowerOffAfter] = -5;
+    beyond[report::SettingLine::AfterPowerOn] = 3;
     const std::string far = report::fillpage(model, beyond);
     EXPECT_NE(far.find("RC5 code = <br><br><b>Display:</b> <br>Brightness = <br>Color = <br>Text remain time = <br>"),
               std::string::npos)

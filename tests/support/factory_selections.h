@@ -11,22 +11,22 @@ inline report::Selections factorySelections()
 {
     report::Selections shown;
     shown.language = text::English;
-    shown.rc5Code = 19;
-    shown.brightness = 2;
-    shown.colour = 1;
-    shown.textRemainTime = 1;
-    shown.step = 0;
-    shown.unit = 0;
-    shown.muting = 2;
-    shown.encoder = 3;
-    shown.fade = 1;
-    shown.memoryCount = 1;
-    shown.standbyAfter = 0;
-    shown.powerOffAfter = 0;
-    shown.afterPowerOn = 1;
-    shown.fullOff = false;
-    shown.showCountdown = false;
-    shown.buttonLightOff = false;
+    shown[report::SettingLine::Rc5Code] = 19;
+    shown[report::SettingLine::Brightness] = 2;
+    shown[report::SettingLine::Colour] = 1;
+    shown[report::SettingLine::TextRemainTime] = 1;
+    shown[report::SettingLine::Step] = 0;
+    shown[report::SettingLine::Unit] = 0;
+    shown[report::SettingLine::Muting] = 2;
+    shown[report::SettingLine::Encoder] = 3;
+    shown[report::SettingLine::Fade] = 1;
+    shown[report::SettingLine::MemoryCount] = 1;
+    shown[report::SettingLine::StandbyAfter] = 0;
+    shown[report::SettingLine::PowerOffAfter] = 0;
+    shown[report::SettingLine::AfterPowerOn] = 1;
+    shown[report::SettingLine::FullOff] = 0;
+    shown[report::SettingLine::ShowCountdown] = 0;
+    shown[report::SettingLine::ButtonLightOff] = 0;
     return shown;
 }
 

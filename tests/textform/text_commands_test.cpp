@@ -6,6 +6,7 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "core/device_settings.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -164,7 +165,7 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
 {
     const Outcome schema = run(dir, {"--schema"});
     ASSERT_EQ(schema.exitCode, 0);
-    EXPECT_EQ(schema.out, readText(TRAVIN_SOURCE_DIR "/data/travin-config.schema.json"));
+    EXPECT_EQ(schema.out, readText(TRAVIN_SCHEMA_FILE));
     writeText(dir.file("schema.txt"), schema.out);
     fs::create_directory(dir.path() / "exports");
     const auto exportFile = [&](const std::string& name) { return (dir.path() / "exports" / name).string(); };
@@ -204,6 +205,163 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
         expected.push_back(entry.first + ".json");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(lines(validated.out), expected);
+}
+
+// The schema and the importer give the same verdict on every document: each
+// edge case below changes the factory export in one way (names over 15 bytes,
+// which only the importer counts, are left out).
+TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
+{
+    using Change = std::function<void(Json&)>;
+    auto set = [](std::vector<std::string> path, Json value) -> Change {
+        return [path, value](Json& d) {
+            Json* node = &d;
+            for (const std::string& part : path)
+                node = node->is_array() ? &(*node)[static_cast<std::size_t>(std::stoi(part))] : &(*node)[part];
+            *node = value;
+        };
+    };
+    auto source = [&](const std::string& key, Json value) { return set({"sources", "2", key}, std::move(value)); };
+    auto zone = [&](Json value) { return source("zoneA", std::move(value)); };
+    auto level = [&](Json value) { return set({"sources", "2", "inputLevel", "IN3"}, std::move(value)); };
+    auto action = [&](Json value) { return set({"sources", "2", "outletAction", "1"}, std::move(value)); };
+    auto name = [&](Json value) { return source("name", std::move(value)); };
+    auto route = [&](const std::string& command, bool enabled) -> Change {
+        return [command, enabled](Json& d) {
+            d["irRoutes"][3]["command"] = command.empty() ? Json(128) : Json(command);
+            d["irRoutes"][3]["enabled"] = enabled;
+        };
+    };
+    auto routeNumber = [&](int command, bool enabled) -> Change {
+        return [command, enabled](Json& d) {
+            d["irRoutes"][3]["command"] = command;
+            d["irRoutes"][3]["enabled"] = enabled;
+        };
+    };
+    const std::vector<std::pair<std::string, Change>> cases = {
+        {"factory", [](Json&) {}},
+        {"format-1.0", set({"format"}, 1.0)},
+        {"format-2", set({"format"}, 2)},
+        {"format-0", set({"format"}, 0)},
+        {"format-text", set({"format"}, "1")},
+        {"format-missing", [](Json& d) { d.erase("format"); }},
+        {"language-en", set({"language"}, "en")},
+        {"language-EN", set({"language"}, "EN")},
+        {"language-3", set({"language"}, 3)},
+        {"language-3.0", set({"language"}, 3.0)},
+        {"language-3.5", set({"language"}, 3.5)},
+        {"language-255", set({"language"}, 255)},
+        {"language-256", set({"language"}, 256)},
+        {"language-minus-1", set({"language"}, -1)},
+        {"language-true", set({"language"}, true)},
+        {"language-null", set({"language"}, nullptr)},
+        {"language-huge", set({"language"}, 18446744073709551615ull)},
+        {"language-1e300", set({"language"}, 1e300)},
+        {"brightness-Medium", set({"displayBrightness"}, "Medium")},
+        {"brightness-160.0", set({"displayBrightness"}, 160.0)},
+        {"step-word-5", set({"volumeStep"}, "5")},
+        {"step-word-6", set({"volumeStep"}, "6")},
+        {"step-number-6", set({"volumeStep"}, 6)},
+        {"sources-count-6.0", set({"sourceCount"}, 6.0)},
+        {"sources-count-256", set({"sourceCount"}, 256)},
+        {"sources-count-text", set({"sourceCount"}, "6")},
+        {"routing-2", set({"irRoutingEnabled"}, 2)},
+        {"routing-256", set({"irRoutingEnabled"}, 256)},
+        {"routing-text", set({"irRoutingEnabled"}, "true")},
+        {"encoder-128", set({"encoderResolution"}, 128)},
+        {"encoder-word", set({"encoderResolution"}, "128")},
+        {"zone-none", zone("none")},
+        {"zone-None", zone("None")},
+        {"zone-IN7", zone("IN7")},
+        {"zone-IN8", zone("IN8")},
+        {"zone-in3", zone("in3")},
+        {"zone-empty", zone(Json::array())},
+        {"zone-one", zone(Json::array({"IN1"}))},
+        {"zone-twice", zone(Json::array({"IN1", "IN1"}))},
+        {"zone-two", zone(Json::array({"IN1", "IN3"}))},
+        {"zone-two-reversed", zone(Json::array({"IN3", "IN1"}))},
+        {"zone-three-repeated", zone(Json::array({"IN1", "IN3", "IN1"}))},
+        {"zone-number", zone(Json::array({"IN1", 3}))},
+        {"zone-none-in-array", zone(Json::array({"none", "IN1"}))},
+        {"bridge-left", set({"sources", "2", "exLoopBridged", "B"}, "left")},
+        {"bridge-Left", set({"sources", "2", "exLoopBridged", "B"}, "Left")},
+        {"bridge-1", set({"sources", "2", "exLoopBridged", "B"}, 1)},
+        {"level-0", level(0)},
+        {"level-127", level(-127)},
+        {"level-128", level(-128)},
+        {"level-plus-1", level(1)},
+        {"level-3.0", level(-3.0)},
+        {"level-3.5", level(-3.5)},
+        {"level-minus-zero", level(-0.0)},
+        {"action-unchanged", action("unchanged")},
+        {"action-on-126", action("on after 126s")},
+        {"action-on-127", action("on after 127s")},
+        {"action-off-127", action("off after 127s")},
+        {"action-off-128", action("off after 128s")},
+        {"action-leading-zero", action("on after 02s")},
+        {"action-space", action("on after 2 s")},
+        {"action-capital", action("On after 2s")},
+        {"action-newline", action("unchanged\n")},
+        {"action-number", action(2)},
+        {"name-backslash", name("a\\\\b")},
+        {"name-hex", name("\\x41\\xff")},
+        {"name-lower-hex", name("\\xc3\\xa9")},
+        {"name-bad-hex", name("\\xzz")},
+        {"name-hex-zero", name("\\x00")},
+        {"name-nul", name(std::string("a\0b", 3))},
+        {"name-lone-backslash", name("a\\")},
+        {"name-backslash-n", name("a\\n")},
+        {"name-15-bytes", name("123456789012345")},
+        {"name-line-break", name("a\nb")},
+        {"name-number", name(5)},
+        {"unknown-key", set({"volume"}, 1)},
+        {"unknown-source-key", source("volume", 1)},
+        {"missing-source-name", [](Json& d) { d["sources"][3].erase("name"); }},
+        {"missing-memories", [](Json& d) { d.erase("memories"); }},
+        {"four-outlet-flag", set({"fourOutletFlag"}, false)},
+        {"four-outlet-flag-text", set({"fourOutletFlag"}, "yes")},
+        {"outlet-1-standby-flag", set({"outlet1StandbyFlag"}, true)},
+        {"phase-max", set({"outlets", "1", "switchingPoint"}, "max")},
+        {"phase-1", set({"outlets", "1", "switchingPoint"}, 1)},
+        {"phase-2", set({"outlets", "1", "switchingPoint"}, 2)},
+        {"phase-Max", set({"outlets", "1", "switchingPoint"}, "Max")},
+        {"route-on-128", route("", true)},
+        {"route-off-128", route("", false)},
+        {"route-off-word-0", route("0", false)},
+        {"route-off-number-0", routeNumber(0, false)},
+        {"route-on-number-0", routeNumber(0, true)},
+        {"route-last-word", route("---", true)},
+        {"route-42", routeNumber(42, true)},
+        {"route-129", routeNumber(129, false)},
+        {"route-word-case", route("VOL+", true)},
+        {"rc5-word", set({"rc5SystemAddress"}, "00 TV 1")},
+        {"rc5-31", set({"irRoutes", "2", "rc5System"}, 31)},
+        {"nine-sources", [](Json& d) { d["sources"].erase(9); }},
+        {"five-actions", [](Json& d) { d["sources"][0]["outletAction"].push_back("unchanged"); }},
+        {"not-an-object", [](Json& d) { d = Json::array(); }},
+    };
+    ASSERT_GE(cases.size(), 50u);
+    writeText(dir.file("schema.txt"), run(dir, {"--schema"}).out);
+    fs::create_directory(dir.path() / "edge");
+    const Json good = Json::parse(tf::exportText(factory()));
+    std::vector<std::string> refused;
+    for (const auto& [label, change] : cases) {
+        Json document = good;
+        change(document);
+        const std::string text = document.dump(2);
+        writeText((dir.path() / "edge" / (label + ".json")).string(), text);
+        core::ConfigModel model = factory();
+        if (!tf::importText(text, model).ok)
+            refused.push_back(label + ".json");
+    }
+    const Outcome validated = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", "schema.txt", "edge"},
+                                    {}, "python3");
+    ASSERT_EQ(validated.exitCode, 0) << validated.err << validated.out;
+    std::sort(refused.begin(), refused.end());
+    EXPECT_EQ(lines(validated.out), refused);
+    // Both sides refuse a good share and take a good share.
+    EXPECT_GE(refused.size(), 30u);
+    EXPECT_LE(refused.size(), cases.size() - 20);
 }
 
 TEST_F(TextCommands, GetPrintsOneValue)
@@ -367,7 +525,7 @@ TEST_F(TextCommands, GitShowsAChangedSettingAsOneChangedLine)
 
 TEST_F(TextCommands, BashCompletionOffersEveryKey)
 {
-    const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_SOURCE_DIR "/desktop/bash-completion/travin-config")
+    const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION_FILE)
                                            + " && _travin_config_keys"},
                            {}, "bash");
     ASSERT_EQ(keys.exitCode, 0) << keys.err;
@@ -376,6 +534,79 @@ TEST_F(TextCommands, BashCompletionOffersEveryKey)
     std::sort(offered.begin(), offered.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(offered, all);
+}
+
+// The completion offers for --set KEY= the values --set takes.
+TEST_F(TextCommands, BashCompletionOffersTheValuesOfAKey)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"textRemainTime", {"fast", "medium", "slow"}},
+        {"sources.3.zoneB", {"none", "IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7"}},
+        {"outletCount", {"1", "4"}},
+        {"memories.2", {}},
+    };
+    for (const auto& [key, values] : cases) {
+        const Outcome offered = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION_FILE) + " && _travin_config_values "
+                                                      + quoted(key)},
+                                      {}, "bash");
+        ASSERT_EQ(offered.exitCode, 0) << offered.err;
+        EXPECT_EQ(lines(offered.out), values) << key;
+    }
+    // The routing table's commands, without its last entry, which --set refuses.
+    const Outcome commands = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION_FILE)
+                                                   + " && _travin_config_values irRoutes.15.command"},
+                                   {}, "bash");
+    const std::vector<std::string> words = lines(commands.out);
+    ASSERT_EQ(words.size(), 42u);
+    EXPECT_EQ(words.front(), "0");
+    EXPECT_EQ(words.back(), "blue");
+    core::ConfigModel model = factory();
+    for (const std::string& word : words)
+        EXPECT_TRUE(tf::setSettings(model, {"irRoutes.15.enabled=true", "irRoutes.15.command=" + word}).ok) << word;
+}
+
+// The installed schema names exactly the keys of the text form.
+TEST_F(TextCommands, SchemaListsExactlyTheKeys)
+{
+    const Json schema = Json::parse(readText(TRAVIN_SCHEMA_FILE));
+    std::vector<std::string> keys;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& node, const std::string& key) {
+        if (node.contains("properties")) {
+            for (const auto& [child, value] : node["properties"].items())
+                if (!(key.empty() && child == "format"))
+                    walk(value, key.empty() ? child : key + "." + child);
+        } else if (node.value("type", "") == "array" && node.contains("items")) {
+            ASSERT_EQ(node["minItems"], node["maxItems"]) << key;
+            for (int i = 0; i < node["maxItems"].get<int>(); ++i)
+                walk(node["items"], key + "." + std::to_string(i));
+        } else {
+            keys.push_back(key);
+        }
+    };
+    walk(schema, "");
+    std::vector<std::string> all = tf::allKeys();
+    std::sort(keys.begin(), keys.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(keys, all);
+    EXPECT_EQ(readText(TRAVIN_SCHEMA_FILE), tf::schemaText());
+}
+
+// A setting chosen from a list is said once: its model field is used in at
+// most four product files (the image layout, the factory values, its row of
+// the table, and one file where another setting's rule ties it). Needs the
+// sources as a git checkout.
+TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
+{
+    if (runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "rev-parse", "--git-dir"}, {}, "git").exitCode != 0)
+        GTEST_SKIP() << "the sources are not a git checkout";
+    for (const core::settings::Setting* row : core::settings::table().boxRows()) {
+        const Outcome files = runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "grep", "-lE", "(\\.|->|::)" + row->key + "\\b", "--", ".",
+                                          ":!tests", ":!fuzz", ":!bench"},
+                                    {}, "git");
+        ASSERT_EQ(files.exitCode, 0) << row->key << files.err;
+        EXPECT_GE(lines(files.out).size(), 3u) << row->key << ":\n" << files.out;
+        EXPECT_LE(lines(files.out).size(), 4u) << row->key << ":\n" << files.out;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/main/document_keeper.h"
 
 #include "core/config_model.h"
+#include "core/device_settings.h"
 #include "text/document_texts.h"
 #include "text/file_texts.h"
 #include "text/language_table.h"
@@ -279,7 +280,7 @@ void DocumentKeeper::showRestored(int source)
     // The hidden diagnostic box is not part of the refresh after a load, but
     // after undo it shows the value that was put back.
     QComboBox* debugBox = window_->control<QComboBox>(QStringLiteral("ComboBoxH1"));
-    const int debugLevel = window_->model().debugLevel;
+    const int debugLevel = core::settings::table()["debugLevel"].get(window_->model());
     debugBox->setCurrentIndex(debugLevel < debugBox->count() ? debugLevel : -1);
 }
 

@@ -20,7 +20,7 @@
 #include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
-#include "ui/main/settings_table.h"
+#include "ui/main/setting_boxes.h"
 #include "ui/main/qt_translation.h"
 
 #include <QApplication>
@@ -106,7 +106,7 @@ TTravinBox::TTravinBox(QWidget* parent)
         box.exec();
     };
 
-    settings_ = std::make_unique<SettingControls>(Panel1);
+    settings_ = std::make_unique<SettingBoxes>(Panel1);
     connectHandlers();
     Document = new DocumentKeeper(this);
     SliderBox->refreshMainWindow = [this] {
@@ -390,7 +390,6 @@ void TTravinBox::ParaSet()
         const QSignalBlocker blocker(nameFields[o]);
         nameFields[o]->setText(displayName(model_.outletName[o]));
     }
-    selectPosition(ComboBox14, model_.memoryCount - 1);
 
     IRouteBox->showRoutes();
 }
@@ -469,7 +468,7 @@ void TTravinBox::ChangeLanguage()
             items << qs(text::listItem(id, L, i));
         return items;
     };
-    settings_->refill(L, model_.debugLevel != 0);
+    settings_->refill(L, model_);
     ComboBox[3]->setMaxVisibleItems(8);
     refill(ComboBox4, list(text::lstNumbers, 2, 10));
     ComboBox1Refill();
@@ -690,10 +689,6 @@ report::Selections TTravinBox::reportSelections() const
     report::Selections shown;
     shown.language = shownLanguage_;
     settings_->fillSelections(shown);
-    shown.memoryCount = ComboBox14->currentIndex();
-    shown.fullOff = CheckBox[3]->isChecked();
-    shown.showCountdown = CheckBox[4]->isChecked();
-    shown.buttonLightOff = CheckBox[2]->isChecked();
     return shown;
 }
 

@@ -32,7 +32,7 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 class QtTranslation;
-class SettingControls;
+class SettingBoxes;
 class TAboutBox;
 class TAccessibility;
 class TConfigTools;
@@ -223,7 +223,7 @@ private:
     TTravinPrompts prompts_;
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
-    std::unique_ptr<SettingControls> settings_; // the settings combos, one table row each
+    std::unique_ptr<SettingBoxes> settings_; // the settings combos, one table row each
     std::optional<std::string> startupFile_;
     mutable std::unique_ptr<ControlIndex> controls_; // control() by name
     bool shown_ = false;

@@ -8,7 +8,7 @@
 #include "ui/main/controls.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
-#include "ui/main/settings_table.h"
+#include "ui/main/setting_boxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,20 +19,17 @@
 namespace {
 
 using layout::qs;
-using report::Setting;
-
-std::uint8_t byte(int value) { return static_cast<std::uint8_t>(value); }
 
 } // namespace
 
-// Each choice stores its value through the settings table; a box showing no
-// position leaves the model as it is.
+// Each choice stores its value through its row of the table of settings; a
+// box showing no position leaves the model as it is.
 
-void TTravinBox::ComboBox2Change() { settings_->choose(Setting::Step, model_); }
+void TTravinBox::ComboBox2Change() { settings_->choose("ComboBox2", model_); }
 
 void TTravinBox::ComboBox1Change()
 {
-    if (settings_->choose(Setting::Unit, model_))
+    if (settings_->choose("ComboBox1", model_))
         ComboBox1Refill();
 }
 
@@ -47,13 +44,13 @@ void TTravinBox::ComboBox1Refill()
     ComboBox[5]->setCurrentIndex(kept < ComboBox[5]->count() ? kept : -1);
 }
 
-void TTravinBox::ComboBox5Change() { settings_->choose(Setting::Muting, model_); }
-void TTravinBox::ComboBox10Change() { settings_->choose(Setting::Encoder, model_); }
-void TTravinBox::ComboBox7Change() { settings_->choose(Setting::Fade, model_); }
+void TTravinBox::ComboBox5Change() { settings_->choose("ComboBox5", model_); }
+void TTravinBox::ComboBox10Change() { settings_->choose("ComboBox10", model_); }
+void TTravinBox::ComboBox7Change() { settings_->choose("ComboBox7", model_); }
 
 void TTravinBox::ComboBox6Change()
 {
-    if (!settings_->choose(Setting::Brightness, model_))
+    if (!settings_->choose("ComboBox6", model_))
         return;
     if (ComboBox[6]->currentIndex() == 0) {
         ColorBox1->setEnabled(false);
@@ -65,13 +62,13 @@ void TTravinBox::ComboBox6Change()
     }
 }
 
-void TTravinBox::ColorBox1Change() { settings_->choose(Setting::Colour, model_); }
-void TTravinBox::ComboBox8Change() { settings_->choose(Setting::TextRemainTime, model_); }
-void TTravinBox::ComboBox12Change() { settings_->choose(Setting::StandbyAfter, model_); }
-void TTravinBox::ComboBox9Change() { settings_->choose(Setting::PowerOffAfter, model_); }
-void TTravinBox::ComboBox13Change() { settings_->choose(Setting::AfterPowerOn, model_); }
-void TTravinBox::ComboBox3Change() { settings_->choose(Setting::Rc5Code, model_); }
-void TTravinBox::ComboBoxH1Change() { settings_->choose(Setting::DebugLevel, model_); }
+void TTravinBox::ColorBox1Change() { settings_->choose("ColorBox1", model_); }
+void TTravinBox::ComboBox8Change() { settings_->choose("ComboBox8", model_); }
+void TTravinBox::ComboBox12Change() { settings_->choose("ComboBox12", model_); }
+void TTravinBox::ComboBox9Change() { settings_->choose("ComboBox9", model_); }
+void TTravinBox::ComboBox13Change() { settings_->choose("ComboBox13", model_); }
+void TTravinBox::ComboBox3Change() { settings_->choose("ComboBox3", model_); }
+void TTravinBox::ComboBoxH1Change() { settings_->choose("ComboBoxH1", model_); }
 
 void TTravinBox::CheckBox1Change()
 {
@@ -116,11 +113,8 @@ void TTravinBox::Image41DblClick()
 
 void TTravinBox::ComboBox14Change()
 {
-    const int p = ComboBox14->currentIndex();
-    if (p < 0)
-        return;
-    model_.memoryCount = byte(p + 1);
-    fillMemoryList();
+    if (settings_->choose("ComboBox14", model_))
+        fillMemoryList();
 }
 
 void TTravinBox::fillMemoryList()

@@ -43,7 +43,7 @@ const Choice choices[] = {
 
 } // namespace
 
-class TestSettingsTable : public QObject {
+class TestSettingBoxes : public QObject {
     Q_OBJECT
 
     static void activate(QWidget* window)
@@ -140,5 +140,5 @@ private slots:
     }
 };
 
-TRAVIN_SUITE_TEST(TestSettingsTable, "tst_settings_table")
-#include "tst_settings_table.moc"
+TRAVIN_SUITE_TEST(TestSettingBoxes, "tst_setting_boxes")
+#include "tst_setting_boxes.moc"

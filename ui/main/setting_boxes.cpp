@@ -1,0 +1,102 @@
+#include "ui/main/setting_boxes.h"
+
+#include "text/language_table.h"
+#include "ui/main/layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QString>
+#include <QWidget>
+
+namespace {
+
+namespace settings = core::settings;
+
+void selectPosition(QComboBox* box, int p)
+{
+    if (p >= 0 && p < box->count())
+        box->setCurrentIndex(p);
+}
+
+QString nameOf(std::string_view control)
+{
+    return QString::fromUtf8(control.data(), static_cast<qsizetype>(control.size()));
+}
+
+} // namespace
+
+SettingBoxes::SettingBoxes(const QWidget* root)
+{
+    for (const settings::Setting* row : settings::table().boxRows()) {
+        boxes_.push_back(Box{row, root->findChild<QComboBox*>(nameOf(row->control))});
+        Q_ASSERT_X(boxes_.back().box != nullptr, "SettingBoxes", "a settings row names no combo box of the window");
+    }
+    for (const settings::Setting* row : settings::table().reportRows()) {
+        reported_.emplace_back(row, root->findChild<QWidget*>(nameOf(row->control)));
+        Q_ASSERT_X(reported_.back().second != nullptr, "SettingBoxes", "a report line names no control of the window");
+    }
+}
+
+bool SettingBoxes::choose(std::string_view control, core::ConfigModel& model) const
+{
+    for (const Box& b : boxes_) {
+        if (b.row->control != control)
+            continue;
+        const int value = settings::storedValue(*b.row, b.box->currentIndex());
+        if (value < 0)
+            return false;
+        b.row->set(model, value);
+        return true;
+    }
+    return false;
+}
+
+void SettingBoxes::show(const core::ConfigModel& model, const std::function<void()>& unitShown) const
+{
+    const settings::Table& table = settings::table();
+    const bool debugging = table["debugLevel"].get(model) != 0;
+    const bool displayLit = table["displayBrightness"].get(model) != 0;
+    for (const Box& b : boxes_) {
+        const settings::Setting& row = *b.row;
+        const int position = settings::shownPosition(row, row.get(model));
+        if (row.key == "debugLevel") // chosen in its hidden box only
+            continue;
+        if (row.key == "displayColour") {
+            b.box->setEnabled(displayLit);
+            selectPosition(b.box, displayLit ? position : 0);
+            continue;
+        }
+        if (row.plainCount == 0 || position < row.plainCount || debugging)
+            selectPosition(b.box, position);
+        if (row.key == "volumeUnit" && unitShown)
+            unitShown();
+    }
+}
+
+void SettingBoxes::refill(int language, const core::ConfigModel& model) const
+{
+    const bool debugging = settings::table()["debugLevel"].get(model) != 0;
+    for (const Box& b : boxes_) {
+        const settings::Setting& row = *b.row;
+        if (!row.languageList || row.key == "mutingDifference" || row.key == "displayColour")
+            continue;
+        const int length = row.plainCount != 0 && !debugging ? row.plainCount : text::listLength(row.list);
+        QStringList items;
+        for (int p = 0; p < length; ++p)
+            items << layout::qs(text::listItem(row.list, language, p));
+        const int kept = b.box->currentIndex();
+        b.box->clear();
+        b.box->addItems(items);
+        b.box->setCurrentIndex(kept < b.box->count() ? kept : -1);
+    }
+}
+
+void SettingBoxes::fillSelections(report::Selections& shown) const
+{
+    for (const auto& [row, control] : reported_) {
+        if (auto* box = qobject_cast<QComboBox*>(control))
+            shown[row->line] = box->currentIndex();
+        else if (auto* check = qobject_cast<QCheckBox*>(control))
+            shown[row->line] = check->isChecked() ? 1 : 0;
+    }
+}
