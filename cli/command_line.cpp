@@ -4,6 +4,7 @@
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
+#include "cli/lint_command.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
@@ -102,8 +103,9 @@ const std::vector<ModeRow>& modeTable()
          "a text and a file to write: TEXT OUT (TEXT may be - for standard input)", noFlags, runTextCommand,
          "write the configuration the JSON TEXT describes ('-': standard input) to OUT;\n"
          "OUT is written only when the whole text is valid; never TEXT"},
-        {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", noFlags, runTextCommand,
-         "print the JSON Schema that every export meets"},
+        {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", takesStrict, runTextCommand,
+         "print the JSON Schema that every export meets (--strict: only what the editor\n"
+         "writes)"},
         {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", "a key and a file: KEY FILE", noFlags,
          runTextCommand, "print one setting, e.g. --get sources.3.name site.tvc"},
         {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", "KEY=VALUE and a file", takesOut,
@@ -111,6 +113,11 @@ const std::vector<ModeRow>& modeTable()
          "change settings (several --set apply together or not at all) in FILE, or write\n"
          "OUT and leave FILE as it is; keys as in --export: language, displayBrightness,\n"
          "sources.2.name, sources.4.zoneB, ..."},
+        {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", "one or more files",
+         moreOperands | takesFormat | takesStrict, runLint,
+         "check files before they reach a site: a line a finding, \"FILE: KEY: error|\n"
+         "warning: MESSAGE\"; --format=json: a JSON array; exit 1 on an error\n"
+         "(--strict: on any finding)"},
         {Mode::Help, "--help", "-h", "", nullptr, {}, "", "", immediate, runHelp, "show this text"},
         {Mode::Version, "--version", "", "", nullptr, {}, "", "", immediate, runVersion,
          "show the name and version of the program"},
@@ -174,6 +181,8 @@ std::string allModeOptions()
 std::string modeArguments(const ModeRow& row)
 {
     std::string text;
+    if (row.has(takesStrict))
+        text += " [--strict]";
     if (row.has(takesFormat))
         text += " [--format=json|text]";
     if (!row.value.empty())
@@ -210,6 +219,7 @@ Options parse(const std::vector<std::string>& args)
     bool optionsEnded = false;
     bool outGiven = false;
     bool formatGiven = false;
+    bool strictGiven = false;
     bool languageGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -248,6 +258,11 @@ Options parse(const std::vector<std::string>& args)
             if (outGiven || !value(options.outPath))
                 return usageError(arg + " needs one file");
             outGiven = true;
+            continue;
+        }
+        if (arg == "--strict") {
+            options.strict = true;
+            strictGiven = true;
             continue;
         }
         if (arg.rfind("--format", 0) == 0) {
@@ -304,6 +319,8 @@ Options parse(const std::vector<std::string>& args)
         return usageError("-o goes with " + modesThat(takesOut) + " only");
     if (formatGiven && !row->has(takesFormat))
         return usageError("--format goes with " + modesThat(takesFormat) + " only");
+    if (strictGiven && !row->has(takesStrict))
+        return usageError("--strict goes with " + modesThat(takesStrict) + " only");
     if (row->mode == Mode::Window && languageGiven)
         return usageError("--lang goes with a mode: " + allModeOptions() + "; the editor shows the file's language");
     return options;

@@ -30,6 +30,7 @@ enum class Mode {
     Schema,        // print the JSON Schema of the text form
     Get,           // print the setting `key` of `path`
     Set,           // change `assignments` in `path`, written to `outPath` when given
+    Lint,          // check `path` and `morePaths` (cli/lint_command.h)
 };
 
 // The program's name, as its messages begin.
@@ -62,6 +63,7 @@ struct Options {
     std::string key;                      // --get
     std::vector<std::string> assignments; // --set: KEY=VALUE
     bool jsonFormat = false;              // --format=json
+    bool strict = false;                  // --strict: --lint fails on warnings too
 };
 
 using ModeRunner = int (*)(const Options& options, std::ostream& out, std::ostream& err);
@@ -75,6 +77,7 @@ enum ModeFlag : unsigned {
     takesFormat = 1u << 3,      // --format=json|text
     byEditor = 1u << 4,         // run by the editor program (needsEditor)
     immediate = 1u << 5,        // --help, --version: the other arguments are not looked at
+    takesStrict = 1u << 6,      // --strict
 };
 
 // One mode of the command line.

@@ -94,7 +94,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     core::ConfigModel model;
     switch (options.mode) {
     case Mode::Schema:
-        out << core::textform::schemaText();
+        out << (options.strict ? core::textform::strictSchemaText() : core::textform::schemaText());
         return exitDone;
     case Mode::Export:
         if (const int status = load(options, model, err))

@@ -806,6 +806,103 @@ std::string differencesJson(const ConfigModel& a, const ConfigModel& b)
     return list.dump(2) + "\n";
 }
 
+int keyIndex(const std::string& key)
+{
+    const settings::Table& reg = registry();
+    const auto it = reg.byKey.find(key);
+    return it == reg.byKey.end() ? -1 : it->second;
+}
+
+bool isListSetting(int index)
+{
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
+        return false;
+    const Leaf& leaf = reg.rows[static_cast<std::size_t>(index)];
+    return leaf.kind == Kind::Choice || (leaf.kind == Kind::Number && !leaf.strictValues.empty());
+}
+
+bool valueOffered(const ConfigModel& model, int index)
+{
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
+        return false;
+    const Leaf& leaf = reg.rows[static_cast<std::size_t>(index)];
+    if (leaf.kind == Kind::Name) {
+        const std::string name = savedName(leaf.nameOf(model));
+        return utf8::isValid(name) && name.find('\0') == std::string::npos;
+    }
+    const int v = leaf.get(model);
+    switch (leaf.kind) {
+    case Kind::Choice:
+    case Kind::RouteCommand:
+    case Kind::Number:
+    case Kind::Action:
+        return numberAllowed(leaf, v, true);
+    case Kind::Flag:
+    case Kind::RouteEnabled:
+        return true;
+    case Kind::ByteFlag:
+        return v == 0 || v == 1;
+    case Kind::DerivedFlag:
+        return v == (leaf.rule(model) ? 1 : 0);
+    case Kind::Level:
+        return v >= 0 && v <= leaf.strictHigh;
+    case Kind::Zone:
+        return (v & (v - 1)) == 0; // none or one input
+    case Kind::Bridge:
+        return v == 0 || v == 3;
+    case Kind::Name:
+        break;
+    }
+    return false;
+}
+
+std::string valueText(const ConfigModel& model, int index)
+{
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
+        return {};
+    const std::size_t i = static_cast<std::size_t>(index);
+    const Leaf& leaf = reg.rows[i];
+    Values values;
+    values.number.resize(reg.rows.size());
+    values.text.resize(reg.rows.size());
+    if (leaf.kind == Kind::Name)
+        values.text[i] = savedName(leaf.nameOf(model));
+    else
+        values.number[i] = leaf.get(model);
+    const Json value = encode(leaf, values, i, model);
+    return value.is_string() ? value.get<std::string>() : describe(value);
+}
+
+std::string offeredValues(int index)
+{
+    const settings::Table& reg = registry();
+    if (index < 0 || static_cast<std::size_t>(index) >= reg.rows.size())
+        return {};
+    const Leaf& leaf = reg.rows[static_cast<std::size_t>(index)];
+    switch (leaf.kind) {
+    case Kind::Name:
+    case Kind::Zone:
+    case Kind::Bridge:
+    case Kind::Flag:
+    case Kind::RouteEnabled:
+    case Kind::DerivedFlag:
+        return {}; // not numbers
+    case Kind::ByteFlag:
+        return "0, 1";
+    default:
+        break;
+    }
+    if (leaf.strictValues.empty())
+        return std::to_string(leaf.strictLow) + "–" + std::to_string(leaf.strictHigh);
+    std::string out;
+    for (std::size_t k = 0; k < leaf.strictValues.size(); ++k)
+        out += (k ? ", " : "") + std::to_string(leaf.strictValues[k]);
+    return out;
+}
+
 namespace {
 
 // --- The schema ----------------------------------------------------------------
@@ -987,6 +1084,112 @@ Json schemaJson()
 const std::string& schemaText()
 {
     static const std::string text = schemaJson().dump(2) + "\n";
+    return text;
+}
+
+namespace {
+
+// The schema of one setting within the document's schema, found by its key's
+// parts: an object's "properties", an array's "items"; nullptr when it has none.
+Json* schemaOf(Json& schema, const std::vector<std::string>& path)
+{
+    Json* node = &schema;
+    for (const std::string& part : path) {
+        const char* member = settings::isIndex(part) ? "items" : "properties";
+        if (!node->is_object() || !node->contains(member))
+            return nullptr;
+        node = &(*node)[member];
+        if (!settings::isIndex(part)) {
+            if (!node->contains(part))
+                return nullptr;
+            node = &(*node)[part];
+        }
+    }
+    return node;
+}
+
+// What the editor writes for a setting, as a schema can state it.
+Json strictSchemaOf(const Leaf& leaf)
+{
+    Json schema = Json::object();
+    switch (leaf.kind) {
+    case Kind::Choice:
+    case Kind::RouteCommand: {
+        Json words = Json::array();
+        for (const Word& word : leaf.words)
+            if (numberAllowed(leaf, word.stored, true))
+                words.push_back(word.text);
+        schema["enum"] = words;
+        break;
+    }
+    case Kind::Number:
+        if (!leaf.strictValues.empty()) {
+            schema["enum"] = leaf.strictValues;
+        } else {
+            schema["type"] = "integer";
+            schema["minimum"] = leaf.strictLow;
+            schema["maximum"] = leaf.strictHigh;
+        }
+        break;
+    case Kind::Flag:
+    case Kind::ByteFlag:
+    case Kind::RouteEnabled:
+    case Kind::Bridge:
+        schema["type"] = "boolean";
+        break;
+    case Kind::DerivedFlag:
+        return false; // written only when a file breaks its rule
+    case Kind::Level:
+        schema["type"] = "integer";
+        schema["minimum"] = -leaf.strictHigh;
+        schema["maximum"] = 0;
+        break;
+    case Kind::Name:
+        schema["type"] = "string";
+        schema["maxLength"] = static_cast<int>(savedNameBytes);
+        schema["pattern"] = R"(^(?:[^\\]|\\\\)*$)"; // UTF-8 only: no \xHH, a backslash as two
+        break;
+    case Kind::Zone: {
+        Json inputs = Json::array({"none"});
+        for (int k = 0; k < inputCount; ++k)
+            inputs.push_back(inputName(k));
+        schema["enum"] = inputs;
+        break;
+    }
+    case Kind::Action:
+        schema["type"] = "string";
+        schema["pattern"] = "^(unchanged|(on|off) after [0-" + std::to_string(leaf.strictHigh - 1) + "]s)$";
+        break;
+    }
+    return schema;
+}
+
+} // namespace
+
+const std::string& strictSchemaText()
+{
+    static const std::string text = [] {
+        Json schema = schemaJson();
+        schema["$id"] = "https://travin.invalid/travin-config.strict.schema.json";
+        schema["description"] = schema.value("description", std::string())
+                                + " This schema is the strict one: it admits only what the editor itself writes"
+                                  " (travin-config --lint reports the rest).";
+        for (const Leaf& leaf : registry().rows) {
+            Json* node = schemaOf(schema, leaf.path);
+            if (!node)
+                continue;
+            const Json strict = strictSchemaOf(leaf);
+            if (!strict.is_object() || !node->is_object() || !node->contains("description")) {
+                *node = strict;
+                continue;
+            }
+            Json described = Json::object();
+            described["description"] = (*node)["description"];
+            described.update(strict);
+            *node = std::move(described);
+        }
+        return schema.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
+    }();
     return text;
 }
 

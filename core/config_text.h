@@ -58,6 +58,13 @@ TextResult importText(const std::string& text, ConfigModel& model);
 // The JSON Schema (draft 2020-12) that every export meets.
 const std::string& schemaText();
 
+// The same schema made strict: it admits only what the editor itself writes,
+// as far as a schema can state it (the values setSettings takes; no several
+// inputs of a zone, no loop bridged on one channel, no \xHH in a name, no
+// flag against its rule). Built, like schemaText(), from the table of
+// settings (each row's strict values).
+const std::string& strictSchemaText();
+
 // Every key of the text form in its order (dotted paths such as "sources.3.name"),
 // including `fourOutletFlag` and `outlet1StandbyFlag`, which an export holds
 // only when a damaged file breaks their rule.
@@ -87,5 +94,34 @@ std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& 
 
 // The differences as a JSON array of {"key", "a", "b"} objects, pretty-printed, ending in a newline.
 std::string differencesJson(const ConfigModel& a, const ConfigModel& b);
+
+// For checks of a configuration (core/lint.h), asked of the same keys that
+// --get and --set use:
+// The position of `key` among allKeys(), or -1 when there is no such key.
+int keyIndex(const std::string& key);
+
+// Whether the key at position `index` of allKeys() is a list setting: one
+// whose value is a word of a list ("medium") or one of a list of numbers
+// (encoderResolution, outletCount).
+bool isListSetting(int index);
+
+// Whether the key at position `index` of allKeys() holds, in `model`, a value
+// the editor itself writes, which setSettings takes for it: a list setting
+// one of its list's values, a count, level or outlet action within what the
+// editor offers, a zone fed by one input or none, a loop bridged on both
+// channels or on neither, a flag that keeps its rule, a route command the
+// routing table offers. A name is taken by setSettings as any bytes (so that
+// every file can be restored), but the editor writes only text: a name is
+// offered when its saved bytes are valid UTF-8.
+bool valueOffered(const ConfigModel& model, int index);
+
+// The value of the key at `index` as --get prints it on one line ("medium",
+// "IN3", "on after 2s", a name as it is, an array or a number as JSON).
+std::string valueText(const ConfigModel& model, int index);
+
+// The numbers the editor offers for the key at `index`, as a range
+// ("2–10") or a list ("1, 4"), the same in every language; empty for a key
+// whose value is no number (a name, a flag, a zone's input, a loop's bridge).
+std::string offeredValues(int index);
 
 } // namespace core::textform

@@ -8,7 +8,8 @@
 #      (bench/minimal_program), `travin-config --version` and
 #      `travin-config --check FILE`, side by side; the medians of the calls and
 #      of the rounds' ratios to the smallest program (goal: 2x at most). Then
-#      `cat` and `travin-config --check` of 2,000 files, 15 rounds (goal: 3x).
+#      `cat` and `travin-config --check` of 2,000 files, 15 rounds (goal: 3x),
+#      and the same for `travin-config --lint`.
 #   3. The editor's actions in process (Google Benchmark).
 #   4. Memory over CYCLES cycles (default 10000) of load, every source, a
 #      language switch and the report page; exits 1 when it grows.
@@ -81,6 +82,8 @@ if "$editor" --check "${sites[0]}" "${sites[1]}" 2>/dev/null; then
 else
     echo "  (this build's --check takes one file)"
 fi
+echo "2,000 files, --lint, 15 rounds side by side:"
+"$cost" --at-most 3 15 /bin/cat "${sites[@]}" -- "$editor" --lint "${sites[@]}" || status=1
 
 echo
 "$bench" --benchmark_min_time=0.5

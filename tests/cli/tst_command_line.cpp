@@ -154,8 +154,8 @@ private slots:
         QTest::newRow("output with pdf") << QStringList{"-o", "x.pdf", "--pdf", "out.pdf", "a.tvc"} << "-o goes with --set only";
         QTest::newRow("output with diff") << QStringList{"--diff", "a", "b", "-o", "x"} << "-o goes with --set only";
         QTest::newRow("output with check") << QStringList{"--check", "a", "-o", "x"} << "-o goes with --set only";
-        QTest::newRow("format with export") << QStringList{"--export", "a.tvc", "--format=json"} << "--format goes with --diff only";
-        QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff only";
+        QTest::newRow("format with export") << QStringList{"--export", "a.tvc", "--format=json"} << "--format goes with --diff or --lint only";
+        QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff or --lint only";
         QTest::newRow("a mode twice") << QStringList{"--check", "a", "--check", "b"} << "--check is given twice";
         QTest::newRow("schema and a file") << QStringList{"--schema", "a.tvc"} << "too many arguments: --schema takes no file";
         QTest::newRow("diff and check") << QStringList{"--diff", "a", "b", "--check", "c"} << "only one of";

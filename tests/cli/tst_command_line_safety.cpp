@@ -572,6 +572,8 @@ private slots:
         QTest::newRow("--get") << "--get sources.3.name \"$1\"" << 0 << false;
         QTest::newRow("--set") << "--set displayBrightness=bright \"$1\" -o \"$3\"" << 0 << false;
         QTest::newRow("--diff --format=json") << "--diff --format=json \"$1\" \"$1\"" << 0 << false;
+        QTest::newRow("--lint") << "--lint --lang de \"$1\" \"$2\"" << 1 << false;
+        QTest::newRow("--lint --format=json") << "--lint --format=json \"$1\"" << 0 << false;
         QTest::newRow("wrong usage") << "--frobnicate" << 2 << false;
         QTest::newRow("Qt options before --check") << "-platform offscreen -reverse --check \"$1\"" << 0 << false;
         QTest::newRow("--report") << "--report \"$1\"" << 0 << true;

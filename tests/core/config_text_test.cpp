@@ -435,6 +435,9 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
     RefusedCase{{"sources.2.outletAction.1=on after 6s"}, "N from 0 to 5"},
     RefusedCase{{"irRoutingEnabled=2"}, "true or false"},
     RefusedCase{{"irRoutes.2.command=100"}, "irRoutes.2.command: 100"},
+    // The routing table offers every remote key but "---" (42).
+    RefusedCase{{"irRoutes.2.command=---"}, "irRoutes.2.command: \"---\" is not allowed"},
+    RefusedCase{{"irRoutes.2.command=42"}, "irRoutes.2.command: 42 is not allowed"},
     RefusedCase{{"irRoutes.2.command=0"}, "irRoutes.2.enabled"},
     // The routing table offers every command but its last entry.
     RefusedCase{{"irRoutes.2.command=---"}, "irRoutes.2.command: \"---\" is not allowed; allowed: \"0\", \"1\""},

@@ -1,0 +1,121 @@
+#include "cli/lint_command.h"
+
+#include "core/config_file.h"
+#include "core/lint.h"
+#include "text/file_texts.h"
+#include "text/language_table.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdlib>
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+namespace cli {
+namespace {
+
+// The language a locale name such as "fr_CA.UTF-8" names, or -1.
+int localeLanguage(std::string_view locale)
+{
+    static constexpr std::array<std::pair<std::string_view, int>, 4> codes = {{
+        {"en", text::English}, {"de", text::German}, {"fr", text::French}, {"es", text::Spanish}}};
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const auto& [name, language] : codes)
+        if (code == name)
+            return language;
+    return -1;
+}
+
+struct FileFindings {
+    std::string path;
+    std::vector<core::lint::Finding> findings;
+};
+
+} // namespace
+
+int lintLanguage(const Options& options)
+{
+    if (text::isLanguage(options.language))
+        return options.language;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            const int language = localeLanguage(value);
+            return language >= 0 ? language : text::English;
+        }
+    }
+    return text::English;
+}
+
+int runLint(const Options& options, std::ostream& out, std::ostream& err)
+{
+    const int language = lintLanguage(options);
+    std::vector<std::string> paths{options.path};
+    paths.insert(paths.end(), options.morePaths.begin(), options.morePaths.end());
+
+    bool unreadable = false;
+    bool failed = false;
+    std::vector<FileFindings> results;
+    results.reserve(paths.size());
+    core::ConfigModel model;
+    core::ConfigImage image{};
+    for (const std::string& path : paths) {
+        const core::LoadResult loaded = core::readConfigImage(path, image);
+        FileFindings file{path, {}};
+        if (loaded.status == core::LoadStatus::Loaded) {
+            core::loadConfigImage(path, image, model);
+            file.findings = core::lint::check(model);
+        } else if (loaded.status == core::LoadStatus::HeaderFault || loaded.tooShort) {
+            core::lint::Finding finding;
+            finding.severity = core::lint::Severity::Error;
+            const std::string text = loaded.tooShort
+                                         ? text::fileTooShortText(loaded.length, core::imageSize, language)
+                                         : std::string(text::tr(loaded.fault, language));
+            finding.values = {text};
+            file.findings.push_back(std::move(finding));
+        } else {
+            reportLoadFailure(loaded, path, language, err);
+            unreadable = true;
+            continue;
+        }
+        failed = failed || core::lint::fails(file.findings, options.strict);
+        if (!file.findings.empty())
+            results.push_back(std::move(file));
+    }
+
+    // A finding without a key is about the whole file: its message is its one value.
+    auto messageOf = [&](const core::lint::Finding& finding) {
+        return finding.key.empty() ? finding.values.front() : core::lint::message(finding, language);
+    };
+    if (options.jsonFormat) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const FileFindings& file : results)
+            for (const core::lint::Finding& finding : file.findings)
+                list.push_back({{"file", file.path},
+                                {"key", finding.key},
+                                {"severity", core::lint::severityWord(finding.severity)},
+                                {"message", messageOf(finding)}});
+        out << list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    } else {
+        std::string text;
+        for (const FileFindings& file : results)
+            for (const core::lint::Finding& finding : file.findings) {
+                text += file.path;
+                text += ": ";
+                text += finding.key;
+                text += ": ";
+                text += core::lint::severityWord(finding.severity);
+                text += ": ";
+                text += messageOf(finding);
+                text += '\n';
+            }
+        out << text;
+    }
+    // Output that cannot be written is said and counted once everything is
+    // written (finishOutput, standard_streams.h).
+    return unreadable ? exitFileError : failed ? exitRefused : exitDone;
+}
+
+} // namespace cli
