@@ -6,10 +6,13 @@
 #include "core/config_image.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 #include "report/print_box.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
+#include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
 #include "ui/main/light_scheme.h"
 #include "ui/main/document_keeper.h"
@@ -468,6 +471,66 @@ private slots:
         click(w.get("CheckBox3"));
         QVERIFY(!w.model().fullOffFlag);
         QVERIFY(!w.get("Image13")->isHidden() && w.get("Image12")->isHidden());
+    }
+
+    // The first frame shows neither the IR routing table, the name entry nor
+    // the About box: each is made when first used, in the language the window
+    // then shows; the IR routing table made late still takes the document's
+    // shortcuts, and the name entry's OK and Cancel are those of the value
+    // slider, made with the window.
+    void otherWindowsAreMadeWhenFirstUsed()
+    {
+        const QString cancel = dialogs::standardButtonText(QDialogButtonBox::Cancel); // as Qt words it now
+        Window w;
+        QVERIFY(QTest::qWaitForWindowExposed(w.box.get())); // its first frame makes none of them
+        QCoreApplication::processEvents();
+        QVERIFY(w.box->findChildren<TIRouteBox*>().isEmpty());
+        QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());
+        QVERIFY(w.box->findChildren<TEditBox*>().isEmpty());
+        click(w.get("Image37")); // Spanish
+        // Routing switched on makes the table, and only the table.
+        QTest::mouseDClick(w.get("Image41"), Qt::LeftButton);
+        click(w.get("CheckBox1"));
+        QCOMPARE(w.box->findChildren<TIRouteBox*>().size(), 1);
+        TIRouteBox* table = w.box->findChildren<TIRouteBox*>().first();
+        QVERIFY(table->isVisible());
+        click(w.get("CheckBox1"));
+        QVERIFY(!table->isVisible());
+        QVERIFY(w.box->findChildren<TAboutBox*>().isEmpty());
+        QVERIFY(w.box->findChildren<TEditBox*>().isEmpty());
+        for (const char* name : {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionUndo", "ActionRedo",
+                                 "ActionNew", "ActionQuit"}) {
+            QAction* action = w.action(QString::fromLatin1(name));
+            QVERIFY2(action && table->actions().contains(action), name);
+        }
+        // Those who ask for the parts get every dialog, each made once.
+        const TTravinParts& parts = w.box->parts();
+        QCOMPARE(parts.irouteBox, table);
+        QVERIFY(parts.aboutBox && parts.editBox);
+        QCOMPARE(w.box->findChildren<TAboutBox*>().size(), 1);
+        QCOMPARE(w.box->findChildren<TEditBox*>().size(), 1);
+        QCOMPARE(parts.editBox->BitBtn1->text(), parts.sliderBox->BitBtn1->text());
+        QCOMPARE(parts.editBox->BitBtn2->text(), cancel);
+
+        // Its names are those of the language shown when it was made, and
+        // follow a later switch, as for a table made with the window.
+        auto nameShown = [](TIRouteBox* box) {
+            box->show();
+            if (!QTest::qWaitForWindowExposed(box))
+                return QString();
+            const QString name = box->ComboBox(1)->accessibleName();
+            box->hide();
+            return name;
+        };
+        auto names = [&] { return nameShown(table); };
+        Window reference;
+        TIRouteBox* early = reference.box->parts().irouteBox;
+        click(reference.get("Image37"));
+        const QString spanish = nameShown(early);
+        QVERIFY(!spanish.isEmpty());
+        QCOMPARE(names(), spanish);
+        click(w.get("Image35")); // English
+        QVERIFY(names() != spanish);
     }
 
     void routingSwitchShowsTheRoutingTable()

@@ -162,11 +162,6 @@ void TAccessibility::applyLanguage(int language)
     // Names and tooltips serve a window on the screen: one never shown (the
     // command line's report) is spared the work, and gets them when shown.
     language_ = language;
-    // The dialogs follow, each when it is shown.
-    window_->parts().sliderBox->applyLanguage(language);
-    window_->parts().editBox->applyLanguage(language);
-    window_->parts().irouteBox->applyLanguage(language);
-    window_->parts().aboutBox->applyLanguage(language);
     for (QLineEdit* field : form_.nameFields)
         NameLimit::of(field)->setHint(qs(text::nameFullText(language)));
     pending_ = !window_->isVisible();

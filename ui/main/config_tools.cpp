@@ -37,7 +37,7 @@ std::string bytesOf(const QString& path)
 
 } // namespace
 
-TConfigTools::TConfigTools(TTravinBox* window)
+TConfigTools::TConfigTools(TTravinBox* window, TPrintBox* print)
     : QObject(window)
     , window_(window)
     , list_(window->control<QListWidget>(QStringLiteral("ListBox1")))
@@ -55,7 +55,6 @@ TConfigTools::TConfigTools(TTravinBox* window)
     window->addAction(CompareAction);
     connect(CompareAction, &QAction::triggered, this, &TConfigTools::CompareWithFile);
 
-    TPrintBox* print = window->parts().printBox;
     print->compareWithFile = [this] { CompareWithFile(); };
     TDocument* document = window->document();
     print->documentName = [document] { return document->proposedName(); };

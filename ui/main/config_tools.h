@@ -20,12 +20,14 @@ class QAction;
 class QListWidget;
 class QMenu;
 class QPoint;
+class TPrintBox;
 class TTravinBox;
 
 class TConfigTools : public QObject {
     Q_OBJECT
 public:
-    explicit TConfigTools(TTravinBox* window);
+    // `print` is the window's print window, which shows the comparison.
+    TConfigTools(TTravinBox* window, TPrintBox* print);
 
     // Asks for the file to compare with; defaults to the window's open dialog,
     // titled for comparing. Tests replace it.

@@ -17,6 +17,34 @@ bool TImage::acts() const
         || isSignalConnected(QMetaMethod::fromSignal(&TImage::doubleClicked));
 }
 
+void TImage::setPixmapSource(std::function<QPixmap()> draw)
+{
+    draw_ = std::move(draw);
+    if (isVisible())
+        drawPixmap();
+}
+
+void TImage::drawPixmap()
+{
+    if (!draw_)
+        return;
+    const std::function<QPixmap()> draw = std::move(draw_);
+    draw_ = nullptr;
+    setPixmap(draw());
+}
+
+void TImage::showEvent(QShowEvent* event)
+{
+    drawPixmap();
+    QLabel::showEvent(event);
+}
+
+void TImage::paintEvent(QPaintEvent* event)
+{
+    drawPixmap(); // painted without being shown (render, grab)
+    QLabel::paintEvent(event);
+}
+
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

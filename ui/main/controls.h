@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 // A picture that reports clicks and double-clicks.
 class TImage : public QLabel {
     Q_OBJECT
@@ -14,6 +16,11 @@ public:
     // True when something listens to its clicks or double-clicks.
     bool acts() const;
 
+    // The picture, drawn by `draw` when the control is first shown or
+    // painted: one that stays hidden, or a window never shown (--report),
+    // is spared the drawing.
+    void setPixmapSource(std::function<QPixmap()> draw);
+
 signals:
     void clicked();
     void doubleClicked();
@@ -21,6 +28,12 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void drawPixmap();
+    std::function<QPixmap()> draw_;
 };
 
 // A filled shape with an outline: a wire of the schematic or part of a socket.

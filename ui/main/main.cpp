@@ -167,7 +167,8 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     // --lang: the page as after a click on that language's flag.
     if (text::isLanguage(options.language))
         window.selectLanguage(options.language);
-    const int status = use(*window.parts().printBox);
+    // The print window alone: parts() would make the dialogs a report does not use.
+    const int status = use(*window.findChild<TPrintBox*>());
     // Nothing will deliver the events the unshown window posted for itself;
     // dropping them in one go spares each control its own search of the queue
     // as it is destroyed.

@@ -11,6 +11,7 @@
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/combo_font.h"
 #include "ui/dialogs/about_box.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
@@ -26,6 +27,7 @@
 #include "ui/main/setting_boxes.h"
 #include "ui/main/qt_translation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +81,10 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     qtTranslation_ = std::make_unique<QtTranslation>();
 
     Panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 12, 32, 816, 516);
-    Panel1->setFont(pixelFont("Tahoma", 13));
+    // A line edit lays its text out as it is made, in the face it inherits:
+    // made in the panel's final face, each would load a face that none of
+    // them shows. They are made in the fields' own face instead.
+    Panel1->setFont(pixelFont("Tahoma", 11));
     Panel1->setAutoFillBackground(true);
     Panel1->installEventFilter(this);
 
@@ -88,21 +93,23 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     buildOutlets();
     buildSettings();
     buildCommands();
+    Panel1->setFont(pixelFont("Tahoma", 13));
     FormCreate();
 
-    // The other windows, in their order of creation.
-    parts_.aboutBox = new TAboutBox(this);
+    // The other windows: the value slider and the print window now, the rest
+    // when first used (aboutBox() and the others, or parts()). The slider's OK
+    // keeps the text Qt gives before a language is chosen, which its button
+    // is sized for; the name entry, made later, is given the same texts.
     parts_.sliderBox = new TSliderBox(document_->model(), this);
-    parts_.editBox = new TEditBox(this);
     parts_.printBox = new TPrintBox(this);
-    parts_.irouteBox = new TIRouteBox(document_->model(), this, TIRouteBox::Rows::WhenUsed);
-    new DialogPlacement(this, parts_.irouteBox); // beside the window, or where it hides the least
     parts_.printBox->pageSource = [this] {
         // The file's name as the caption shows it: bytes that are not UTF-8 as U+FFFD.
         core::ConfigModel shown = model_;
         shown.currentFileName = qs(model_.currentFileName).toStdString();
         return report::fillpage(shown, reportSelections());
     };
+    okText_ = dialogs::standardButtonText(QDialogButtonBox::Ok);
+    cancelText_ = dialogs::standardButtonText(QDialogButtonBox::Cancel);
 
     parts_.fileDialogs = new TFileDialogs(this, document_, [this] { return shownLanguage_; });
     prompts_.useStandardDialogs(this, [this] { return shownLanguage_; }, parts_.fileDialogs);
@@ -122,13 +129,59 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     access_ = new TAccessibility(this, *this,
                                  {[this](QLineEdit* field) { LevelFieldClick(field); }, [this](int o) { DelayFieldClick(o); },
                                   [this] { ListBox1DblClick(); }, [this] { ListBox2DblClick(); }});
-    parts_.tools = new TConfigTools(this);
+    parts_.tools = new TConfigTools(this, parts_.printBox);
     connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
     new TMenuBar(this); // above the panel: the window grows by its height
     updateCaption();
 }
 
 TTravinBox::~TTravinBox() = default;
+
+// The About box, the name entry and the IR routing table, made on first use
+// in the language the window shows: most starts show none of them.
+const TTravinParts& TTravinBox::parts() const
+{
+    aboutBox();
+    editBox();
+    irouteBox();
+    return parts_;
+}
+
+TAboutBox* TTravinBox::aboutBox() const
+{
+    if (!parts_.aboutBox) {
+        parts_.aboutBox = new TAboutBox(const_cast<TTravinBox*>(this));
+        parts_.aboutBox->applyLanguage(shownLanguage_);
+    }
+    return parts_.aboutBox;
+}
+
+TEditBox* TTravinBox::editBox() const
+{
+    if (!parts_.editBox) {
+        auto* box = new TEditBox(const_cast<TTravinBox*>(this));
+        box->BitBtn1->setText(okText_);
+        box->BitBtn2->setText(cancelText_);
+        box->applyLanguage(shownLanguage_);
+        parts_.editBox = box;
+    }
+    return parts_.editBox;
+}
+
+TIRouteBox* TTravinBox::irouteBox() const
+{
+    if (!parts_.irouteBox) {
+        auto* self = const_cast<TTravinBox*>(this);
+        auto* box = new TIRouteBox(self->model_, self, TIRouteBox::Rows::WhenUsed);
+        new DialogPlacement(self, box); // beside the window, or where it hides the least
+        // Undo, Save and the rest also work while the IR routing table is the active window.
+        box->addActions(sharedActions_);
+        box->showRoutes();
+        box->applyLanguage(shownLanguage_);
+        parts_.irouteBox = box;
+    }
+    return parts_.irouteBox;
+}
 
 
 void TTravinBox::FormCreate()
@@ -177,7 +230,7 @@ void TTravinBox::buildCommands()
     for (const Flag& f : {Flag{35, 678, 0, "english"}, Flag{34, 710, 1, "deutsch"}, Flag{36, 742, 2, "fran\xC3\xA7" "ais"},
                           Flag{37, 774, 3, "espa\xC3\xB1ol"}}) {
         auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(f.number), f.x, 348, 21, 15);
-        image->setPixmap(artwork::flag(f.language));
+        image->setPixmapSource([language = f.language] { return artwork::flag(language); });
         image->setCursor(Qt::PointingHandCursor);
         image->setToolTip(QString::fromUtf8(f.hint));
         Image[f.number] = image;
@@ -194,7 +247,7 @@ void TTravinBox::buildCommands()
     for (const Front& f : {Front{12, 380, artwork::Device::Travin, false}, Front{13, 380, artwork::Device::Travin, true},
                            Front{10, 412, artwork::Device::Bendur, true}, Front{11, 412, artwork::Device::Bendur, false}}) {
         auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(f.number), 672, f.y, 128, 32);
-        image->setPixmap(artwork::deviceFront(f.device, f.lightOn, QSize(128, 32)));
+        image->setPixmapSource([device = f.device, on = f.lightOn] { return artwork::deviceFront(device, on, QSize(128, 32)); });
         image->setCursor(Qt::PointingHandCursor);
         image->setVisible(f.lightOn);
         Image[f.number] = image;
@@ -404,7 +457,8 @@ void TTravinBox::ParaSet()
         nameFields[o]->setCursorPosition(0);
     }
 
-    parts_.irouteBox->showRoutes();
+    if (parts_.irouteBox) // made later, it shows the routes then
+        parts_.irouteBox->showRoutes();
 }
 
 // ---------------------------------------------------------------------------
@@ -465,7 +519,15 @@ void TTravinBox::ChangeLanguage()
     commandButtons[5]->setToolTip(qs(text::tr(text::txtLoad, L)));
     commandButtons[6]->setToolTip(qs(text::tr(text::txtSave, L)));
     commandButtons[7]->setToolTip(qs(text::tr(text::txtPrint, L)));
+    // The other windows made so far; the rest take the language when made.
     parts_.printBox->applyLanguage(L);
+    parts_.sliderBox->applyLanguage(L);
+    if (parts_.editBox)
+        parts_.editBox->applyLanguage(L);
+    if (parts_.irouteBox)
+        parts_.irouteBox->applyLanguage(L);
+    if (parts_.aboutBox)
+        parts_.aboutBox->applyLanguage(L);
 
     // Refill the lists, keeping each selected position by number.
     auto refill = [](QComboBox* box, const QStringList& items) {
@@ -610,9 +672,10 @@ void TTravinBox::Panel1DblClick()
 
 void TTravinBox::ImageAboutClick()
 {
-    parts_.aboutBox->LabelV->setText(qs(text::txtVersion));
-    parts_.aboutBox->language = shownLanguage_;
-    parts_.aboutBox->exec();
+    TAboutBox* about = aboutBox();
+    about->LabelV->setText(qs(text::txtVersion));
+    about->language = shownLanguage_;
+    about->exec();
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "ui/main/travin_prompts.h"
 
 #include <QFrame>
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -27,6 +28,7 @@
 #include <string>
 
 class DocumentKeeper;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -71,11 +73,11 @@ QString makeDB(int value);
 class TTravinBox : public QWidget, private TTravinForm {
     Q_OBJECT
 public:
-    // Creates the main window and, after it, the About box, the value slider,
-    // the name entry, the print window and the IR routing dialog. A
-    // configuration file to load when the window is first shown can be named
-    // by the bytes the system names it by (a command-line argument, which
-    // need not be valid UTF-8).
+    // Creates the main window with the value slider and the print window; the
+    // About box, the name entry and the IR routing dialog follow when first
+    // used. A configuration file to load when the window is first shown can
+    // be named by the bytes the system names it by (a command-line argument,
+    // which need not be valid UTF-8).
     explicit TTravinBox(std::optional<std::string> startupFile = std::nullopt, QWidget* parent = nullptr);
     ~TTravinBox() override;
 
@@ -113,8 +115,9 @@ public:
 
     // How the window asks the user and reports (see TTravinPrompts).
     TTravinPrompts& prompts() { return prompts_; }
-    // The other windows and the window's helpers.
-    const TTravinParts& parts() const { return parts_; }
+    // The other windows and the window's helpers; those not made yet (the
+    // About box, the name entry, the IR routing table) are made on the way.
+    const TTravinParts& parts() const;
 
     // The window's commands (Open, Save, Save As, Print, Undo, Redo, New,
     // Quit) are its actions, found by their object names (ActionOpen, ...).
@@ -228,7 +231,12 @@ private:
     TDocument* const document_;  // owns the configuration
     core::ConfigModel& model_;  // the document's model, as the handlers write it
     TTravinPrompts prompts_;
-    TTravinParts parts_;
+    // The other windows and helpers. The About box, the name entry and the IR
+    // routing table are made by the accessors below when first used.
+    mutable TTravinParts parts_;
+    TAboutBox* aboutBox() const;
+    TEditBox* editBox() const;
+    TIRouteBox* irouteBox() const;
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
     std::unique_ptr<SettingBoxes> settings_; // the settings combos, one table row each
@@ -236,6 +244,8 @@ private:
     mutable std::unique_ptr<ControlIndex> controls_; // control() by name
     bool shown_ = false;
     int shownLanguage_ = 1;
+    QString okText_, cancelText_; // Qt's OK and Cancel as the window was made
+    QList<QAction*> sharedActions_; // the commands the IR routing table takes too
     // The image the user agreed to lose by closing: Qt may deliver one close
     // twice, and it is not asked again.
     std::optional<core::ConfigImage> closeAgreed_;

@@ -65,8 +65,7 @@ void TTravinBox::createActions()
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
-        // Undo, Save and the rest also work while the IR routing table is the active window.
-        parts_.irouteBox->addAction(action);
+        sharedActions_.append(action); // the IR routing table takes them when made
         return action;
     };
     const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };

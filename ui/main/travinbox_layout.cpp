@@ -174,12 +174,12 @@ void TTravinBox::buildSchematic()
         const int zone = (i - 1) % 3;
         const bool up = i <= 3 || i >= 7;
         auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(i), Shape[117 + i]->x() - 10, 20, 23, 12);
-        image->setPixmap(artwork::zoneArrow(artwork::zoneColour(zone), up, QSize(23, 12)));
+        image->setPixmapSource([zone, up] { return artwork::zoneArrow(artwork::zoneColour(zone), up, QSize(23, 12)); });
         Image[i] = image;
     }
     for (int g = 0; g < core::zoneCount; ++g) {
         auto* image = place<TImage>(Panel1, QStringLiteral("Image%1").arg(38 + g), 404 + 40 * g, 92, 16, 16);
-        image->setPixmap(artwork::bridgeSymbol(artwork::zoneColour(g), QSize(16, 16)));
+        image->setPixmapSource([g] { return artwork::bridgeSymbol(artwork::zoneColour(g), QSize(16, 16)); });
         Image[38 + g] = image;
     }
     Image[41] = place<TImage>(Panel1, QStringLiteral("Image41"), 341, 140, 24, 24);
@@ -282,9 +282,9 @@ void TTravinBox::buildOutlets()
     label(box, 19, captionX + 10, 40, 68);
 
     auto* fourOutlets = place<TImage>(box, QStringLiteral("Image14"), 8, 64, 132, 34);
-    fourOutlets->setPixmap(artwork::outletUnit(true, QSize(132, 34)));
+    fourOutlets->setPixmapSource([] { return artwork::outletUnit(true, QSize(132, 34)); });
     auto* oneOutlet = place<TImage>(box, QStringLiteral("Image15"), 8, 64, 132, 34);
-    oneOutlet->setPixmap(artwork::outletUnit(false, QSize(132, 34)));
+    oneOutlet->setPixmapSource([] { return artwork::outletUnit(false, QSize(132, 34)); });
     oneOutlet->hide();
     Image[14] = fourOutlets;
     Image[15] = oneOutlet;
@@ -317,7 +317,7 @@ void TTravinBox::buildOutlets()
     label(box, 2, captionX, 128, 76);
     label(box, 3, captionX, 152, 76);
     auto* legend = place<TImage>(box, QStringLiteral("Image16"), captionX, 172, 60, 40);
-    legend->setPixmap(artwork::phaseLegend(QSize(60, 40)));
+    legend->setPixmapSource([] { return artwork::phaseLegend(QSize(60, 40)); });
     Image[16] = legend;
     label(box, 24, captionX, 223, 78);
     label(box, 23, captionX, 245, 78);

@@ -77,8 +77,8 @@ void TTravinBox::CheckBox1Change()
     if (!document_->isRestoring() || (model_.irRoutingEnabled != 0) != checked)
         model_.irRoutingEnabled = checked ? 1 : 0;
     if (checked) {
-        parts_.irouteBox->show(); // where DialogPlacement puts it
-    } else {
+        irouteBox()->show(); // where DialogPlacement puts it
+    } else if (parts_.irouteBox) {
         parts_.irouteBox->hide();
     }
 }
@@ -133,9 +133,9 @@ void TTravinBox::ListBox2DblClick()
     const int index = ListBox2->row(selected.first());
     if (index < 0 || index >= core::nameSlots)
         return;
-    parts_.editBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    editBox()->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
     parts_.editBox->StaticText2->setText(qs(text::tr(text::txtMemoryOf, shownLanguage_)));
-    parts_.editBox->Edit1->setText(selected.first()->text());
+    editBox()->Edit1->setText(selected.first()->text());
     const auto step = parts_.keeper->oneStep();
     if (parts_.editBox->exec() != 1)
         return;

@@ -94,7 +94,7 @@ void TTravinBox::ListBox1DblClick()
     QListWidgetItem* item = ListBox1->currentItem();
     if (s < 0 || s >= core::sourceSlots || !item || !item->isSelected())
         return;
-    parts_.editBox->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
+    editBox()->StaticText1->setText(qs(text::tr(text::txtNewNameOfThe, shownLanguage_)));
     parts_.editBox->StaticText2->setText(qs(text::tr(text::txtAudioChannel, shownLanguage_)));
     parts_.editBox->Edit1->setText(item->text());
     const auto step = parts_.keeper->oneStep();
