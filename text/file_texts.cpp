@@ -56,7 +56,7 @@ constexpr std::array<Row, 7> faults = {{
      "El archivo o la carpeta no existe. Puede que se haya movido, renombrado o eliminado."},
     {"Another program is saving this file right now. Try again in a moment.",
      "Ein anderes Programm speichert diese Datei gerade. Versuchen Sie es gleich noch einmal.",
-     "Un autre programme est en train d'enregistrer ce fichier. R\xC3\xA9essayez dans un instant.",
+     "Un autre programme est en train d'enregistrer ce fichier. R\xC3\xA9" "essayez dans un instant.",
      "Otro programa est\xC3\xA1 guardando este archivo ahora mismo. Vuelva a intentarlo dentro de un momento."},
     {"The system reported an error.",
      "Das System hat einen Fehler gemeldet.",

@@ -1,4 +1,5 @@
 #include "text/file_texts.h"
+#include "core/utf8.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{EWOULDBLOCK, German,
                   "Ein anderes Programm speichert diese Datei gerade. Versuchen Sie es gleich noch einmal."},
         ErrorCase{EWOULDBLOCK, French,
-                  "Un autre programme est en train d'enregistrer ce fichier. R\xC3\xA9essayez dans un instant."},
+                  "Un autre programme est en train d'enregistrer ce fichier. R\xC3\xA9" "essayez dans un instant."},
         ErrorCase{EWOULDBLOCK, Spanish,
                   "Otro programa est\xC3\xA1 guardando este archivo ahora mismo. Vuelva a intentarlo dentro de un momento."},
         ErrorCase{ENOENT, English, "The file or folder does not exist. It may have been moved, renamed or deleted."},
@@ -51,6 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{EMFILE, French, "Le syst\xC3\xA8me signale\xC2\xA0: Some system text"},
         // A damaged language index answers in English.
         ErrorCase{ENOSPC, 9, "The disk is full. Free some space or choose another place."}));
+
+// Every fault's words are whole UTF-8 in every language, as the window and
+// the command line show them.
+TEST(FileTexts, EveryFaultTextIsUtf8)
+{
+    for (int error : {ENOSPC, EACCES, EPERM, EROFS, EISDIR, ENOENT, EWOULDBLOCK, EIO})
+        for (int language : {English, German, French, Spanish}) {
+            const std::string words = systemErrorText(error, language, "Some system text");
+            EXPECT_TRUE(core::utf8::isValid(words)) << error << " " << language << ": " << words;
+        }
+}
 
 TEST(FileTexts, AnUnknownErrorWithoutTheSystemsWordsIsStillASentence)
 {
