@@ -24,5 +24,7 @@ private:
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const std::string& path);
+// The file's bytes as text; empty when there is no such file.
+std::string readText(const std::string& path);
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "text/file_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -23,64 +24,29 @@
 #include <utility>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
-
 namespace {
 
 using testsupport::TempDir;
 using Json = nlohmann::ordered_json;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs `command` with /bin/sh in `dir`, with `input` (a file of `dir`) as standard input.
-Outcome shell(const TempDir& dir, const std::string& command, const std::string& input = {})
-{
-    std::string line = "cd " + quoted(dir.path().string()) + " && " + command + " >.out 2>.err";
-    if (!input.empty())
-        line += " <" + quoted(input);
-    const int status = std::system(line.c_str());
-    Outcome run;
-#if !defined(_WIN32)
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#else
-    run.exitCode = status;
-#endif
-    run.out = readText(dir.file(".out"));
-    run.err = readText(dir.file(".err"));
-    return run;
-}
+using Outcome = testsupport::CommandRun;
+using testsupport::readText;
 
 // Runs the program in `dir` with the locale variables cleared, then `env` set
 // ("LANG=de_DE.UTF-8 ..."), and `input` (a file of `dir`) as standard input.
 Outcome lint(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = {},
              const std::string& input = {})
 {
-    std::string command = "env -u LC_ALL -u LC_MESSAGES -u LANG " + env + " " + quoted(TRAVIN_CONFIG_EXE);
-    for (const std::string& arg : args)
-        command += " " + quoted(arg);
-    return shell(dir, command, input);
+    testsupport::CommandSetup setup;
+    setup.folder = dir.path().string();
+    setup.input = input.empty() ? std::string() : dir.file(input);
+    setup.environment = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::istringstream sets(env);
+    for (std::string set; sets >> set;)
+        setup.environment.push_back(set);
+    std::vector<std::string> argv{TRAVIN_CONFIG_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return testsupport::runCommand(argv, setup);
 }
 
 core::ConfigModel factory()
@@ -225,14 +191,15 @@ TEST_F(LintCommand, StrictSchemaAdmitsOnlyWhatTheEditorWrites)
     };
     std::filesystem::create_directories(dir.path() / "good");
     std::filesystem::create_directories(dir.path() / "bad");
-    ASSERT_EQ(lint(dir, {"--schema", "--strict"}).exitCode, 0);
-    std::filesystem::rename(dir.file(".out"), dir.file("strict.json"));
-    ASSERT_EQ(lint(dir, {"--schema"}).exitCode, 0);
-    std::filesystem::rename(dir.file(".out"), dir.file("schema.json"));
-    auto exportTo = [&](const std::string& file, const std::string& json) {
-        ASSERT_EQ(lint(dir, {"--export", file}).exitCode, 0) << file;
-        std::filesystem::rename(dir.file(".out"), dir.file(json));
+    // What the program prints, kept as the file `name` of `dir`.
+    auto keep = [&](const std::vector<std::string>& args, const std::string& name) {
+        const Outcome run = lint(dir, args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        testsupport::writeBytes(dir.file(name), std::vector<std::uint8_t>(run.out.begin(), run.out.end()));
     };
+    keep({"--schema", "--strict"}, "strict.json");
+    keep({"--schema"}, "schema.json");
+    auto exportTo = [&](const std::string& file, const std::string& json) { keep({"--export", file}, json); };
     for (const char* lang : {"en", "de", "fr", "es"}) {
         ASSERT_EQ(lint(dir, {"--lang", lang, "--write-defaults", std::string(lang) + ".tvc"}).exitCode, 0);
         exportTo(std::string(lang) + ".tvc", "good/" + std::string(lang) + ".json");
@@ -244,7 +211,9 @@ TEST_F(LintCommand, StrictSchemaAdmitsOnlyWhatTheEditorWrites)
     }
     const std::string validator = TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py";
     auto validate = [&](const std::string& schema, const std::string& folder) {
-        return shell(dir, "python3 " + quoted(validator) + " " + schema + " " + folder);
+        testsupport::CommandSetup setup;
+        setup.folder = dir.path().string();
+        return testsupport::runCommand({"python3", validator, schema, folder}, setup);
     };
     const Outcome good = validate("strict.json", "good");
     EXPECT_EQ(good.exitCode, 0) << good.err;

@@ -35,6 +35,7 @@ using testsupport::writeBytes;
 using Json = nlohmann::ordered_json;
 
 using Outcome = testsupport::CommandRun;
+using testsupport::readText;
 
 std::string quoted(const std::string& arg)
 {
@@ -42,14 +43,6 @@ std::string quoted(const std::string& arg)
     for (char c : arg)
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 void writeText(const std::string& path, const std::string& text)
