@@ -1,0 +1,233 @@
+// The Checks window: Edit > Checks opens it; it lists the findings of the
+// checks for the configuration being edited, follows edits, undo and loading,
+// shows where a finding's value is, and speaks the window's language.
+
+#include "support/suite_main.h"
+#include "core/config_file.h"
+#include "core/lint.h"
+#include "support/temp_dir.h"
+#include "text/checks_texts.h"
+#include "text/language_switch.h"
+#include "text/menu_texts.h"
+#include "ui/main/checks_panel.h"
+#include "ui/main/travinbox.h"
+#include "window_under_test.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+// The configuration as the editor starts, with `change` made to it.
+core::ConfigModel configuration(const std::function<void(core::ConfigModel&)>& change)
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    text::renameDefaultMemories(model, model.languageIndex);
+    text::selectLanguage(model, text::English);
+    change(model);
+    return model;
+}
+
+void sameNames(core::ConfigModel& m) { m.sourceName[4] = m.sourceName[2]; }
+void severalFindings(core::ConfigModel& m)
+{
+    m.sourceName[4] = m.sourceName[2];
+    m.sourceName[5] = "  ";
+    m.irRouteCommand[6] = 3; // as route 1: the same code
+    m.irRouteRc5System[6] = 9;
+    m.irRouteRc5Command[6] = 41;
+}
+
+const char* const flags[] = {"Image35", "Image34", "Image36", "Image37"}; // English, German, French, Spanish
+
+struct Window : WindowUnderTest {
+    testsupport::TempDir dir;
+
+    explicit Window(const std::function<void(core::ConfigModel&)>& change = {}, int language = 0)
+    {
+        QTest::mouseClick(get(flags[language]), Qt::LeftButton);
+        if (change) {
+            core::ConfigModel model = configuration(change);
+            const std::string path = dir.file("checked.tvc");
+            QVERIFY(core::saveConfigFile(path, model).ok);
+            box->loaddata(QString::fromStdString(path));
+            QVERIFY(errors.isEmpty());
+        }
+    }
+    QMenuBar* bar() const { return box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly); }
+    TChecksPanel* panel() const { return box->findChild<TChecksPanel*>(QStringLiteral("ChecksBox")); }
+    QListWidget* list() const { return panel()->findChild<QListWidget*>(QStringLiteral("ChecksList")); }
+    QString status() const { return panel()->findChild<QLabel*>(QStringLiteral("ChecksStatus"))->text(); }
+    QStringList items() const
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i)
+            texts << list()->item(i)->text();
+        return texts;
+    }
+    int rowOf(const QString& key) const
+    {
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->text().contains(QStringLiteral(" — ") + key + QStringLiteral("\n")))
+                return i;
+        return -1;
+    }
+
+    // Edit > Checks, clicked in the menu.
+    void openChecks()
+    {
+        QMenu* edit = bar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
+        QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->actionGeometry(edit->menuAction()).center());
+        QTRY_VERIFY(edit->isVisible());
+        QAction* entry = action("ActionChecks");
+        QVERIFY(edit->actions().contains(entry));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(entry).center());
+        QTRY_VERIFY(!edit->isVisible());
+        QTRY_VERIFY(panel()->isVisible());
+    }
+    // Enter on the finding about `key`.
+    void enterOn(const QString& key)
+    {
+        const int row = rowOf(key);
+        QVERIFY2(row >= 0, qPrintable(key));
+        list()->setCurrentRow(row);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+class TestChecksPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuEntryOpensThePanel()
+    {
+        Window w;
+        QVERIFY(!w.panel()->isVisible());
+        QCOMPARE(w.action("ActionChecks")->shortcut(), QKeySequence(Qt::Key_F8));
+        w.openChecks();
+        QCOMPARE(w.list()->count(), 1); // nothing to report: one line says so
+        QCOMPARE(w.list()->item(0)->text(), QString::fromUtf8(text::checksText(text::checksNone, 0).data()));
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (0)"));
+    }
+
+    // A duplicate source name: the finding and the count; an edit that fixes
+    // it makes it go, undo brings it back, redo takes it away again.
+    void followsEditsUndoAndRedo()
+    {
+        Window w(sameNames);
+        w.openChecks();
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (1)"));
+        QVERIFY(w.rowOf("sources.4.name") >= 0);
+        QVERIFY(w.items().first().startsWith(QStringLiteral("Warning — sources.4.name\n")));
+
+        w.model().sourceName[4] = "4 Other";
+        w.box->document()->record(); // as after the user's event
+        QCOMPARE(w.rowOf("sources.4.name"), -1);
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (0)"));
+
+        QVERIFY(w.trigger("ActionUndo"));
+        QVERIFY(w.rowOf("sources.4.name") >= 0);
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (1)"));
+        QVERIFY(w.trigger("ActionRedo"));
+        QCOMPARE(w.rowOf("sources.4.name"), -1);
+    }
+
+    // Enter on a source's finding shows that source, as a click on it in the
+    // list does, and puts the focus where its name is shown.
+    void enterShowsTheSource()
+    {
+        Window w(sameNames);
+        auto* sources = w.get<QListWidget>("ListBox1");
+        QCOMPARE(sources->currentRow(), 0);
+        w.openChecks();
+        w.enterOn("sources.4.name");
+        QCOMPARE(sources->currentRow(), 4);
+        QCOMPARE(w.model().currentSource, 4);
+        QCOMPARE(w.box->focusWidget(), sources);
+        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::checksShown, 0, "sources.4.name")));
+    }
+
+    // A value of the IR routing table: the panel says where it lives.
+    void routeSaysWhereItLives()
+    {
+        Window w(severalFindings);
+        w.openChecks();
+        QWidget* focused = w.box->focusWidget();
+        w.enterOn("irRoutes.6");
+        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::checksIrTable, 0, "irRoutes.6")));
+        QCOMPARE(w.box->focusWidget(), focused);
+    }
+
+    // The panel lists exactly what the checks (and so --lint) find in the file.
+    void listsWhatTheChecksFindInTheFile()
+    {
+        for (int language = 0; language < 4; ++language) {
+            // A file saved in `language`: loading it shows the window in it.
+            Window w([language](core::ConfigModel& m) {
+                severalFindings(m);
+                text::selectLanguage(m, language);
+            });
+            QCOMPARE(w.box->shownLanguage(), language);
+            core::ConfigModel fromFile;
+            QCOMPARE(core::loadConfigFile(w.dir.file("checked.tvc"), fromFile).status, core::LoadStatus::Loaded);
+            const auto findings = core::lint::check(fromFile);
+            QVERIFY(findings.size() >= 3);
+            w.openChecks();
+            QStringList expected;
+            for (const auto& f : findings)
+                expected << QString::fromUtf8(text::checksText(f.severity == core::lint::Severity::Error ? text::checksError
+                                                                                                      : text::checksWarning,
+                                                               language)
+                                                  .data())
+                                + QStringLiteral(" — ") + QString::fromStdString(f.key) + QStringLiteral("\n")
+                                + QString::fromStdString(core::lint::message(f, language));
+            QCOMPARE(w.items(), expected);
+        }
+    }
+
+    // The flags switch the panel's and the entry's texts.
+    void speaksTheWindowsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("severity");
+        QTest::newRow("English") << 0 << "Checks" << "C&hecks (3)" << "Warning — ";
+        QTest::newRow("German") << 1 << "Prüfungen" << "&Prüfungen (3)" << "Warnung — ";
+        QTest::newRow("French") << 2 << "Vérifications" << "&Vérifications (3)" << "Avertissement — ";
+        QTest::newRow("Spanish") << 3 << "Comprobaciones" << "Co&mprobaciones (3)" << "Advertencia — ";
+    }
+    void speaksTheWindowsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, entry);
+        QFETCH(QString, severity);
+        Window w(severalFindings);
+        w.openChecks();
+        QTest::mouseClick(w.get(flags[language]), Qt::LeftButton);
+        QCOMPARE(w.panel()->windowTitle(), title);
+        QCOMPARE(w.action("ActionChecks")->text(), entry);
+        QVERIFY2(w.items().first().startsWith(severity), qPrintable(w.items().first()));
+        QCOMPARE(w.list()->accessibleName(), QString::fromUtf8(text::checksText(text::checksListName, language).data()));
+        QVERIFY(!w.list()->accessibleDescription().isEmpty());
+        w.enterOn("irRoutes.6");
+        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::checksIrTable, language, "irRoutes.6")));
+        // Every text fits: the list and the status line wrap, the button shows its text.
+        auto* close = w.panel()->findChild<QPushButton*>(QStringLiteral("ChecksClose"));
+        QVERIFY(close->width() >= close->fontMetrics().horizontalAdvance(close->text()));
+    }
+};
+
+TRAVIN_SUITE_TEST(TestChecksPanel, "tst_checks_panel")
+#include "tst_checks_panel.moc"
