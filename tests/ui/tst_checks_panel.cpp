@@ -10,10 +10,12 @@
 #include "text/language_switch.h"
 #include "text/menu_texts.h"
 #include "ui/main/checks_panel.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/travinbox.h"
 #include "window_under_test.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -118,6 +120,14 @@ private slots:
         QCOMPARE(w.list()->count(), 1); // nothing to report: one line says so
         QCOMPARE(w.list()->item(0)->text(), QString::fromUtf8(text::checksText(text::checksNone, 0).data()));
         QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (0)"));
+        // The window's colour scheme: dark first, light after a double-click on the panel.
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), scheme::darkBackground());
+        QCOMPARE(w.list()->palette().color(QPalette::Text), QColor(Qt::white));
+        w.panel()->close();
+        QTest::mouseDClick(w.get("Panel1"), Qt::LeftButton, {}, QPoint(3, 3));
+        w.openChecks();
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+        QCOMPARE(w.list()->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
     }
 
     // A duplicate source name: the finding and the count; an edit that fixes

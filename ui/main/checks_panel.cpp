@@ -5,10 +5,12 @@
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/layout.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/menu_bar.h"
 #include "ui/main/travinbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -48,7 +50,8 @@ TChecksPanel::TChecksPanel(TTravinBox* window)
 
     list_->setObjectName(QStringLiteral("ChecksList"));
     list_->setWordWrap(true);
-    list_->setMinimumSize(560, 220);
+    list_->setMinimumSize(680, 240);
+    list_->setSpacing(2);
     status_->setObjectName(QStringLiteral("ChecksStatus"));
     status_->setWordWrap(true);
     status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
@@ -87,8 +90,29 @@ void TChecksPanel::refresh()
         fill();
 }
 
+// The main window's colour scheme: dark (its panel's background) or the platform's light one.
+void TChecksPanel::applyScheme()
+{
+    auto* panel = window_->findChild<QWidget*>(QStringLiteral("Panel1"));
+    QPalette p = QApplication::palette();
+    if (panel && scheme::isDark(panel)) {
+        const QColor background = scheme::darkBackground();
+        const QColor field = background.lighter(125);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            p.setColor(role, background);
+        p.setColor(QPalette::Base, field);
+        p.setColor(QPalette::AlternateBase, field);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(role, Qt::white);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, QColor(0xa0, 0xa0, 0xa8));
+    }
+    setPalette(p);
+}
+
 void TChecksPanel::fill()
 {
+    applyScheme();
     const int L = language_;
     const int current = list_->currentRow();
     list_->clear();

@@ -35,6 +35,7 @@ private:
     void refresh();
     void applyLanguage(int language);
     void fill();
+    void applyScheme();
 
     TTravinBox* window_;
     QAction* action_;
