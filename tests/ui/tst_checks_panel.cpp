@@ -24,6 +24,8 @@
 
 #include <functional>
 
+Q_DECLARE_METATYPE(std::function<void(core::ConfigModel&)>)
+
 namespace {
 
 // The configuration as the editor starts, with `change` made to it.
@@ -152,30 +154,42 @@ private slots:
         QCOMPARE(w.rowOf("sources.4.name"), -1);
     }
 
-    // Enter on a source's finding shows that source, as a click on it in the
-    // list does, and puts the focus where its name is shown.
-    void enterShowsTheSource()
+    // Enter on a finding shows where its value is: a source's finding selects
+    // that source, as a click on it in the list does; the control that shows
+    // the value gets the focus; where none shows it, the status line says
+    // where it lives and the focus stays.
+    void enterShowsWhereTheValueIs_data()
     {
-        Window w(sameNames);
+        using Change = std::function<void(core::ConfigModel&)>;
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("source");  // the source shown after: -1 the one before
+        QTest::addColumn<QString>("focus"); // the control with the focus after: "" the one before
+        QTest::addColumn<int>("status");    // text::ChecksTextId
+        QTest::newRow("source name") << Change(sameNames) << "sources.4.name" << 4 << "ListBox1" << int(text::checksShown);
+        QTest::newRow("settings box") << Change([](core::ConfigModel& m) { m.displayBrightness = 50; })
+                                      << "displayBrightness" << -1 << "ComboBox6" << int(text::checksShown);
+        QTest::newRow("IR route") << Change(severalFindings) << "irRoutes.6" << -1 << "" << int(text::checksIrTable);
+        QTest::newRow("fifth outlet and beyond") << Change([](core::ConfigModel& m) { m.outletName[7] = "\xFF"; })
+                                                  << "outlets.7.name" << -1 << "" << int(text::checksHiddenOutlet);
+    }
+    void enterShowsWhereTheValueIs()
+    {
+        QFETCH(std::function<void(core::ConfigModel&)>, change);
+        QFETCH(QString, key);
+        QFETCH(int, source);
+        QFETCH(QString, focus);
+        QFETCH(int, status);
+        Window w(change);
         auto* sources = w.get<QListWidget>("ListBox1");
         QCOMPARE(sources->currentRow(), 0);
         w.openChecks();
-        w.enterOn("sources.4.name");
-        QCOMPARE(sources->currentRow(), 4);
-        QCOMPARE(w.model().currentSource, 4);
-        QCOMPARE(w.box->focusWidget(), sources);
-        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::checksShown, 0, "sources.4.name")));
-    }
-
-    // A value of the IR routing table: the panel says where it lives.
-    void routeSaysWhereItLives()
-    {
-        Window w(severalFindings);
-        w.openChecks();
         QWidget* focused = w.box->focusWidget();
-        w.enterOn("irRoutes.6");
-        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::checksIrTable, 0, "irRoutes.6")));
-        QCOMPARE(w.box->focusWidget(), focused);
+        w.enterOn(key);
+        QCOMPARE(sources->currentRow(), source < 0 ? 0 : source);
+        QCOMPARE(int(w.model().currentSource), source < 0 ? 0 : source);
+        QCOMPARE(w.box->focusWidget(), focus.isEmpty() ? focused : w.get(focus));
+        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::ChecksTextId(status), 0, key.toStdString())));
     }
 
     // The panel lists exactly what the checks (and so --lint) find in the file.
