@@ -125,6 +125,12 @@ private slots:
         // The window's colour scheme: dark first, light after a double-click on the panel.
         QCOMPARE(w.panel()->palette().color(QPalette::Window), scheme::darkBackground());
         QCOMPARE(w.list()->palette().color(QPalette::Text), QColor(Qt::white));
+        QTest::mouseDClick(w.get("Panel1"), Qt::LeftButton, {}, QPoint(3, 3)); // while it is open
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+        w.panel()->close();
+        QTest::mouseDClick(w.get("Panel1"), Qt::LeftButton, {}, QPoint(3, 3));
+        w.openChecks();
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), scheme::darkBackground());
         w.panel()->close();
         QTest::mouseDClick(w.get("Panel1"), Qt::LeftButton, {}, QPoint(3, 3));
         w.openChecks();

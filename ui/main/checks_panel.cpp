@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -73,8 +74,18 @@ TChecksPanel::TChecksPanel(TTravinBox* window)
     connect(document, &TDocument::historyChanged, this, &TChecksPanel::refresh);
     if (auto* access = window->findChild<TAccessibility*>(QStringLiteral("Accessibility")))
         connect(access, &TAccessibility::languageApplied, this, &TChecksPanel::applyLanguage);
+    // A double-click on the panel swaps the scheme while the Checks are open.
+    if (auto* panel = window->findChild<QWidget*>(QStringLiteral("Panel1")))
+        panel->installEventFilter(this);
     applyLanguage(language_);
     refresh();
+}
+
+bool TChecksPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && isVisible())
+        applyScheme();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TChecksPanel::refresh()

@@ -31,6 +31,9 @@ public:
     // Shows where the finding at `row` is (as Enter on it does).
     void goTo(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void refresh();
     void applyLanguage(int language);
