@@ -11,7 +11,9 @@
 #include "text/menu_texts.h"
 #include "ui/main/checks_panel.h"
 #include "ui/main/light_scheme.h"
+#include "ui/dialogs/edit_box.h"
 #include "ui/main/travinbox.h"
+#include "ui_helpers.h"
 #include "window_under_test.h"
 
 #include <QAction>
@@ -148,11 +150,35 @@ private slots:
         QVERIFY(w.rowOf("sources.4.name") >= 0);
         QVERIFY(w.items().first().startsWith(QStringLiteral("Warning — sources.4.name\n")));
 
-        w.model().sourceName[4] = "4 Other";
-        w.box->document()->record(); // as after the user's event
+        // Renaming source 4, as a user does: a double-click on it and the name entry.
+        uitest::whenModal([](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            QVERIFY(edit);
+            edit->Edit1->selectAll();
+            QTest::keyClicks(edit->Edit1, QStringLiteral("Other"));
+            uitest::click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.get<QListWidget>("ListBox1"), 4);
+        QTRY_COMPARE(w.model().sourceName[4], std::string("Other"));
         QCOMPARE(w.rowOf("sources.4.name"), -1);
         QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (0)"));
 
+        // A second edit (the history and the mark stay as they were) brings it back.
+        const QString same = w.get<QListWidget>("ListBox1")->item(2)->text();
+        uitest::whenModal([same](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            QVERIFY(edit);
+            edit->Edit1->selectAll();
+            QTest::keyClicks(edit->Edit1, same);
+            uitest::click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.get<QListWidget>("ListBox1"), 4);
+        QTRY_COMPARE(w.model().sourceName[4], w.model().sourceName[2]);
+        QVERIFY(w.rowOf("sources.4.name") >= 0);
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (1)"));
+
+        QVERIFY(w.trigger("ActionUndo"));
+        QCOMPARE(w.rowOf("sources.4.name"), -1);
         QVERIFY(w.trigger("ActionUndo"));
         QVERIFY(w.rowOf("sources.4.name") >= 0);
         QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (1)"));
