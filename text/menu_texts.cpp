@@ -32,6 +32,7 @@ constexpr std::array<Row, menuTextCount> table = {{
     {"&Paste", "&Einfügen", "Co&ller", "&Pegar"},
     {"Paste to &all sources", "In &alle Quellen einfügen", "Coller dans &toutes les sources",
      "Pegar en &todas las fuentes"},
+    {"C&hecks (%1)", "&Prüfungen (%1)", "&Vérifications (%1)", "Co&mprobaciones (%1)"},
 
     {"&Keys", "&Tastenkürzel", "&Raccourcis clavier", "Atajos de &teclado"},
     {"&About", "Ü&ber", "À &propos", "&Acerca de"},

@@ -30,6 +30,7 @@ enum MenuTextId {
     menuCopySetup,
     menuPaste,
     menuPasteToAll,
+    menuChecks, // "%1" stands for the number of findings
     // Help.
     menuKeys,
     menuAbout,

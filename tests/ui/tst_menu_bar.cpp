@@ -109,8 +109,9 @@ private slots:
                               << QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+D", "Ctrl+E",
                                              "Ctrl+P", "Ctrl+Q"};
         QTest::newRow("Edit") << "MenuEdit"
-                              << QStringList{"ActionUndo", "ActionRedo", "CopyAction", "PasteAction", "PasteAllAction"}
-                              << QStringList{"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+V", ""};
+                              << QStringList{"ActionUndo", "ActionRedo", "CopyAction", "PasteAction", "PasteAllAction",
+                                             "ActionChecks"}
+                              << QStringList{"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+V", "", "F8"};
         QTest::newRow("Help") << "MenuHelp" << QStringList{"ActionKeys", "ActionAbout"} << QStringList{"F1", ""};
     }
 
@@ -136,7 +137,7 @@ private slots:
         QSet<QAction*> known{w.box->parts().tools->CompareAction, w.box->parts().tools->CopyAction,
                              w.box->parts().tools->PasteAction, w.box->parts().tools->PasteAllAction};
         for (const char* name : {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionUndo", "ActionRedo",
-                                 "ActionNew", "ActionQuit"})
+                                 "ActionNew", "ActionQuit", "ActionChecks"})
             known.insert(w.box->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
         known.remove(nullptr);
         for (QAction* entry : shown->actions())

@@ -95,6 +95,8 @@ bool TDocument::record(const void* mergeKey)
         return false;
     const bool changed = state_.record(model_, mergeKey, state_.inGroup() ? core::ShownPositions{} : shown());
     announce();
+    if (changed)
+        emit recorded();
     return changed;
 }
 

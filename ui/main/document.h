@@ -98,6 +98,8 @@ signals:
     void modifiedChanged(bool modified);
     void fileChanged(const QString& file);
     void historyChanged(bool canUndo, bool canRedo);
+    // The model was recorded (after each user event) and may have changed.
+    void recorded();
     // A state was put into the model: show it all, with `source` (after undo
     // and redo the first source the step changed, else the current one) as
     // the shown source, and after undo and redo with the box positions of

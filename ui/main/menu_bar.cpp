@@ -36,7 +36,8 @@ constexpr ButtonCommand buttonCommands[] = {
 // A line above these entries.
 bool startsGroup(text::MenuTextId id)
 {
-    return id == text::menuCompare || id == text::menuQuit || id == text::menuCopySetup || id == text::menuAbout;
+    return id == text::menuCompare || id == text::menuQuit || id == text::menuCopySetup || id == text::menuChecks
+        || id == text::menuAbout;
 }
 
 } // namespace
@@ -57,6 +58,7 @@ const std::vector<TMenuBar::Entry>& TMenuBar::entries()
         {Edit, "CopyAction", text::menuCopySetup},
         {Edit, "PasteAction", text::menuPaste},
         {Edit, "PasteAllAction", text::menuPasteToAll},
+        {Edit, "ActionChecks", text::menuChecks},
         {Help, "ActionKeys", text::menuKeys},
         {Help, "ActionAbout", text::menuAbout},
     };
@@ -154,6 +156,12 @@ QAction* TMenuBar::command(const char* name) const
     return window_->findChild<QAction*>(QLatin1String(name));
 }
 
+QString TMenuBar::entryText(const QAction* action, text::MenuTextId id, int language)
+{
+    QString shown = qs(text::menuText(id, language));
+    return shown.replace(QStringLiteral("%1"), QString::number(action->property("count").toInt()));
+}
+
 void TMenuBar::applyLanguage(int language)
 {
     language_ = language;
@@ -171,7 +179,7 @@ void TMenuBar::retranslate(int menu)
     for (const Entry& entry : entries())
         if (entry.menu == menu)
             if (QAction* action = command(entry.command); action && !borrowed_.count(action))
-                action->setText(qs(text::menuText(entry.text, language_)));
+                action->setText(entryText(action, entry.text, language_));
 }
 
 // As a menu opens: its entries' texts, the borrowed commands' own texts kept
@@ -184,7 +192,7 @@ void TMenuBar::refreshMenu(int menu)
             continue;
         if (const auto borrowed = borrowed_.find(action); borrowed != borrowed_.end())
             borrowed->second = action->text();
-        action->setText(qs(text::menuText(entry.text, language_)));
+        action->setText(entryText(action, entry.text, language_));
     }
     if (menu == Edit)
         window_->parts().tools->refreshActions();
@@ -209,6 +217,7 @@ std::vector<std::pair<QString, QString>> TMenuBar::keyRows(int language) const
         if (!action || action->shortcuts().isEmpty())
             continue;
         QString what = qs(text::plainMenuText(entry.text, language));
+        what.replace(QStringLiteral("%1"), QString::number(action->property("count").toInt()));
         if (action->shortcutContext() == Qt::WidgetShortcut) // the source list's keys
             what += qs(text::menuText(text::keysOnSourceList, language));
         rows.emplace_back(TAccessibility::keysOf(action), what);

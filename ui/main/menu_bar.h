@@ -43,6 +43,9 @@ public:
     // The command of an entry, by object name.
     QAction* command(const char* name) const;
 
+    // An entry's text in `language`; a "%1" in it is the command's "count" property.
+    static QString entryText(const QAction* action, text::MenuTextId id, int language);
+
     // The menus' texts in `language` (0..3).
     void applyLanguage(int language);
 

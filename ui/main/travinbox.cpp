@@ -16,6 +16,7 @@
 #include "ui/dialogs/iroute_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
+#include "ui/main/checks_panel.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
 #include "ui/main/dialog_placement.h"
@@ -131,6 +132,7 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
                                   [this] { ListBox1DblClick(); }, [this] { ListBox2DblClick(); }});
     parts_.tools = new TConfigTools(this, parts_.printBox);
     connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
+    new TChecksPanel(this); // Edit > Checks, before the menu bar that lists it
     new TMenuBar(this); // above the panel: the window grows by its height
     updateCaption();
 }

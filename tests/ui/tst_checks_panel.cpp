@@ -1,0 +1,289 @@
+// The Checks window: Edit > Checks opens it; it lists the findings of the
+// checks for the configuration being edited, follows edits, undo and loading,
+// shows where a finding's value is, and speaks the window's language.
+
+#include "support/suite_main.h"
+#include "core/config_file.h"
+#include "core/lint.h"
+#include "support/temp_dir.h"
+#include "text/checks_texts.h"
+#include "text/language_switch.h"
+#include "text/menu_texts.h"
+#include "ui/main/checks_panel.h"
+#include "ui/main/light_scheme.h"
+#include "ui/dialogs/edit_box.h"
+#include "ui/main/travinbox.h"
+#include "ui_helpers.h"
+#include "window_under_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(core::ConfigModel&)>)
+
+namespace {
+
+// The configuration as the editor starts, with `change` made to it.
+core::ConfigModel configuration(const std::function<void(core::ConfigModel&)>& change)
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    text::renameDefaultMemories(model, model.languageIndex);
+    text::selectLanguage(model, text::English);
+    change(model);
+    return model;
+}
+
+void sameNames(core::ConfigModel& m) { m.sourceName[4] = m.sourceName[2]; }
+void severalFindings(core::ConfigModel& m)
+{
+    m.sourceName[4] = m.sourceName[2];
+    m.sourceName[5] = "  ";
+    m.irRouteCommand[6] = 3; // as route 1: the same code
+    m.irRouteRc5System[6] = 9;
+    m.irRouteRc5Command[6] = 41;
+}
+
+const char* const flags[] = {"Image35", "Image34", "Image36", "Image37"}; // English, German, French, Spanish
+
+struct Window : WindowUnderTest {
+    testsupport::TempDir dir;
+
+    explicit Window(const std::function<void(core::ConfigModel&)>& change = {}, int language = 0)
+    {
+        QTest::mouseClick(get(flags[language]), Qt::LeftButton);
+        if (change) {
+            core::ConfigModel model = configuration(change);
+            const std::string path = dir.file("checked.tvc");
+            QVERIFY(core::saveConfigFile(path, model).ok);
+            box->loaddata(QString::fromStdString(path));
+            QVERIFY(errors.isEmpty());
+        }
+    }
+    QMenuBar* bar() const { return box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly); }
+    TChecksPanel* panel() const { return box->findChild<TChecksPanel*>(QStringLiteral("ChecksBox")); }
+    QListWidget* list() const { return panel()->findChild<QListWidget*>(QStringLiteral("ChecksList")); }
+    QString status() const { return panel()->findChild<QLabel*>(QStringLiteral("ChecksStatus"))->text(); }
+    QStringList items() const
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i)
+            texts << list()->item(i)->text();
+        return texts;
+    }
+    int rowOf(const QString& key) const
+    {
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->text().contains(QStringLiteral(" — ") + key + QStringLiteral("\n")))
+                return i;
+        return -1;
+    }
+
+    // Edit > Checks, clicked in the menu.
+    void openChecks()
+    {
+        QMenu* edit = bar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
+        QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->actionGeometry(edit->menuAction()).center());
+        QTRY_VERIFY(edit->isVisible());
+        QAction* entry = action("ActionChecks");
+        QVERIFY(edit->actions().contains(entry));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(entry).center());
+        QTRY_VERIFY(!edit->isVisible());
+        QTRY_VERIFY(panel()->isVisible());
+    }
+    // Enter on the finding about `key`.
+    void enterOn(const QString& key)
+    {
+        const int row = rowOf(key);
+        QVERIFY2(row >= 0, qPrintable(key));
+        list()->setCurrentRow(row);
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+class TestChecksPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuEntryOpensThePanel()
+    {
+        Window w;
+        QVERIFY(!w.panel()->isVisible());
+        QCOMPARE(w.action("ActionChecks")->shortcut(), QKeySequence(Qt::Key_F8));
+        w.openChecks();
+        QCOMPARE(w.list()->count(), 1); // nothing to report: one line says so
+        QCOMPARE(w.list()->item(0)->text(), QString::fromUtf8(text::checksText(text::checksNone, 0).data()));
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (0)"));
+        // The window's colour scheme: dark first, light after a double-click on the panel.
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), scheme::darkBackground());
+        QCOMPARE(w.list()->palette().color(QPalette::Text), QColor(Qt::white));
+        QTest::mouseDClick(w.get("Panel1"), Qt::LeftButton, {}, QPoint(3, 3)); // while it is open
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+        w.panel()->close();
+        QTest::mouseDClick(w.get("Panel1"), Qt::LeftButton, {}, QPoint(3, 3));
+        w.openChecks();
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), scheme::darkBackground());
+        w.panel()->close();
+        QTest::mouseDClick(w.get("Panel1"), Qt::LeftButton, {}, QPoint(3, 3));
+        w.openChecks();
+        QCOMPARE(w.panel()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+        QCOMPARE(w.list()->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+    }
+
+    // A duplicate source name: the finding and the count; an edit that fixes
+    // it makes it go, undo brings it back, redo takes it away again.
+    void followsEditsUndoAndRedo()
+    {
+        Window w(sameNames);
+        w.openChecks();
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (1)"));
+        QVERIFY(w.rowOf("sources.4.name") >= 0);
+        QVERIFY(w.items().first().startsWith(QStringLiteral("Warning — sources.4.name\n")));
+
+        // Renaming source 4, as a user does: a double-click on it and the name entry.
+        uitest::whenModal([](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            QVERIFY(edit);
+            edit->Edit1->selectAll();
+            QTest::keyClicks(edit->Edit1, QStringLiteral("Other"));
+            uitest::click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.get<QListWidget>("ListBox1"), 4);
+        QTRY_COMPARE(w.model().sourceName[4], std::string("Other"));
+        QCOMPARE(w.rowOf("sources.4.name"), -1);
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (0)"));
+
+        // A second edit (the history and the mark stay as they were) brings it back.
+        const QString same = w.get<QListWidget>("ListBox1")->item(2)->text();
+        uitest::whenModal([same](QWidget* modal) {
+            auto* edit = qobject_cast<TEditBox*>(modal);
+            QVERIFY(edit);
+            edit->Edit1->selectAll();
+            QTest::keyClicks(edit->Edit1, same);
+            uitest::click(edit->BitBtn1);
+        });
+        uitest::doubleClickRow(w.get<QListWidget>("ListBox1"), 4);
+        QTRY_COMPARE(w.model().sourceName[4], w.model().sourceName[2]);
+        QVERIFY(w.rowOf("sources.4.name") >= 0);
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (1)"));
+
+        QVERIFY(w.trigger("ActionUndo"));
+        QCOMPARE(w.rowOf("sources.4.name"), -1);
+        QVERIFY(w.trigger("ActionUndo"));
+        QVERIFY(w.rowOf("sources.4.name") >= 0);
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("C&hecks (1)"));
+        QVERIFY(w.trigger("ActionRedo"));
+        QCOMPARE(w.rowOf("sources.4.name"), -1);
+    }
+
+    // Enter on a finding shows where its value is: a source's finding selects
+    // that source, as a click on it in the list does; the control that shows
+    // the value gets the focus; where none shows it, the status line says
+    // where it lives and the focus stays.
+    void enterShowsWhereTheValueIs_data()
+    {
+        using Change = std::function<void(core::ConfigModel&)>;
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("source");  // the source shown after: -1 the one before
+        QTest::addColumn<QString>("focus"); // the control with the focus after: "" the one before
+        QTest::addColumn<int>("status");    // text::ChecksTextId
+        QTest::newRow("source name") << Change(sameNames) << "sources.4.name" << 4 << "ListBox1" << int(text::checksShown);
+        QTest::newRow("settings box") << Change([](core::ConfigModel& m) { m.displayBrightness = 50; })
+                                      << "displayBrightness" << -1 << "ComboBox6" << int(text::checksShown);
+        QTest::newRow("IR route") << Change(severalFindings) << "irRoutes.6" << -1 << "" << int(text::checksIrTable);
+        QTest::newRow("fifth outlet and beyond") << Change([](core::ConfigModel& m) { m.outletName[7] = "\xFF"; })
+                                                  << "outlets.7.name" << -1 << "" << int(text::checksHiddenOutlet);
+    }
+    void enterShowsWhereTheValueIs()
+    {
+        QFETCH(std::function<void(core::ConfigModel&)>, change);
+        QFETCH(QString, key);
+        QFETCH(int, source);
+        QFETCH(QString, focus);
+        QFETCH(int, status);
+        Window w(change);
+        auto* sources = w.get<QListWidget>("ListBox1");
+        QCOMPARE(sources->currentRow(), 0);
+        w.openChecks();
+        QWidget* focused = w.box->focusWidget();
+        w.enterOn(key);
+        QCOMPARE(sources->currentRow(), source < 0 ? 0 : source);
+        QCOMPARE(int(w.model().currentSource), source < 0 ? 0 : source);
+        QCOMPARE(w.box->focusWidget(), focus.isEmpty() ? focused : w.get(focus));
+        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::ChecksTextId(status), 0, key.toStdString())));
+    }
+
+    // The panel lists exactly what the checks (and so --lint) find in the file.
+    void listsWhatTheChecksFindInTheFile()
+    {
+        for (int language = 0; language < 4; ++language) {
+            // A file saved in `language`: loading it shows the window in it.
+            Window w([language](core::ConfigModel& m) {
+                severalFindings(m);
+                text::selectLanguage(m, language);
+            });
+            QCOMPARE(w.box->shownLanguage(), language);
+            core::ConfigModel fromFile;
+            QCOMPARE(core::loadConfigFile(w.dir.file("checked.tvc"), fromFile).status, core::LoadStatus::Loaded);
+            const auto findings = core::lint::check(fromFile);
+            QVERIFY(findings.size() >= 3);
+            w.openChecks();
+            QStringList expected;
+            for (const auto& f : findings)
+                expected << QString::fromUtf8(text::checksText(f.severity == core::lint::Severity::Error ? text::checksError
+                                                                                                      : text::checksWarning,
+                                                               language)
+                                                  .data())
+                                + QStringLiteral(" — ") + QString::fromStdString(f.key) + QStringLiteral("\n")
+                                + QString::fromStdString(core::lint::message(f, language));
+            QCOMPARE(w.items(), expected);
+        }
+    }
+
+    // The flags switch the panel's and the entry's texts.
+    void speaksTheWindowsLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("severity");
+        QTest::newRow("English") << 0 << "Checks" << "C&hecks (3)" << "Warning — ";
+        QTest::newRow("German") << 1 << "Prüfungen" << "&Prüfungen (3)" << "Warnung — ";
+        QTest::newRow("French") << 2 << "Vérifications" << "&Vérifications (3)" << "Avertissement — ";
+        QTest::newRow("Spanish") << 3 << "Comprobaciones" << "Co&mprobaciones (3)" << "Advertencia — ";
+    }
+    void speaksTheWindowsLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, entry);
+        QFETCH(QString, severity);
+        Window w(severalFindings);
+        w.openChecks();
+        QTest::mouseClick(w.get(flags[language]), Qt::LeftButton);
+        QCOMPARE(w.panel()->windowTitle(), title);
+        QCOMPARE(w.action("ActionChecks")->text(), entry);
+        QVERIFY2(w.items().first().startsWith(severity), qPrintable(w.items().first()));
+        QCOMPARE(w.list()->accessibleName(), QString::fromUtf8(text::checksText(text::checksListName, language).data()));
+        QVERIFY(!w.list()->accessibleDescription().isEmpty());
+        w.enterOn("irRoutes.6");
+        QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::checksIrTable, language, "irRoutes.6")));
+        // Every text fits: the list and the status line wrap, the button shows its text.
+        auto* close = w.panel()->findChild<QPushButton*>(QStringLiteral("ChecksClose"));
+        QVERIFY(close->width() >= close->fontMetrics().horizontalAdvance(close->text()));
+    }
+};
+
+TRAVIN_SUITE_TEST(TestChecksPanel, "tst_checks_panel")
+#include "tst_checks_panel.moc"

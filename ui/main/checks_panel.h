@@ -1,0 +1,50 @@
+#pragma once
+// The Checks window: the findings of core::lint::check for the configuration
+// being edited, in the window's language, kept up to date with every edit,
+// undo, redo and load. Enter or a double-click on a finding shows where its
+// value is: its source is selected and the control that shows it gets the
+// focus, or the status line says where the value lives (the IR routing
+// table, an outlet the window does not show, a value without a control).
+// Edit > Checks (F8) opens it; the entry's text counts the findings.
+// Nothing of the main window changes while it is never opened.
+
+#include "core/lint.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TTravinBox;
+
+class TChecksPanel : public QDialog {
+    Q_OBJECT
+public:
+    // Made by `window` after its accessibility and before its menu bar.
+    explicit TChecksPanel(TTravinBox* window);
+
+    // The findings shown (or, while the panel is hidden, counted).
+    const std::vector<core::lint::Finding>& findings() const { return findings_; }
+    // Shows where the finding at `row` is (as Enter on it does).
+    void goTo(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void applyLanguage(int language);
+    void fill();
+    void applyScheme();
+
+    TTravinBox* window_;
+    QAction* action_;
+    QListWidget* list_;
+    QLabel* status_;
+    QPushButton* close_;
+    int language_ = 1;
+    std::vector<core::lint::Finding> findings_;
+};
