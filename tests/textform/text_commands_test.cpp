@@ -413,7 +413,7 @@ TEST_F(TextCommands, SetGivesUpOnAFileLockedByAnotherProgram)
     const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
     const std::string script = R"sh(
         command -v flock >/dev/null || exit 77
-        flock site.tvc sleep 30 & holder=$!
+        flock site.tvc sleep 30 >/dev/null 2>&1 & holder=$!
         while flock -n site.tvc true; do sleep 0.05; done
         start=$(date +%s)
         "$0" --set displayBrightness=bright site.tvc; status=$?
