@@ -5,6 +5,8 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "cli/lint_command.h"
+#include "cli/settings_commands.h"
+#include "cli/settings_messages.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
@@ -106,13 +108,22 @@ const std::vector<ModeRow>& modeTable()
         {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", takesStrict, runTextCommand,
          "print the JSON Schema that every export meets (--strict: only what the editor\n"
          "writes)"},
-        {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", "a key and a file: KEY FILE", noFlags,
-         runTextCommand, "print one setting, e.g. --get sources.3.name site.tvc"},
-        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", "KEY=VALUE and a file", takesOut,
-         runTextCommand,
-         "change settings (several --set apply together or not at all) in FILE, or write\n"
-         "OUT and leave FILE as it is; keys as in --export: language, displayBrightness,\n"
-         "sources.2.name, sources.4.zoneB, ..."},
+        {Mode::Get, "--get", "", "KEY", &O::keys, {&O::path}, "FILE...", "a key and a file: KEY FILE",
+         moreOperands | takesFormat, runGet,
+         "print settings, one a line in the order asked (\"FILE: \" first with several\n"
+         "files), e.g. --get sources.3.name site.tvc; --format=json: {KEY: value}, with\n"
+         "several files {FILE: {KEY: value}}"},
+        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE...", "KEY=VALUE and a file",
+         moreOperands | takesOut, runSet,
+         "change settings (several --set apply together or not at all) in each FILE, or\n"
+         "write OUT (one FILE only) and leave FILE as it is; keys as in --export:\n"
+         "language, displayBrightness, sources.2.name, sources.4.zoneB, ...; each file\n"
+         "is changed on its own: one that fails leaves the others changed"},
+        {Mode::Set, "--set-from", "", "LINES", &O::assignmentFiles, {&O::path}, "FILE...", "LINES and a file",
+         moreOperands | takesOut, runSet,
+         "the same with the settings of LINES ('-': standard input): one KEY = VALUE a\n"
+         "line, VALUE in JSON (\"bright\", 6, true), # comments; with --set too, LINES\n"
+         "come first and a later value of a key wins"},
         {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", "one or more files",
          moreOperands | takesFormat | takesStrict, runLint,
          "check files before they reach a site: a line a finding, \"FILE: KEY: error|\n"
@@ -187,6 +198,13 @@ std::string modeArguments(const ModeRow& row)
         text += " [--format=json|text]";
     if (!row.value.empty())
         text += " " + std::string(row.value) + " [" + std::string(row.option) + " " + std::string(row.value) + "]...";
+    // The options of the mode's rows before this one go with it.
+    for (const ModeRow& earlier : modeTable()) {
+        if (&earlier == &row)
+            break;
+        if (earlier.mode == row.mode && !earlier.value.empty())
+            text += " [" + std::string(earlier.option) + " " + std::string(earlier.value) + "]...";
+    }
     if (!row.operandNames.empty())
         text += " " + std::string(row.operandNames);
     if (row.has(takesOut))
@@ -282,7 +300,7 @@ Options parse(const std::vector<std::string>& args)
             options.mode = chosen->mode;
             return options;
         }
-        if (row && row != chosen)
+        if (row && row->mode != chosen->mode)
             return usageError("choose only one of " + allModeOptions());
         if (row == chosen && chosen->value.empty())
             return usageError(arg + " is given twice");
@@ -293,9 +311,12 @@ Options parse(const std::vector<std::string>& args)
                 given = arg.substr(equals + 1);
             else if (!value(given))
                 return usageError(arg + " needs " + std::string(chosen->value));
-            if (given.find('=') == std::string::npos)
+            const bool assignment = chosen->value.find('=') != std::string_view::npos;
+            if (assignment && given.find('=') == std::string::npos)
                 return usageError(std::string(chosen->option) + " needs " + std::string(chosen->value) + ", not '" +
                                   given + "'");
+            if (!assignment && given.size() > 1 && given[0] == '-')
+                return usageError(says::optionAsValue(std::string(chosen->option), std::string(chosen->value), given));
             (options.*(chosen->values)).push_back(given);
         }
     }
@@ -317,6 +338,8 @@ Options parse(const std::vector<std::string>& args)
     }
     if (outGiven && !row->has(takesOut))
         return usageError("-o goes with " + modesThat(takesOut) + " only");
+    if (outGiven && !options.morePaths.empty())
+        return usageError(says::outputWithSeveralFiles());
     if (formatGiven && !row->has(takesFormat))
         return usageError("--format goes with " + modesThat(takesFormat) + " only");
     if (strictGiven && !row->has(takesStrict))
@@ -417,8 +440,9 @@ std::string helpText()
         text += "  " + std::to_string(status.status) + "   " + wrapped + "\n";
     }
     text += "\n"
-            "One setting across a folder of sites:\n"
-            "  for f in sites/*.tvc; do " + std::string(programName) + " --set displayBrightness=bright \"$f\"; done\n\n"
+            "One setting across a folder of sites, then a check of all of them, each in one call:\n"
+            "  " + std::string(programName) + " --set displayBrightness=bright sites/*.tvc\n"
+            "  " + std::string(programName) + " --lint sites/*.tvc\n\n"
             "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
             "differences between the configuration and a file as a page of the print window; the\n"
             "print window's \"Export PDF...\" (Ctrl+E) saves the shown page as PDF; on the source list,\n"

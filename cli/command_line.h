@@ -28,8 +28,8 @@ enum class Mode {
     Export,        // print the configuration of `path` as text (JSON)
     Import,        // write the configuration the text `path` describes to `outPath`
     Schema,        // print the JSON Schema of the text form
-    Get,           // print the setting `key` of `path`
-    Set,           // change `assignments` in `path`, written to `outPath` when given
+    Get,           // print the settings `keys` of `path` and `morePaths`
+    Set,           // change `assignments` (and those of `assignmentFiles`) in `path` and `morePaths`, or write `outPath`
     Lint,          // check `path` and `morePaths` (cli/lint_command.h)
 };
 
@@ -59,9 +59,10 @@ struct Options {
     std::string otherPath; // --diff: the second file
     std::string outPath;   // --pdf, --import: the file to write; --set: -o
     std::string error;
-    std::vector<std::string> morePaths;   // --check: the files after the first
-    std::string key;                      // --get
+    std::vector<std::string> morePaths;   // --check, --lint, --get, --set: the files after the first
+    std::vector<std::string> keys;        // --get: KEY, in the order given
     std::vector<std::string> assignments; // --set: KEY=VALUE
+    std::vector<std::string> assignmentFiles; // --set-from: files of KEY = VALUE lines ('-': standard input)
     bool jsonFormat = false;              // --format=json
     bool strict = false;                  // --strict: --lint fails on warnings too
 };
@@ -80,7 +81,9 @@ enum ModeFlag : unsigned {
     takesStrict = 1u << 6,      // --strict
 };
 
-// One mode of the command line.
+// One mode of the command line. A mode may have several rows, each with its
+// own option that takes a value (--set KEY=VALUE, --set-from LINES); their
+// options go together in one call.
 struct ModeRow {
     Mode mode;
     std::string_view option;    // "--check"; empty for the window
@@ -88,7 +91,7 @@ struct ModeRow {
     // What the mode takes: its option's value (`value`, into `values`, the
     // option may repeat), then the arguments that are no option, in order,
     // into `operands` (the last one repeats with moreOperands).
-    std::string_view value;                       // "KEY=VALUE", or empty
+    std::string_view value;                       // "KEY=VALUE" (one with '=' must hold one), "KEY", or empty
     std::vector<std::string> Options::*values;    // where `value` goes, or nullptr
     std::vector<std::string Options::*> operands; // e.g. {&Options::outPath, &Options::path}
     std::string_view operandNames;                // as usage shows them: "OUT FILE"
@@ -102,7 +105,7 @@ struct ModeRow {
 
 // Every mode, in the order --help shows them.
 const std::vector<ModeRow>& modeTable();
-// The row of `mode`; nullptr for UsageError.
+// The (first) row of `mode`; nullptr for UsageError.
 const ModeRow* modeRow(Mode mode);
 
 // `args` without the program name.

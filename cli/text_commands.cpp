@@ -18,8 +18,8 @@ namespace {
 // A text longer than this is no configuration (an export has about 10 KB).
 constexpr std::size_t maxTextBytes = 1 << 20;
 
-// Reads a whole text file, or standard input for "-". On failure `status`
-// says whether the system could not read it or the text is refused.
+} // namespace
+
 bool readText(const std::string& path, std::string& text, std::string& reason, int& status)
 {
     status = exitFileError;
@@ -52,6 +52,8 @@ bool readText(const std::string& path, std::string& text, std::string& reason, i
     }
     return true;
 }
+
+namespace {
 
 // Loads FILE as the editor does. Returns the exit status; on failure its
 // message went to `err`.
@@ -101,16 +103,6 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
             return status;
         out << core::textform::exportText(model);
         return exitDone;
-    case Mode::Get: {
-        if (const int status = load(options, model, err))
-            return status;
-        std::string value;
-        const core::textform::TextResult got = core::textform::getSetting(model, options.key, value);
-        if (!got.ok)
-            return refused(options.path, got, err);
-        out << value << '\n';
-        return exitDone;
-    }
     case Mode::Import: {
         const bool standardInput = options.path == "-";
         const std::string source = standardInput ? "standard input" : options.path;
@@ -126,23 +118,6 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         if (!read.ok)
             return refused(source, read, err);
         return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err);
-    }
-    case Mode::Set: {
-        // Locked from before the read until after the write, so that a
-        // second --set on the same file waits and keeps this one's change.
-        const std::string& target = options.outPath.empty() ? options.path : options.outPath;
-        core::FileLock lock;
-        const core::OutputResult locked = core::lockOutputFile(target, lock);
-        if (!locked.ok) {
-            err << programName << ": cannot save " << target << ": " << core::outputFailureText(locked) << '\n';
-            return outputStatus(locked);
-        }
-        if (const int status = load(options, model, err))
-            return status;
-        const core::textform::TextResult set = core::textform::setSettings(model, options.assignments);
-        if (!set.ok)
-            return refused(options.path, set, err);
-        return saveModel(target, model, {}, err, &lock);
     }
     default:
         err << programName << ": not a mode of the text form\n";

@@ -1,15 +1,21 @@
 #pragma once
 // The command-line modes around the configuration's text form: --export,
-// --import, --schema, --get and --set, and the JSON output of --diff.
+// --import and --schema (--get and --set: cli/settings_commands.h), and --check.
 // Standard library only: no window toolkit.
 
 #include "cli/command_line.h"
 
 #include <iosfwd>
+#include <string>
 
 namespace cli {
 
-// Runs --export, --import, --schema, --get or --set. Returns the exit status
+// Reads a whole text file, or standard input for "-", of at most 1 MiB. On
+// failure `reason` says why, and `status` whether the system could not read
+// it (exitFileError) or the text is refused as too long (exitRefused).
+bool readText(const std::string& path, std::string& text, std::string& reason, int& status);
+
+// Runs --export, --import or --schema. Returns the exit status
 // (ExitStatus); every message is one line on `err` that names the file it is
 // about.
 int runTextCommand(const Options& options, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 #include "core/device_settings.h"
 #include "core/json_reader.h"
 #include "core/utf8.h"
+#include "text/language_switch.h"
 #include "text/language_table.h"
 
 #include <nlohmann/json.hpp>
@@ -689,34 +690,59 @@ std::vector<std::string> allKeys()
     return keys;
 }
 
-TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value)
+TextResult getValue(const ConfigModel& model, const std::string& key, json::Value& value)
 {
-    const Json document = toJson(model, true);
     const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
         return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows");
+    const Json document = toJson(model, true);
     const Json* node = find(document, settings::splitKey(key));
     if (!node)
         return failure(json::shortened(key) + ": unknown key");
-    if (node->is_string())
-        value = node->get<std::string>();
-    else if (node->is_structured())
-        value = node->dump(2);
-    else
-        value = node->dump();
+    value = *node;
     return TextResult{true, {}};
 }
 
-TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments)
+TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value)
+{
+    Json node;
+    const TextResult got = getValue(model, key, node);
+    if (!got.ok)
+        return got;
+    if (node.is_string())
+        value = node.get<std::string>();
+    else if (node.is_structured())
+        value = node.dump(2);
+    else
+        value = node.dump();
+    return got;
+}
+
+TextResult wordAssignment(const std::string& word, Assignment& assignment)
+{
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos)
+        return failure(json::shortened(word) + ": give KEY=VALUE");
+    assignment.key = word.substr(0, equals);
+    const std::string text = word.substr(equals + 1);
+    const settings::Setting* leaf = registry().find(assignment.key);
+    // An unknown key keeps its text, for decodeSettings to refuse.
+    assignment.value = leaf ? valueFromText(*leaf, text) : Json(text);
+    return TextResult{true, {}};
+}
+
+TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdits& edits)
 {
     const settings::Table& reg = registry();
-    Values values = readValues(model);
-    for (const std::string& assignment : assignments) {
-        const std::size_t equals = assignment.find('=');
-        if (equals == std::string::npos)
-            return failure(json::shortened(assignment) + ": give KEY=VALUE");
-        const std::string key = assignment.substr(0, equals);
-        const std::string text = assignment.substr(equals + 1);
+    edits.edits.clear();
+    edits.edits.reserve(assignments.size());
+    for (std::size_t n = 0; n < assignments.size(); ++n) {
+        auto refuse = [&](const std::string& error) {
+            TextResult result = failure(error);
+            result.assignment = static_cast<int>(n);
+            return result;
+        };
+        const std::string& key = assignments[n].key;
         const auto it = reg.byKey.find(key);
         if (it == reg.byKey.end()) {
             const std::vector<std::string> path = settings::splitKey(key);
@@ -727,54 +753,119 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
                 const auto container = reg.containers.find(prefix);
                 if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
                     && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-                    return failure(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
-                                   + std::to_string(container->second.size - 1));
+                    return refuse(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix
+                                  + "." + std::to_string(container->second.size - 1));
             }
             if (reg.containers.count(key))
-                return failure(key + ": names a group of settings; allowed: one of its keys, such as "
-                               + key + "." + (reg.containers.at(key).array ? "0" : "name"));
-            return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows, such as "
-                                 "displayBrightness or sources.2.name");
+                return refuse(key + ": names a group of settings; allowed: one of its keys, such as " + key + "."
+                              + (reg.containers.at(key).array ? "0" : "name"));
+            return refuse(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows, such as "
+                                                 "displayBrightness or sources.2.name");
         }
-        const std::size_t i = static_cast<std::size_t>(it->second);
-        const Leaf& leaf = reg.rows[i];
+        const Leaf& leaf = reg.rows[static_cast<std::size_t>(it->second)];
         if (leaf.kind == Kind::DerivedFlag)
-            return failure(key + ": follows " + (key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby")
-                           + "; allowed: set that instead");
-        Decoded d = decode(leaf, valueFromText(leaf, text), true);
+            return refuse(key + ": follows " + (key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby")
+                          + "; allowed: set that instead");
+        Decoded d = decode(leaf, assignments[n].value, true);
         if (!d.error.empty())
-            return failure(key + ": " + d.error);
-        values.number[i] = d.number;
-        values.text[i] = std::move(d.text);
+            return refuse(key + ": " + d.error);
+        edits.edits.push_back(SettingEdits::Edit{it->second, d.number, std::move(d.text), static_cast<int>(n)});
+    }
+    return TextResult{true, {}};
+}
+
+TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
+{
+    const settings::Table& reg = registry();
+    Values values = readValues(model);
+    // The last edit of each key, for a refusal that names a key.
+    std::unordered_map<int, int> lastEdit;
+    for (const SettingEdits::Edit& edit : edits.edits) {
+        const std::size_t i = static_cast<std::size_t>(edit.index);
+        values.number[i] = edit.number;
+        values.text[i] = edit.text;
+        lastEdit[edit.index] = edit.assignment;
         // The editor changes these together.
+        const std::string& key = reg.rows[i].key;
         if (key == "outletCount")
             values.number[static_cast<std::size_t>(reg.byKey.at("fourOutletFlag"))] = -1;
         if (key == "outlets.0.offAtStandby")
             values.number[static_cast<std::size_t>(reg.byKey.at("outlet1StandbyFlag"))] = -1;
     }
+    auto refuse = [&](const std::string& key, const std::string& error, int partner = -1) {
+        TextResult result = failure(key + ": " + error);
+        const int index = reg.byKey.at(key);
+        const auto at = lastEdit.find(index);
+        const auto other = lastEdit.find(partner);
+        result.assignment = at != lastEdit.end() ? at->second : other != lastEdit.end() ? other->second : -1;
+        return result;
+    };
     std::string key;
     const std::string routes = checkRoutes(values, key);
-    if (!routes.empty())
-        return failure(key + ": " + routes);
+    if (!routes.empty()) {
+        // The route's other half, when only that was edited.
+        const Leaf& leaf = reg[key];
+        int partner = leaf.partner;
+        if (leaf.kind == Kind::RouteCommand)
+            for (std::size_t i = 0; i < reg.rows.size(); ++i)
+                if (reg.rows[i].partner == reg.byKey.at(key))
+                    partner = static_cast<int>(i);
+        return refuse(key, routes, partner);
+    }
     // A list's entries beyond its plain ones (the finest encoder resolutions)
-    // are offered only while debugging.
-    const int debugLevel = values.number[static_cast<std::size_t>(reg.byKey.at("debugLevel"))];
+    // are offered only while debugging; the editor keeps one chosen then
+    // when debugging is switched off, as edits that set debugLevel too may.
+    const int debugIndex = reg.byKey.at("debugLevel");
+    const int debugLevel = values.number[static_cast<std::size_t>(debugIndex)];
+    const bool debugEdited = lastEdit.count(debugIndex) != 0;
     for (std::size_t i = 0; i < reg.rows.size(); ++i) {
         const Leaf& row = reg.rows[i];
         const int value = values.number[i];
-        if (row.plainCount == 0 || debugLevel != 0 || value == row.get(model)
+        if (row.plainCount == 0 || debugLevel != 0 || debugEdited || value == row.get(model)
             || settings::positionOf(row, value) < row.plainCount)
             continue;
         std::string plain;
         for (int p = 0; p < row.plainCount; ++p)
             plain += (p ? ", " : "") + std::to_string(settings::storedValue(row, p));
-        return failure(row.key + ": " + std::to_string(value)
-                       + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: " + plain);
+        return refuse(row.key, std::to_string(value) + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: "
+                                   + plain);
     }
     ConfigModel changed = model;
     writeValues(values, changed);
+    // An edit of the language is a click on its flag: the default memory
+    // names follow, but for the memories edited themselves.
+    if (lastEdit.count(reg.byKey.at("language"))) {
+        text::renameDefaultMemories(changed, changed.languageIndex);
+        for (const SettingEdits::Edit& edit : edits.edits) {
+            const Leaf& leaf = reg.rows[static_cast<std::size_t>(edit.index)];
+            if (leaf.kind == Kind::Name && leaf.path.front() == "memories")
+                leaf.setName(changed, values.text[static_cast<std::size_t>(edit.index)]);
+        }
+    }
     model = std::move(changed);
     return TextResult{true, {}};
+}
+
+TextResult setSettings(ConfigModel& model, const std::vector<std::string>& words)
+{
+    // In order: a word without '=' is refused once the words before it are checked.
+    std::vector<Assignment> assignments;
+    assignments.reserve(words.size());
+    TextResult unread{true, {}};
+    for (std::size_t n = 0; n < words.size() && unread.ok; ++n) {
+        Assignment assignment;
+        unread = wordAssignment(words[n], assignment);
+        unread.assignment = unread.ok ? -1 : static_cast<int>(n);
+        if (unread.ok)
+            assignments.push_back(std::move(assignment));
+    }
+    SettingEdits edits;
+    const TextResult decoded = decodeSettings(assignments, edits);
+    if (!decoded.ok)
+        return decoded;
+    if (!unread.ok)
+        return unread;
+    return applySettings(model, edits);
 }
 
 std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& b)
