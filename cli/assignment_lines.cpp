@@ -60,7 +60,7 @@ LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& 
     return LineKind::Assignment;
 }
 
-std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<AssignmentLine>& lines)
+std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<NumberedAssignment>& lines)
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -71,7 +71,7 @@ std::string readAssignmentLines(std::string_view text, const std::string& source
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        AssignmentLine read;
+        NumberedAssignment read;
         read.line = number;
         std::string error;
         const LineKind kind = parseAssignmentLine(line, read.assignment, error);

@@ -14,7 +14,7 @@
 namespace cli {
 
 // An assignment and the line it was read from (counted from 1).
-struct AssignmentLine {
+struct NumberedAssignment {
     core::textform::Assignment assignment;
     int line = 0;
 };
@@ -29,6 +29,6 @@ LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& 
 // Reads a whole text of `source` (a name for messages) into `lines`,
 // checking `format` when it is given. Returns an empty string, or one line
 // that names the source and the line: "changes.txt, line 4: ...".
-std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<AssignmentLine>& lines);
+std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<NumberedAssignment>& lines);
 
 } // namespace cli

@@ -73,13 +73,13 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
             err << programName << ": " << says::cannotRead(source, reason) << '\n';
             return status;
         }
-        std::vector<AssignmentLine> lines;
+        std::vector<NumberedAssignment> lines;
         const std::string error = readAssignmentLines(text, source, lines);
         if (!error.empty()) {
             err << programName << ": " << error << '\n';
             return exitRefused;
         }
-        for (AssignmentLine& line : lines) {
+        for (NumberedAssignment& line : lines) {
             assignments.push_back(std::move(line.assignment));
             origins.push_back(Origin{source, line.line});
         }

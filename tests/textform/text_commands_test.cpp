@@ -830,13 +830,11 @@ TEST_F(TextCommands, SetFromTakesLinesTogetherWithSet)
          "   # indented comment\n",
          {},
          {{"displayBrightness", "dark"}, {"sources.2.name", "Radio"}}},
-        {"JSON types: a number is the stored value, a text the list's word",
-         "volumeStep = 2\nsourceCount = 8\nautoUploadFlag = false\nsources.1.inputLevel.IN3 = -6\n"
+        {"JSON types", "sourceCount = 8\nautoUploadFlag = false\nsources.1.inputLevel.IN3 = -6\n"
          "sources.1.outletAction.0 = \"on after 2s\"\nsources.1.exLoopBridged.B = false\n",
          {},
-         {{"volumeStep", "1"}, {"sourceCount", "8"}, {"autoUploadFlag", "false"}, {"sources.1.inputLevel.IN3", "-6"},
+         {{"sourceCount", "8"}, {"autoUploadFlag", "false"}, {"sources.1.inputLevel.IN3", "-6"},
           {"sources.1.outletAction.0", "on after 2s"}, {"sources.1.exLoopBridged.B", "false"}}},
-        {"a list's word that is a number", "volumeStep = \"2\"\n", {}, {{"volumeStep", "2"}}},
         {"a name with escapes and UTF-8", "sources.3.name = \"A\\\\\\\\B \\u00e9\"\nsources.4.name = \"\\\\xff\"\n", {},
          {{"sources.3.name", "A\\\\B \xC3\xA9"}, {"sources.4.name", "\\xFF"}}},
         {"a later line wins", "displayBrightness = \"dark\"\ndisplayBrightness = \"off\"\n", {},
@@ -873,6 +871,23 @@ TEST_F(TextCommands, SetFromTakesLinesTogetherWithSet)
         }
     }
     EXPECT_EQ(readBytes(dir.file("other.tvc")), imageOf(factory()));
+}
+
+// A line's value is read by its JSON type: a number is the stored value of a
+// list setting, a text the list's word, also where the word is a number.
+TEST_F(TextCommands, SetFromReadsANumberAsTheStoredValueAndATextAsAWord)
+{
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"volumeStep = 2", 2}, {"volumeStep = 10", 10}, {"volumeStep = 10.0", 10}, {"volumeStep = \"2\"", 4},
+        {"volumeStep = \"5\"", 10}, {"displayBrightness = 40", 40}, {"displayBrightness = \"dark\"", 40}};
+    for (const auto& [line, stored] : cases) {
+        writeBytes(dir.file("site.tvc"), imageOf(factory()));
+        writeText(dir.file("lines.txt"), line + "\n");
+        const Outcome set = run(dir, {"--set-from", "lines.txt", "site.tvc"});
+        ASSERT_EQ(set.exitCode, 0) << line << set.err;
+        const core::ConfigModel model = loaded(readBytes(dir.file("site.tvc")));
+        EXPECT_EQ(line.rfind("volumeStep", 0) == 0 ? model.volumeStep : model.displayBrightness, stored) << line;
+    }
 }
 
 // A line that cannot be taken changes no file; its one line names the file
