@@ -875,6 +875,34 @@ std::string exportLines(const ConfigModel& model)
     return text;
 }
 
+std::string hexLines(const std::string& bytes)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        std::string line;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            line += hex[(at >> shift) & 0xF];
+        line += ' ';
+        std::string ascii;
+        for (std::size_t k = 0; k < 16; ++k) {
+            if (k % 8 == 0)
+                line += ' ';
+            if (at + k < bytes.size()) {
+                const auto b = static_cast<unsigned char>(bytes[at + k]);
+                line += hex[b >> 4];
+                line += hex[b & 0xF];
+                line += ' ';
+                ascii += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
+            } else {
+                line += "   ";
+            }
+        }
+        text += line + " |" + ascii + "|\n";
+    }
+    return text;
+}
+
 AssignmentLine parseAssignmentLine(const std::string& line)
 {
     AssignmentLine result;

@@ -119,6 +119,11 @@ struct AssignmentLine {
 // for the caller to ask (setSettingValues).
 AssignmentLine parseAssignmentLine(const std::string& line);
 
+// Bytes as hex lines, 16 a line: the offset, the bytes in two groups of 8,
+// and the printable ASCII characters ("00000000  b4 01 01 00 ...  |....|"),
+// each line ending in a newline. For a file that does not load.
+std::string hexLines(const std::string& bytes);
+
 // Applies assignments whose values are JSON (as parseAssignmentLine gives
 // them) together, as setSettings does: either all of them or none, with the
 // same rules; the JSON value is read as --import reads it (2 is the stored
