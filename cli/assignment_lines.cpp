@@ -8,17 +8,6 @@
 namespace cli {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The version a `format` value names: the number, 0 for one that is no
 // whole number of 1 or more.
 double formatNumber(const core::json::Value& value)
@@ -33,30 +22,15 @@ double formatNumber(const core::json::Value& value)
 
 LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& assignment, std::string& error)
 {
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    line = trimmed(line);
-    if (line.empty() || line.front() == '#')
+    const core::textform::AssignmentLine parsed = core::textform::parseAssignmentLine(std::string(line));
+    if (!parsed.error.empty()) {
+        error = parsed.error;
+        return LineKind::Fault;
+    }
+    if (parsed.key.empty())
         return LineKind::Blank;
-    const std::size_t equals = line.find('=');
-    const std::string_view key = equals == std::string_view::npos ? line : trimmed(line.substr(0, equals));
-    if (equals == std::string_view::npos || key.empty()
-        || key.find_first_of(" \t") != std::string_view::npos) {
-        error = says::notAnAssignment();
-        return LineKind::Fault;
-    }
-    assignment.key = std::string(key);
-    const core::json::ReadResult read = core::json::read(trimmed(line.substr(equals + 1)));
-    if (!read.ok) {
-        // The reader's words without its place, which counts from the value.
-        std::string reason = read.error;
-        const std::size_t at = reason.find(": ");
-        if (reason.rfind("parse error at ", 0) == 0 && at != std::string::npos)
-            reason = reason.substr(at + 2);
-        error = says::valueNotJson(core::json::shortened(assignment.key), reason);
-        return LineKind::Fault;
-    }
-    assignment.value = read.value;
+    assignment.key = parsed.key;
+    assignment.value = core::json::read(parsed.value).value; // read once already: compact JSON
     return LineKind::Assignment;
 }
 

@@ -26,18 +26,6 @@ inline std::string standardInputTwice()
     return "--set-from reads standard input ('-') once; give it once";
 }
 
-inline std::string notAnAssignment()
-{
-    return "not an assignment; allowed: KEY = VALUE (VALUE in JSON: \"bright\", 6, true), a comment after #, "
-           "a blank line";
-}
-
-inline std::string valueNotJson(const std::string& key, const std::string& reason)
-{
-    return key + ": the value is no JSON (" + reason + "); allowed: a word or a name in double quotes "
-                 "(\"bright\"), a number (6) or true or false";
-}
-
 inline std::string formatUnknown(const std::string& given, int version)
 {
     return "format: unknown format " + given + "; allowed: format = " + std::to_string(version);

@@ -13,12 +13,6 @@
 #endif
 
 namespace cli {
-namespace {
-
-// A text longer than this is no configuration (an export has about 10 KB).
-constexpr std::size_t maxTextBytes = 1 << 20;
-
-} // namespace
 
 bool readText(const std::string& path, std::string& text, std::string& reason, int& status)
 {
@@ -101,7 +95,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     case Mode::Export:
         if (const int status = load(options, model, err))
             return status;
-        out << core::textform::exportText(model);
+        out << (options.format == "lines" ? core::textform::exportLines(model) : core::textform::exportText(model));
         return exitDone;
     case Mode::Import: {
         const bool standardInput = options.path == "-";

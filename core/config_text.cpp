@@ -278,19 +278,21 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         const std::string allowed = joinWords(offered) + " or the stored number, " + allowedNumbers(leaf, strict);
         if (value.is_string()) {
             const std::string text = value.get<std::string>();
-            for (const Word& word : leaf.words) {
-                if (word.text != text)
-                    continue;
-                if (strict && !numberAllowed(leaf, word.stored, strict))
-                    return fail(allowed);
-                d.number = word.stored;
-                return d;
-            }
-            for (const Word& word : leaf.words)
-                if (sameWord(word.text, text)) {
-                    d.error = writeInstead(given, word.text);
+            for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+                for (const Word& word : *list) {
+                    if (word.text != text)
+                        continue;
+                    if (strict && !numberAllowed(leaf, word.stored, strict))
+                        return fail(allowed);
+                    d.number = word.stored;
                     return d;
                 }
+            for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+                for (const Word& word : *list)
+                    if (sameWord(word.text, text)) {
+                        d.error = writeInstead(given, word.text);
+                        return d;
+                    }
             return fail(allowed);
         }
         if (!number(v) || !numberAllowed(leaf, v, strict))
@@ -606,9 +608,10 @@ Json valueFromText(const Leaf& leaf, const std::string& text)
         return text;
     case Kind::Choice:
     case Kind::RouteCommand:
-        for (const Word& word : leaf.words)
-            if (sameWord(word.text, text))
-                return text;
+        for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+            for (const Word& word : *list)
+                if (sameWord(word.text, text))
+                    return text;
         return parseInteger(text, v) ? Json(v) : Json(text);
     case Kind::Number:
     case Kind::Level:
@@ -703,6 +706,32 @@ TextResult getValue(const ConfigModel& model, const std::string& key, json::Valu
     return TextResult{true, {}};
 }
 
+namespace {
+
+// Why a key that is not a setting's is refused.
+TextResult unknownKey(const std::string& key)
+{
+    const settings::Table& reg = registry();
+    const std::vector<std::string> path = settings::splitKey(key);
+    // An index past the end of a list of entries.
+    std::string prefix;
+    for (std::size_t p = 0; p + 1 < path.size(); ++p) {
+        prefix += (p ? "." : "") + path[p];
+        const auto container = reg.containers.find(prefix);
+        if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
+            && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
+            return failure(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
+                           + std::to_string(container->second.size - 1));
+    }
+    if (reg.containers.count(key))
+        return failure(key + ": names a group of settings; allowed: one of its keys, such as " + key + "."
+                       + (reg.containers.at(key).array ? "0" : "name"));
+    return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --keys lists, such as "
+                                          "displayBrightness or sources.2.name");
+}
+
+} // namespace
+
 TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value)
 {
     Json node;
@@ -736,6 +765,9 @@ TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdi
     const settings::Table& reg = registry();
     edits.edits.clear();
     edits.edits.reserve(assignments.size());
+    // The key and value that last set each row, so that a flag and the setting
+    // it follows, given together, are seen to agree.
+    std::map<std::size_t, std::pair<std::string, int>> setBy;
     for (std::size_t n = 0; n < assignments.size(); ++n) {
         auto refuse = [&](const std::string& error) {
             TextResult result = failure(error);
@@ -745,31 +777,40 @@ TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdi
         const std::string& key = assignments[n].key;
         const auto it = reg.byKey.find(key);
         if (it == reg.byKey.end()) {
-            const std::vector<std::string> path = settings::splitKey(key);
-            // An index past the end of a list of entries.
-            std::string prefix;
-            for (std::size_t p = 0; p + 1 < path.size(); ++p) {
-                prefix += (p ? "." : "") + path[p];
-                const auto container = reg.containers.find(prefix);
-                if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
-                    && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-                    return refuse(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix
-                                  + "." + std::to_string(container->second.size - 1));
-            }
-            if (reg.containers.count(key))
-                return refuse(key + ": names a group of settings; allowed: one of its keys, such as " + key + "."
-                              + (reg.containers.at(key).array ? "0" : "name"));
-            return refuse(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows, such as "
-                                                 "displayBrightness or sources.2.name");
+            TextResult unknown = unknownKey(key);
+            unknown.assignment = static_cast<int>(n);
+            return unknown;
         }
-        const Leaf& leaf = reg.rows[static_cast<std::size_t>(it->second)];
-        if (leaf.kind == Kind::DerivedFlag)
-            return refuse(key + ": follows " + (key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby")
-                          + "; allowed: set that instead");
+        const std::size_t i = static_cast<std::size_t>(it->second);
+        const Leaf& leaf = reg.rows[i];
         Decoded d = decode(leaf, assignments[n].value, true);
         if (!d.error.empty())
             return refuse(key + ": " + d.error);
-        edits.edits.push_back(SettingEdits::Edit{it->second, d.number, std::move(d.text), static_cast<int>(n)});
+        // A flag the editor keeps in step stands for the setting it follows.
+        std::size_t target = i;
+        int value = d.number;
+        if (leaf.kind == Kind::DerivedFlag) {
+            target = static_cast<std::size_t>(reg.byKey.at(leaf.follows));
+            value = leaf.implies[d.number ? 1 : 0];
+        }
+        const auto earlier = setBy.find(target);
+        if (earlier != setBy.end() && earlier->second.first != key && earlier->second.second != value) {
+            const Leaf& flag = leaf.kind == Kind::DerivedFlag ? leaf : reg[earlier->second.first];
+            const std::size_t follows = static_cast<std::size_t>(reg.byKey.at(flag.follows));
+            auto word = [&](int stored) {
+                Values one;
+                one.number.assign(reg.rows.size(), 0);
+                one.text.resize(reg.rows.size());
+                one.number[follows] = stored;
+                return describe(encode(reg.rows[follows], one, follows, ConfigModel{}));
+            };
+            return refuse(key + ": " + json::excerpt(assignments[n].value) + " goes against " + earlier->second.first
+                          + ", given too; allowed: " + flag.key + " true with " + flag.follows + " "
+                          + word(flag.implies[1]) + ", false with " + word(flag.implies[0]));
+        }
+        setBy[target] = {key, value};
+        edits.edits.push_back(SettingEdits::Edit{static_cast<int>(target), value,
+                                                 target == i ? std::move(d.text) : std::string(), static_cast<int>(n)});
     }
     return TextResult{true, {}};
 }
@@ -785,12 +826,10 @@ TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
         values.number[i] = edit.number;
         values.text[i] = edit.text;
         lastEdit[edit.index] = edit.assignment;
-        // The editor changes these together.
-        const std::string& key = reg.rows[i].key;
-        if (key == "outletCount")
-            values.number[static_cast<std::size_t>(reg.byKey.at("fourOutletFlag"))] = -1;
-        if (key == "outlets.0.offAtStandby")
-            values.number[static_cast<std::size_t>(reg.byKey.at("outlet1StandbyFlag"))] = -1;
+        // The editor changes these together: the flags that follow it keep their rule.
+        for (std::size_t k = 0; k < reg.rows.size(); ++k)
+            if (reg.rows[k].kind == Kind::DerivedFlag && reg.rows[k].follows == reg.rows[i].key)
+                values.number[k] = -1;
     }
     auto refuse = [&](const std::string& key, const std::string& error, int partner = -1) {
         TextResult result = failure(key + ": " + error);
@@ -866,6 +905,116 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& words
     if (!unread.ok)
         return unread;
     return applySettings(model, edits);
+}
+
+TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& lines)
+{
+    std::vector<Assignment> assignments;
+    for (const AssignmentLine& line : lines) {
+        if (!line.error.empty())
+            return failure(line.error);
+        if (line.key.empty())
+            continue;
+        const json::ReadResult read = json::read(line.value);
+        if (!read.ok)
+            return failure(json::shortened(line.key) + ": " + read.error);
+        assignments.push_back(Assignment{line.key, read.value});
+    }
+    SettingEdits edits;
+    const TextResult decoded = decodeSettings(assignments, edits);
+    if (!decoded.ok)
+        return decoded;
+    return applySettings(model, edits);
+}
+
+namespace {
+
+// Blanks around a part of a line: spaces, tabs and a Windows line end.
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+std::string exportLines(const ConfigModel& model)
+{
+    const settings::Table& reg = registry();
+    const Values values = readValues(model);
+    std::string text = "format = " + std::to_string(formatVersion) + "\n";
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
+        text += leaf.key + " = " + encode(leaf, values, i, model).dump(-1, ' ', false, Json::error_handler_t::strict) + "\n";
+    }
+    return text;
+}
+
+std::string hexLines(const std::string& bytes)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        std::string line;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            line += hex[(at >> shift) & 0xF];
+        line += ' ';
+        std::string ascii;
+        for (std::size_t k = 0; k < 16; ++k) {
+            if (k % 8 == 0)
+                line += ' ';
+            if (at + k < bytes.size()) {
+                const auto b = static_cast<unsigned char>(bytes[at + k]);
+                line += hex[b >> 4];
+                line += hex[b & 0xF];
+                line += ' ';
+                ascii += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
+            } else {
+                line += "   ";
+            }
+        }
+        text += line + " |" + ascii + "|\n";
+    }
+    return text;
+}
+
+AssignmentLine parseAssignmentLine(const std::string& line)
+{
+    AssignmentLine result;
+    const std::string text = trimmed(line);
+    if (text.empty() || text[0] == '#')
+        return result;
+    const std::size_t equals = text.find('=');
+    const std::string key = trimmed(text.substr(0, equals == std::string::npos ? text.size() : equals));
+    if (equals == std::string::npos || key.empty()) {
+        result.error = json::oneLine(json::shortened(text) + ": not a line KEY = VALUE");
+        return result;
+    }
+    const bool plainKey = std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+    });
+    if (!plainKey) {
+        result.error = json::oneLine(json::shortened(key) + ": a key is letters, digits and dots, such as sources.2.name");
+        return result;
+    }
+    const std::string valueText = trimmed(text.substr(equals + 1));
+    if (valueText.empty()) {
+        result.error = key + ": no value after '='; a value is JSON: a word or a name in quotes, a number or true/false bare";
+        return result;
+    }
+    const json::ReadResult read = json::read(valueText);
+    if (!read.ok) {
+        std::string error = read.error;
+        // "parse error at line 1, column C": the column counted in the value.
+        result.error = json::oneLine(key + ": the value is not JSON (" + error
+                                     + "); a word or a name in quotes, a number or true/false bare");
+        return result;
+    }
+    result.key = key;
+    result.value = describe(read.value);
+    return result;
 }
 
 std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& b)
@@ -1017,8 +1166,9 @@ Json leafSchema(const Leaf& row)
     case Kind::Choice:
     case Kind::RouteCommand: {
         Json words = Json::array();
-        for (const Word& word : row.words)
-            words.push_back(word.text);
+        for (const std::vector<Word>* list : {&row.words, &row.aliases})
+            for (const Word& word : *list)
+                words.push_back(word.text);
         Json number = integerSchema(row.low, row.high);
         number["description"] = storedNumber;
         node["anyOf"] = Json::array({Json{{"enum", words}}, number});
@@ -1207,9 +1357,10 @@ Json strictSchemaOf(const Leaf& leaf)
     case Kind::Choice:
     case Kind::RouteCommand: {
         Json words = Json::array();
-        for (const Word& word : leaf.words)
-            if (numberAllowed(leaf, word.stored, true))
-                words.push_back(word.text);
+        for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+            for (const Word& word : *list)
+                if (numberAllowed(leaf, word.stored, true))
+                    words.push_back(word.text);
         schema["enum"] = words;
         break;
     }
