@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -93,21 +95,28 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
     return exitDone;
 }
 
-// What changing one file gave: its exit status and its messages.
+// What changing one file gave: its exit status and its messages, or that
+// another program held it (`busy`, when not waited for).
 struct FileOutcome {
     int status = exitDone;
     std::string messages;
+    bool busy = false;
 };
 
 // Changes one file: locked from before the read until after the write, so
 // that a second --set on the same file waits and keeps this one's change.
+// Waits `wait` for another holder of the lock.
 FileOutcome setOne(const std::string& file, const std::string& target, const core::ConfigModel& start,
-                   const tf::SettingEdits& edits, const std::vector<Origin>& origins)
+                   const tf::SettingEdits& edits, const std::vector<Origin>& origins, std::chrono::milliseconds wait)
 {
     FileOutcome outcome;
     std::ostringstream err;
     core::FileLock lock;
-    const core::OutputResult locked = core::lockOutputFile(target, lock);
+    const core::OutputResult locked = core::lockOutputFile(target, lock, wait);
+    if (!locked.ok && locked.error == EWOULDBLOCK && wait.count() == 0) {
+        outcome.busy = true;
+        return outcome;
+    }
     if (!locked.ok) {
         err << programName << ": cannot save " << target << ": " << core::outputFailureText(locked) << '\n';
         outcome.status = outputStatus(locked);
@@ -221,10 +230,18 @@ int runSet(const Options& options, std::ostream&, std::ostream& err)
     }
     const core::ConfigModel start = startupModel(options.language);
     std::vector<FileOutcome> outcomes(files.size());
-    forEachFile(files.size(), [&](std::size_t i) {
+    auto setFile = [&](std::size_t i, std::chrono::milliseconds wait) {
         const std::string& target = options.outPath.empty() ? files[i] : options.outPath;
-        outcomes[i] = setOne(files[i], target, start, edits, origins);
-    });
+        outcomes[i] = setOne(files[i], target, start, edits, origins, wait);
+    };
+    // The files another program is saving (another --set over the same
+    // files) come last, when it is most likely done with them.
+    forEachFile(files.size(), [&](std::size_t i) { setFile(i, std::chrono::milliseconds(0)); });
+    std::vector<std::size_t> busy;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (outcomes[i].busy)
+            busy.push_back(i);
+    forEachFile(busy.size(), [&](std::size_t k) { setFile(busy[k], core::FileLock::defaultWait); });
     int status = exitDone;
     for (const FileOutcome& outcome : outcomes) {
         err << outcome.messages;
