@@ -697,7 +697,7 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
     const Json document = toJson(model, true);
     const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
-        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows");
+        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --keys lists");
     const Json* node = find(document, settings::splitKey(key));
     if (!node)
         return failure(json::shortened(key) + ": unknown key");
@@ -841,6 +841,14 @@ TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine
         const json::ReadResult read = json::read(assignment.value);
         if (!read.ok)
             return failure(json::shortened(assignment.key) + ": " + read.error);
+        if (assignment.key == "format") {
+            // The line form's first line: a version this program reads, no setting.
+            long long version = 0;
+            if (!wholeNumber(read.value, version) || version < 1 || version > formatVersion)
+                return failure("format: format " + json::excerpt(read.value) + " is not one this program reads (format "
+                               + std::to_string(formatVersion) + ")");
+            continue;
+        }
         Edit edit;
         edit.key = assignment.key;
         edit.isJson = true;
