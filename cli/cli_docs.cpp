@@ -3,7 +3,8 @@
 // so that neither keeps a copy of it.
 //
 //   travin_cli_docs manual TEMPLATE OUT      {{synopsis}}, {{exit-statuses}}
-//   travin_cli_docs completion TEMPLATE OUT  {{option-words}}, {{options-without-arguments}}
+//   travin_cli_docs completion TEMPLATE OUT  {{option-words}}, {{options-without-arguments}},
+//                                            {{format-words}}
 
 #include "cli/command_line.h"
 
@@ -66,6 +67,14 @@ std::string optionWords()
     return words;
 }
 
+std::string formatWords()
+{
+    std::string words;
+    for (const std::string& word : cli::formatWords())
+        words += (words.empty() ? "" : " ") + word;
+    return words;
+}
+
 // The modes that take nothing after their option: a case pattern of bash.
 std::string optionsWithoutArguments()
 {
@@ -106,6 +115,7 @@ int main(int argc, char* argv[])
     } else if (kind == "completion") {
         replaceAll(text, "{{option-words}}", optionWords());
         replaceAll(text, "{{options-without-arguments}}", optionsWithoutArguments());
+        replaceAll(text, "{{format-words}}", formatWords());
     } else {
         std::cerr << "travin_cli_docs: unknown kind " << kind << '\n';
         return 2;

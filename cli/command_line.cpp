@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/diff_command.h"
+#include "cli/line_commands.h"
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <ostream>
 #include <system_error>
 #include <utility>
@@ -87,10 +89,10 @@ const std::vector<ModeRow>& modeTable()
          "error for each that does not load"},
         {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", "exactly one file", byEditor, nullptr,
          "print the report of FILE (HTML, UTF-8) as the print window shows it"},
-        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", "two files: A B", takesFormat, runDiff,
+        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", "two files: A B", noFlags, runDiff,
          "print every setting that differs from A to B, one line each, in the report's\n"
          "words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the language is --lang's,\n"
-         "else A's; --format=json: a JSON array of {\"key\", \"a\", \"b\"}"},
+         "else A's; --format=json: a JSON array of {\"key\", \"a\", \"b\"}", "json|text"},
         {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", "two files: OUT FILE", byEditor,
          nullptr,
          "write the report of FILE as the print window prints it to the PDF file OUT\n"
@@ -98,7 +100,11 @@ const std::vector<ModeRow>& modeTable()
          "OUT is replaced only once it is complete, a device or pipe is written to\n"
          "('-': standard output); never FILE"},
         {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", "exactly one file", noFlags, runTextCommand,
-         "print the configuration of FILE as JSON text, one setting a line"},
+         "print the configuration of FILE as JSON text, one setting a line; --format=lines:\n"
+         "\"KEY = VALUE\" lines, the keys of --keys with JSON values", "json|lines"},
+        {Mode::TextConv, "--textconv", "", "", nullptr, {&O::path}, "FILE", "exactly one file", noFlags, runLineCommand,
+         "print FILE for git's diff.<driver>.textconv: as --export --format=lines, or,\n"
+         "for a file that does not load, its fault and its bytes in hex; exit 0 either way"},
         {Mode::Import, "--import", "", "", nullptr, {&O::path, &O::outPath}, "TEXT OUT",
          "a text and a file to write: TEXT OUT (TEXT may be - for standard input)", noFlags, runTextCommand,
          "write the configuration the JSON TEXT describes ('-': standard input) to OUT;\n"
@@ -106,6 +112,8 @@ const std::vector<ModeRow>& modeTable()
         {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", takesStrict, runTextCommand,
          "print the JSON Schema that every export meets (--strict: only what the editor\n"
          "writes)"},
+        {Mode::Keys, "--keys", "", "", nullptr, {}, "", "", noFlags, runLineCommand,
+         "print every key of --get and --set, one a line, in the order of the export"},
         {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", "a key and a file: KEY FILE", noFlags,
          runTextCommand, "print one setting, e.g. --get sources.3.name site.tvc"},
         {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", "KEY=VALUE and a file", takesOut,
@@ -114,10 +122,10 @@ const std::vector<ModeRow>& modeTable()
          "OUT and leave FILE as it is; keys as in --export: language, displayBrightness,\n"
          "sources.2.name, sources.4.zoneB, ..."},
         {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", "one or more files",
-         moreOperands | takesFormat | takesStrict, runLint,
+         moreOperands | takesStrict, runLint,
          "check files before they reach a site: a line a finding, \"FILE: KEY: error|\n"
          "warning: MESSAGE\"; --format=json: a JSON array; exit 1 on an error\n"
-         "(--strict: on any finding)"},
+         "(--strict: on any finding)", "json|text"},
         {Mode::Help, "--help", "-h", "", nullptr, {}, "", "", immediate, runHelp, "show this text"},
         {Mode::Version, "--version", "", "", nullptr, {}, "", "", immediate, runVersion,
          "show the name and version of the program"},
@@ -153,16 +161,39 @@ const ModeRow* rowOfOption(const std::string& arg)
 
 // "--set" for the modes that take -o, "--diff" for --format: the modes a
 // general option goes with, from the table.
-std::string modesThat(ModeFlag flag)
+std::string modesThat(const std::function<bool(const ModeRow&)>& takes)
 {
     std::vector<std::string_view> names;
     for (const ModeRow& row : modeTable())
-        if (row.has(flag))
+        if (takes(row))
             names.push_back(row.option);
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
         list += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
     return list;
+}
+
+std::string modesThat(ModeFlag flag)
+{
+    return modesThat([flag](const ModeRow& row) { return row.has(flag); });
+}
+
+// "json or text": the values of --format a mode takes.
+std::string formatChoice(const ModeRow& row)
+{
+    std::string text(row.formats);
+    const std::size_t bar = text.rfind('|');
+    if (bar != std::string::npos)
+        text.replace(bar, 1, " or ");
+    for (std::size_t at; (at = text.find('|')) != std::string::npos;)
+        text.replace(at, 1, ", ");
+    return text;
+}
+
+bool formatTaken(const ModeRow& row, const std::string& format)
+{
+    const std::string bars = "|" + std::string(row.formats) + "|";
+    return !format.empty() && bars.find("|" + format + "|") != std::string::npos;
 }
 
 std::string allModeOptions()
@@ -183,8 +214,8 @@ std::string modeArguments(const ModeRow& row)
     std::string text;
     if (row.has(takesStrict))
         text += " [--strict]";
-    if (row.has(takesFormat))
-        text += " [--format=json|text]";
+    if (row.takesFormat())
+        text += " [--format=" + std::string(row.formats) + "]";
     if (!row.value.empty())
         text += " " + std::string(row.value) + " [" + std::string(row.option) + " " + std::string(row.value) + "]...";
     if (!row.operandNames.empty())
@@ -266,9 +297,10 @@ Options parse(const std::vector<std::string>& args)
             continue;
         }
         if (arg.rfind("--format", 0) == 0) {
-            if (arg != "--format=json" && arg != "--format=text")
-                return usageError("--format takes json or text: --format=json");
-            options.jsonFormat = arg == "--format=json";
+            if (arg.rfind("--format=", 0) != 0)
+                return usageError("--format takes a value: --format=json");
+            options.format = arg.substr(9);
+            options.jsonFormat = options.format == "json";
             formatGiven = true;
             continue;
         }
@@ -317,8 +349,11 @@ Options parse(const std::vector<std::string>& args)
     }
     if (outGiven && !row->has(takesOut))
         return usageError("-o goes with " + modesThat(takesOut) + " only");
-    if (formatGiven && !row->has(takesFormat))
-        return usageError("--format goes with " + modesThat(takesFormat) + " only");
+    if (formatGiven && !row->takesFormat())
+        return usageError("--format goes with " + modesThat([](const ModeRow& r) { return r.takesFormat(); }) + " only");
+    if (formatGiven && !formatTaken(*row, options.format))
+        return usageError("--format takes " + formatChoice(*row) + " with " + std::string(row->option) + ", not '"
+                          + options.format + "'");
     if (strictGiven && !row->has(takesStrict))
         return usageError("--strict goes with " + modesThat(takesStrict) + " only");
     if (row->mode == Mode::Window && languageGiven)
@@ -336,8 +371,27 @@ std::vector<std::string> optionWords()
             words.emplace_back(row.shortName);
     }
     // The options parse() takes besides the modes'.
-    for (const char* word : {"--lang", "-o", "--output", "--format=json", "--format=text", "--"})
+    for (const char* word : {"--lang", "-o", "--output"})
         words.emplace_back(word);
+    for (const std::string& word : formatWords())
+        words.push_back(word);
+    words.emplace_back("--");
+    return words;
+}
+
+std::vector<std::string> formatWords()
+{
+    std::vector<std::string> words;
+    for (const ModeRow& row : modeTable()) {
+        std::string_view rest = row.formats;
+        while (!rest.empty()) {
+            const std::size_t bar = std::min(rest.find('|'), rest.size());
+            const std::string word = "--format=" + std::string(rest.substr(0, bar));
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);
+            rest.remove_prefix(std::min(bar + 1, rest.size()));
+        }
+    }
     return words;
 }
 
