@@ -697,7 +697,7 @@ TextResult getValue(const ConfigModel& model, const std::string& key, json::Valu
 {
     const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
-        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows");
+        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --keys lists");
     const Json document = toJson(model, true);
     const Json* node = find(document, settings::splitKey(key));
     if (!node)
@@ -918,6 +918,14 @@ TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine
         const json::ReadResult read = json::read(line.value);
         if (!read.ok)
             return failure(json::shortened(line.key) + ": " + read.error);
+        if (line.key == "format") {
+            // The line form's first line: a version this program reads, no setting.
+            long long version = 0;
+            if (!wholeNumber(read.value, version) || version < 1 || version > formatVersion)
+                return failure("format: format " + json::excerpt(read.value) + " is not one this program reads (format "
+                               + std::to_string(formatVersion) + ")");
+            continue;
+        }
         assignments.push_back(Assignment{line.key, read.value});
     }
     SettingEdits edits;

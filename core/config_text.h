@@ -83,7 +83,11 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
 // stored number that the list holds; a name is taken as it is (with the \xHH
 // and \\ escapes). Keeps the editor's rules: a zone takes one input, a
 // loop is bridged on both channels, outlet count and flag go together, outlet
-// 1's off-at-standby bit and its flag go together.
+// 1's off-at-standby bit and its flag go together. Setting one of those flags
+// sets what it follows as the editor does (fourOutletFlag=true: outletCount
+// 4, false: 1); a flag and what it follows given together must agree. A list
+// setting also takes its aliases (Setting::aliases: "1" for "1 dB", "40%" for
+// "-40dB").
 TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments);
 
 // One edit of a setting: its key and its value as the text form writes it
@@ -173,6 +177,9 @@ std::string hexLines(const std::string& bytes);
 // them) together, as setSettings does: either all of them or none, with the
 // same rules; the JSON value is read as --import reads it (2 is the stored
 // number 2, "2" the list's word), but only values the editor offers are taken.
+// A line without an assignment is passed over, one with an error refused;
+// "format" takes a version this program reads and sets nothing, so that the
+// lines of exportLines can be applied as they are.
 TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& assignments);
 
 // For checks of a configuration (core/lint.h), asked of the same keys that

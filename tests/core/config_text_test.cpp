@@ -600,12 +600,26 @@ TEST(ConfigText, LinesSetBackWhatTheyShow)
     std::vector<tf::AssignmentLine> lines;
     std::istringstream in(tf::exportLines(model));
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("format ", 0) != 0)
-            lines.push_back(tf::parseAssignmentLine(line));
+        lines.push_back(tf::parseAssignmentLine(line));
+    lines.push_back(tf::parseAssignmentLine("# a comment"));
     ConfigModel read = factory();
     const tf::TextResult result = tf::setSettingValues(read, lines);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(tf::exportLines(read), tf::exportLines(model));
+    // JSON values as --import reads them: 2 is the stored number, "2" the word.
+    ConfigModel step = factory();
+    ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = \"2\"")}).ok);
+    EXPECT_EQ(step.volumeStep, 4);
+    ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = 2")}).ok);
+    EXPECT_EQ(step.volumeStep, 2);
+    // Refused: a stored number the list lacks, a newer format, a line in error; nothing changes.
+    for (const char* line : {"volumeStep = 5", "format = 2", "sourceCount 6", "volumeStep = \"5 DB\""}) {
+        const tf::TextResult refused =
+            tf::setSettingValues(step, {tf::parseAssignmentLine("displayBrightness = \"bright\""), tf::parseAssignmentLine(line)});
+        EXPECT_FALSE(refused.ok) << line;
+        EXPECT_FALSE(refused.error.empty()) << line;
+        EXPECT_EQ(step.displayBrightness, 80) << line;
+    }
 }
 
 struct LineCase {
