@@ -28,17 +28,10 @@ using core::ConfigModel;
 namespace tf = core::textform;
 using Json = nlohmann::ordered_json;
 
-ConfigModel factory()
-{
-    ConfigModel model;
-    core::SetDefaults(model);
-    return model;
-}
-
 // What the editor saves right after loading `image`.
 ConfigImage savedAfterLoading(const ConfigImage& image)
 {
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     model.configImage = image;
     core::Filldata(model);
     core::FillSDdata(model);
@@ -49,7 +42,7 @@ ConfigImage savedAfterLoading(const ConfigImage& image)
 // model that starts from other values (zeros), so that nothing is left over.
 ConfigImage roundTrip(const ConfigImage& image, std::string* textOut = nullptr)
 {
-    ConfigModel loaded = factory();
+    ConfigModel loaded = testsupport::factoryModel();
     loaded.configImage = image;
     core::Filldata(loaded);
     const std::string text = tf::exportText(loaded);
@@ -114,7 +107,7 @@ TEST(ConfigText, RandomImagesRoundTripByteForByte)
 
 TEST(ConfigText, ExportIsOneSettingALineInAFixedOrder)
 {
-    const std::string text = tf::exportText(factory());
+    const std::string text = tf::exportText(testsupport::factoryModel());
     const Json document = Json::parse(text);
     std::vector<std::string> top;
     for (const auto& item : document.items())
@@ -127,7 +120,7 @@ TEST(ConfigText, ExportIsOneSettingALineInAFixedOrder)
         "reservedFlag", "outletCount", "outlets", "memories", "sources", "irRoutes"};
     EXPECT_EQ(top, expected);
     // A changed setting is a changed line.
-    ConfigModel changed = factory();
+    ConfigModel changed = testsupport::factoryModel();
     changed.displayBrightness = 160;
     const std::string other = tf::exportText(changed);
     auto lines = [](const std::string& s) {
@@ -158,7 +151,7 @@ class FactoryKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(FactoryKeys, ReadAsAPersonReadsThem)
 {
-    EXPECT_EQ(get(factory(), GetParam().key), GetParam().value);
+    EXPECT_EQ(get(testsupport::factoryModel(), GetParam().key), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigText, FactoryKeys, testing::Values(
@@ -201,7 +194,7 @@ class DamagedValues : public testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedValues, AreCarriedAndRoundTrip)
 {
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     GetParam().damage(model);
     EXPECT_EQ(get(model, GetParam().key), GetParam().value);
     core::FillSDdata(model);
@@ -240,14 +233,14 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, DamagedValues, testing::Values(
 
 TEST(ConfigText, FlagsThatFollowTheirRuleAreNotWritten)
 {
-    const Json document = Json::parse(tf::exportText(factory()));
+    const Json document = Json::parse(tf::exportText(testsupport::factoryModel()));
     EXPECT_FALSE(document.contains("fourOutletFlag"));
     EXPECT_FALSE(document.contains("outlet1StandbyFlag"));
     // Left out, they follow their rule when the text is read.
     Json text = document;
     text["outletCount"] = 1;
     text["outlets"][0]["offAtStandby"] = true;
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     ASSERT_TRUE(tf::importText(text.dump(), model).ok);
     EXPECT_FALSE(model.fourOutletFlag);
     EXPECT_TRUE(model.outlet1StandbyFlag);
@@ -264,9 +257,9 @@ class ImportFaults : public testing::TestWithParam<ImportFault> {};
 
 TEST_P(ImportFaults, NameTheKeyAndChangeNothing)
 {
-    Json document = Json::parse(tf::exportText(factory()));
+    Json document = Json::parse(tf::exportText(testsupport::factoryModel()));
     GetParam().change(document);
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     model.sourceName[0] = "kept";
     const ConfigModel before = model;
     const tf::TextResult result = tf::importText(document.dump(2), model);
@@ -303,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, ImportFaults, testing::Values(
 
 TEST(ConfigText, MalformedJsonNamesLineAndColumn)
 {
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     const tf::TextResult result = tf::importText("{\n  \"format\": 1,\n  \"language\": \n}", model);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("line 4, column 1"), std::string::npos) << result.error;
@@ -311,13 +304,13 @@ TEST(ConfigText, MalformedJsonNamesLineAndColumn)
 
 TEST(ConfigText, ImportTakesWordsOrStoredNumbers)
 {
-    Json document = Json::parse(tf::exportText(factory()));
+    Json document = Json::parse(tf::exportText(testsupport::factoryModel()));
     document["displayBrightness"] = 160;
     document["volumeStep"] = "5";
     document["language"] = "en";
     document["sources"][4]["zoneB"] = "IN2";
     document["textRemainTime"] = 80.0; // a zero fraction is the whole number
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     ASSERT_TRUE(tf::importText(document.dump(), model).ok);
     EXPECT_EQ(model.displayBrightness, 160);
     EXPECT_EQ(model.volumeStep, 10);
@@ -347,13 +340,13 @@ TEST(ConfigText, ImportNamesWhatToWriteForLooseTexts)
         {[](Json& d) { d["irRoutes"][0]["command"] = "VOL+"; }, "irRoutes.0.command: \"VOL+\" is not allowed; write \"vol+\""},
     };
     for (const auto& [change, error] : cases) {
-        Json document = Json::parse(tf::exportText(factory()));
+        Json document = Json::parse(tf::exportText(testsupport::factoryModel()));
         change(document);
-        ConfigModel model = factory();
+        ConfigModel model = testsupport::factoryModel();
         const tf::TextResult result = tf::importText(document.dump(), model);
         EXPECT_FALSE(result.ok) << error;
         EXPECT_EQ(result.error, error);
-        EXPECT_EQ(testsupport::savedDifferences(model, factory()), "") << error;
+        EXPECT_EQ(testsupport::savedDifferences(model, testsupport::factoryModel()), "") << error;
     }
 }
 
@@ -368,7 +361,7 @@ class AcceptedEdits : public testing::TestWithParam<SetCase> {};
 
 TEST_P(AcceptedEdits, ChangeTheSetting)
 {
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     model.zoneInput[core::ZoneB][4][5] = true; // damaged: IN4 and IN6 feed zone B
     model.exLoopBridged[2][core::AR] = false;  // damaged: only AL bridged
     const tf::TextResult result = tf::setSettings(model, GetParam().assignments);
@@ -414,7 +407,7 @@ class RefusedEdits : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedEdits, ChangeNothingAndSayWhatIsAllowed)
 {
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     ConfigModel reference = model;
     const tf::TextResult result = tf::setSettings(model, GetParam().assignments);
     EXPECT_FALSE(result.ok);
@@ -465,8 +458,8 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
 
 TEST(ConfigText, DifferencesNameEveryChangedKey)
 {
-    ConfigModel a = factory();
-    ConfigModel b = factory();
+    ConfigModel a = testsupport::factoryModel();
+    ConfigModel b = testsupport::factoryModel();
     b.displayBrightness = 160;
     b.zoneInput[core::ZoneC][5][5] = false;
     b.outletCount = 1; // with the flag: two keys
@@ -512,7 +505,7 @@ TEST(ConfigText, SchemaDescribesEveryKey)
 // whose word is refused by --set and not offered in the list of allowed words.
 TEST(ConfigText, SetOffersTheRoutingTablesCommands)
 {
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     const tf::TextResult result = tf::setSettings(model, {"irRoutes.2.command=---"});
     ASSERT_FALSE(result.ok);
     EXPECT_EQ(result.error.find("\"---\", "), std::string::npos) << result.error;
@@ -547,7 +540,7 @@ TEST(ConfigText, LinesAreTheExportsSettingsInItsOrder)
 {
     std::mt19937 random(17);
     for (int n = 0; n < 60; ++n) {
-        ConfigModel model = factory();
+        ConfigModel model = testsupport::factoryModel();
         if (n > 0) {
             for (auto& byte : model.configImage)
                 byte = static_cast<std::uint8_t>(random());
@@ -582,7 +575,7 @@ TEST(ConfigText, LinesAreTheExportsSettingsInItsOrder)
         flagsOut(fromLines);
         ASSERT_EQ(fromLines, fromJson) << "image " << n;
     }
-    const std::string factoryLines = tf::exportLines(factory());
+    const std::string factoryLines = tf::exportLines(testsupport::factoryModel());
     for (const char* line : {"format = 1\n", "\nvolumeStep = \"1 dB\"\n", "\nfourOutletFlag = true\n",
                              "\noutlet1StandbyFlag = false\n", "\nsources.3.name = \"3 TV\"\n",
                              "\nsources.5.outletAction.2 = \"unchanged\"\n", "\nsourceCount = 6\n"})
@@ -593,7 +586,7 @@ TEST(ConfigText, LinesAreTheExportsSettingsInItsOrder)
 // settings back (for what the editor itself writes).
 TEST(ConfigText, LinesSetBackWhatTheyShow)
 {
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     ASSERT_TRUE(tf::setSettings(model, {"volumeStep=5", "outletCount=1", "sources.2.name=Radio \\x41",
                                         "mutingDifference=-60dB", "outlets.0.offAtStandby=true"})
                     .ok);
@@ -602,12 +595,12 @@ TEST(ConfigText, LinesSetBackWhatTheyShow)
     for (std::string line; std::getline(in, line);)
         lines.push_back(tf::parseAssignmentLine(line));
     lines.push_back(tf::parseAssignmentLine("# a comment"));
-    ConfigModel read = factory();
+    ConfigModel read = testsupport::factoryModel();
     const tf::TextResult result = tf::setSettingValues(read, lines);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(tf::exportLines(read), tf::exportLines(model));
     // JSON values as --import reads them: 2 is the stored number, "2" the word.
-    ConfigModel step = factory();
+    ConfigModel step = testsupport::factoryModel();
     ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = \"2\"")}).ok);
     EXPECT_EQ(step.volumeStep, 4);
     ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = 2")}).ok);
@@ -674,7 +667,7 @@ TEST(ConfigText, NoTwoStoredValuesReadTheSame)
             continue;
         std::map<std::string, int> shown;
         for (int v = row.low; v <= row.high; ++v) {
-            ConfigModel model = factory();
+            ConfigModel model = testsupport::factoryModel();
             row.set(model, v);
             if (row.get(model) != v)
                 continue; // not a value the model can hold for this key
@@ -685,12 +678,12 @@ TEST(ConfigText, NoTwoStoredValuesReadTheSame)
         }
     }
     // The volume step's words carry their unit; the old words are still read.
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     model.volumeStep = 1;
     EXPECT_EQ(get(model, "volumeStep"), "1");
     model.volumeStep = 2;
     EXPECT_EQ(get(model, "volumeStep"), "1 dB");
-    Json document = Json::parse(tf::exportText(factory()));
+    Json document = Json::parse(tf::exportText(testsupport::factoryModel()));
     for (const auto& [written, stored] : std::vector<std::pair<Json, int>>{
              {"1", 2}, {"2", 4}, {"5", 10}, {"2 dB", 4}, {2, 2}, {5, 5}}) {
         document["volumeStep"] = written;

@@ -9,16 +9,9 @@ using namespace core;
 
 namespace {
 
-ConfigModel factory()
-{
-    ConfigModel model;
-    SetDefaults(model);
-    return model;
-}
-
 class DocumentStateTest : public ::testing::Test {
 protected:
-    ConfigModel model = factory();
+    ConfigModel model = testsupport::factoryModel();
     DocumentState doc;
     void SetUp() override { doc.reset(model); }
 };
@@ -154,7 +147,7 @@ TEST_F(DocumentStateTest, ResetStartsAFreshHistory)
     EXPECT_FALSE(doc.canRedo());
     EXPECT_FALSE(doc.isModified(model));
     EXPECT_EQ(doc.file(), "loaded.tvc");
-    doc.reset(factory());
+    doc.reset(testsupport::factoryModel());
     EXPECT_FALSE(doc.hasFile());
 }
 

@@ -23,6 +23,7 @@
 
 using namespace core;
 using testsupport::readBytes;
+using testsupport::folderEntries;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 namespace fs = std::filesystem;
@@ -42,15 +43,6 @@ ConfigImage asImage(const std::vector<std::uint8_t>& bytes)
     ConfigImage image{};
     std::copy_n(bytes.begin(), image.size(), image.begin());
     return image;
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace

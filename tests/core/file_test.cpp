@@ -15,23 +15,17 @@
 
 using namespace core;
 using testsupport::readBytes;
+using testsupport::folderEntries;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 namespace fs = std::filesystem;
 
 namespace {
 
-ConfigModel defaults()
-{
-    ConfigModel model;
-    SetDefaults(model);
-    return model;
-}
-
 // A valid image of a configuration that differs from the factory one.
 std::vector<std::uint8_t> otherImage()
 {
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     model.languageIndex = 2;
     model.sourceCount = 3;
     model.sourceName[0] = "Radio";
@@ -43,19 +37,10 @@ std::vector<std::uint8_t> otherImage()
 // The model must be exactly as it was, editor state included.
 void expectUnchanged(const ConfigModel& model)
 {
-    const ConfigModel fresh = defaults();
+    const ConfigModel fresh = testsupport::factoryModel();
     EXPECT_EQ(testsupport::savedDifferences(model, fresh), "");
     EXPECT_EQ(model.currentFileName, "Travin.tvc");
     EXPECT_EQ(model.configImage, fresh.configImage);
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 } // namespace
@@ -63,7 +48,7 @@ std::vector<std::string> folderEntries(const fs::path& folder)
 TEST(ConfigFile, SavedFileLoadsBackIntoTheSameModel)
 {
     TempDir dir;
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     model.memoryName[0] = "Speicher A";
     model.irRouteCommand[9] = 33;
     model.outletAction[3][9] = -4;
@@ -72,7 +57,7 @@ TEST(ConfigFile, SavedFileLoadsBackIntoTheSameModel)
     EXPECT_EQ(model.currentFileName, "Travin.tvc"); // saving does not change it
     EXPECT_EQ(readBytes(path).size(), 1024u);
 
-    ConfigModel back = defaults();
+    ConfigModel back = testsupport::factoryModel();
     back.memoryName[0] = "other";
     const LoadResult result = loadConfigFile(path, back);
     ASSERT_EQ(result.status, LoadStatus::Loaded);
@@ -103,7 +88,7 @@ TEST(ConfigFile, HeaderChecksStopAtTheFirstFault)
         bytes[2] = c.b2;
         const std::string path = dir.file("faulty.tvc");
         writeBytes(path, bytes);
-        ConfigModel model = defaults();
+        ConfigModel model = testsupport::factoryModel();
         const LoadResult result = loadConfigFile(path, model);
         EXPECT_EQ(result.status, LoadStatus::HeaderFault);
         EXPECT_EQ(result.fault, c.fault) << int(c.b0) << ' ' << int(c.b1) << ' ' << int(c.b2);
@@ -128,7 +113,7 @@ TEST(ConfigFile, FileSizes)
         bytes.resize(c.size, 0x00); // whatever follows the image is ignored
         const std::string path = dir.file("sized.tvc");
         writeBytes(path, bytes);
-        ConfigModel model = defaults();
+        ConfigModel model = testsupport::factoryModel();
         const LoadResult result = loadConfigFile(path, model);
         EXPECT_EQ(result.status, c.status) << c.size << " bytes";
         if (c.status == LoadStatus::Loaded) {
@@ -147,7 +132,7 @@ TEST(ConfigFile, ShortFileFailsBeforeItsHeaderIsLookedAt)
     TempDir dir;
     const std::string path = dir.file("short.tvc");
     writeBytes(path, std::vector<std::uint8_t>(100, 0x00)); // the header is wrong too
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     EXPECT_EQ(loadConfigFile(path, model).status, LoadStatus::IoError);
     expectUnchanged(model);
 }
@@ -155,7 +140,7 @@ TEST(ConfigFile, ShortFileFailsBeforeItsHeaderIsLookedAt)
 TEST(ConfigFile, MissingFileAndFolder)
 {
     TempDir dir;
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     EXPECT_EQ(loadConfigFile(dir.file("absent.tvc"), model).status, LoadStatus::Missing);
     expectUnchanged(model);
 
@@ -168,7 +153,7 @@ TEST(ConfigFile, MissingFileAndFolder)
 TEST(ConfigFile, SaveIntoAMissingFolderFailsAndCreatesNothing)
 {
     TempDir dir;
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     const SaveResult result = saveConfigFile(dir.file("no such folder/x.tvc"), model);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.empty());
@@ -179,7 +164,7 @@ TEST(ConfigFile, SaveOntoAFolderFailsAndLeavesIt)
 {
     TempDir dir;
     fs::create_directory(dir.path() / "taken.tvc");
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     const SaveResult result = saveConfigFile(dir.file("taken.tvc"), model);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(fs::is_directory(dir.path() / "taken.tvc"));
@@ -192,7 +177,7 @@ TEST(ConfigFile, SaveReplacesAnExistingFileAndKeepsItsPermissions)
     const std::string path = dir.file("old.tvc");
     writeBytes(path, std::vector<std::uint8_t>(3000, 0x11));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     ASSERT_TRUE(saveConfigFile(path, model).ok);
     const std::vector<std::uint8_t> written = readBytes(path);
     EXPECT_EQ(written, std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end()));
@@ -216,7 +201,7 @@ TEST(ConfigFile, FailedSaveLeavesTheOldFileUntouched)
     rlimit small = saved;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     const SaveResult result = saveConfigFile(path, model);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
@@ -231,7 +216,7 @@ TEST(ConfigFile, SaveOntoAFullDeviceReportsIt)
 {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     const SaveResult result = saveConfigFile("/dev/full", model);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, std::make_error_code(std::errc::no_space_on_device).message());
@@ -244,7 +229,7 @@ TEST(ConfigFile, SaveThroughALinkReplacesItsTarget)
     const std::string target = dir.file("real.tvc");
     writeBytes(target, otherImage());
     fs::create_symlink(target, dir.path() / "link.tvc");
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     ASSERT_TRUE(saveConfigFile(dir.file("link.tvc"), model).ok);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.tvc"));
     EXPECT_EQ(readBytes(target), std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end()));

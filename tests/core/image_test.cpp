@@ -38,13 +38,6 @@ ConfigImage encoded(ConfigModel model)
     return model.configImage;
 }
 
-ConfigModel defaults()
-{
-    ConfigModel model;
-    SetDefaults(model);
-    return model;
-}
-
 // A name slot: the name's bytes, a 0, then 0xFF.
 std::vector<std::uint8_t> slot(const std::string& stored)
 {
@@ -63,7 +56,7 @@ std::vector<std::uint8_t> bytesAt(const ConfigImage& image, std::size_t offset, 
 
 TEST(ConfigImage, FactoryConfigurationEncodesToTheDocumentedBytes)
 {
-    const ConfigImage image = encoded(defaults());
+    const ConfigImage image = encoded(testsupport::factoryModel());
     for (const Row& row : factoryRows)
         EXPECT_EQ(bytesAt(image, row.offset, row.bytes.size()), row.bytes) << "row 0x" << std::hex << row.offset;
 
@@ -94,7 +87,7 @@ TEST(ConfigImage, FactoryConfigurationEncodesToTheDocumentedBytes)
 
 TEST(ConfigImage, ReverseOrderedFieldsLandInTheirBytes)
 {
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     for (int k = 0; k < inputCount; ++k)
         model.inputLevel[3][k] = k + 1; // IN1 = 1 ... IN7 = 7
     for (int c = 0; c < outputChannelCount; ++c)
@@ -127,7 +120,7 @@ TEST(ConfigImage, NameSlots)
         {"stray continuation bytes are cut by bytes", std::string(16, '\x80'), std::string(15, '\x80')},
     };
     for (const Case& c : cases) {
-        ConfigModel model = defaults();
+        ConfigModel model = testsupport::factoryModel();
         model.memoryName[2] = c.name;
         model.outletName[7] = c.name;
         model.sourceName[9] = c.name;
@@ -146,7 +139,7 @@ TEST(ConfigImage, NameSlots)
 
 TEST(ConfigImage, SlotWithoutZeroDecodesAsSixteenBytes)
 {
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     FillSDdata(model);
     for (int i = 0; i < 16; ++i)
         model.configImage[0x180 + i] = static_cast<std::uint8_t>('a' + i);
@@ -158,7 +151,7 @@ TEST(ConfigImage, SlotWithoutZeroDecodesAsSixteenBytes)
 
 TEST(ConfigImage, SignedBytes)
 {
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     model.irRouteCommand[4] = -1;
     model.irRouteCommand[5] = 42;
     model.irRouteCommand[6] = -42;
@@ -183,7 +176,7 @@ TEST(ConfigImage, SignedBytes)
 
 TEST(ConfigImage, DecodeReadsOnlyTheMeaningfulBits)
 {
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     FillSDdata(model);
     ConfigImage& image = model.configImage;
     image[0x180 + 0x10] = 0x7E; // zone A of source 0: bit 7 clear is ignored, IN1 only
@@ -222,20 +215,20 @@ TEST(ConfigImage, RelaisBytes)
 
 TEST(ConfigImage, ImageWithoutMagicIsNotDecoded)
 {
-    ConfigModel model = defaults();
-    ConfigModel other = defaults();
+    ConfigModel model = testsupport::factoryModel();
+    ConfigModel other = testsupport::factoryModel();
     other.sourceCount = 3;
     other.sourceName[0] = "changed";
     FillSDdata(other);
     other.configImage[0] = 0xB5;
     model.configImage = other.configImage;
     Filldata(model);
-    EXPECT_EQ(testsupport::savedDifferences(model, defaults()), "");
+    EXPECT_EQ(testsupport::savedDifferences(model, testsupport::factoryModel()), "");
 }
 
 TEST(ConfigImage, DecodeLeavesEditorStateAlone)
 {
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     FillSDdata(model);
     model.currentSource = 7;
     model.updatingControls = true;
@@ -248,9 +241,9 @@ TEST(ConfigImage, DecodeLeavesEditorStateAlone)
 
 TEST(ConfigImage, EncodeIgnoresWhatTheImageHeldBefore)
 {
-    ConfigModel model = defaults();
+    ConfigModel model = testsupport::factoryModel();
     model.configImage.fill(0x5A);
-    EXPECT_EQ(encoded(model), encoded(defaults()));
+    EXPECT_EQ(encoded(model), encoded(testsupport::factoryModel()));
 }
 
 // Any model whose values lie in their ranges and whose names fit comes back unchanged.

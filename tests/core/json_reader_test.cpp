@@ -254,13 +254,13 @@ INSTANTIATE_TEST_SUITE_P(JsonReader, ImportCases, testing::Values(
     [](const testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 // --set gives one short line as well, whatever its key and value hold.
-struct SetCase {
+struct ReaderSetCase {
     const char* name;
     std::string assignment;
     const char* message;
 };
 
-class SetCases : public testing::TestWithParam<SetCase> {};
+class SetCases : public testing::TestWithParam<ReaderSetCase> {};
 
 TEST_P(SetCases, RefuseOnOneShortLine)
 {
@@ -275,13 +275,13 @@ TEST_P(SetCases, RefuseOnOneShortLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(JsonReader, SetCases, testing::Values(
-    SetCase{"longValue", "displayBrightness=" + std::string(100000, 'b'), "displayBrightness: \"bbbbbbbb"},
-    SetCase{"longLevel", "sources.1.inputLevel.IN2=" + std::string(100000, '9'), "sources.1.inputLevel.IN2: \"9999"},
-    SetCase{"longKey", std::string(100000, 'k') + "=1", "kkkkkkkkkk...: unknown key"},
-    SetCase{"longKeyWithoutValue", std::string(100000, 'k'), "kkkkkkkkkk...: give KEY=VALUE"},
-    SetCase{"longKeyPastAnIndex", "sources.999." + std::string(100000, 'k') + "=1",
+    ReaderSetCase{"longValue", "displayBrightness=" + std::string(100000, 'b'), "displayBrightness: \"bbbbbbbb"},
+    ReaderSetCase{"longLevel", "sources.1.inputLevel.IN2=" + std::string(100000, '9'), "sources.1.inputLevel.IN2: \"9999"},
+    ReaderSetCase{"longKey", std::string(100000, 'k') + "=1", "kkkkkkkkkk...: unknown key"},
+    ReaderSetCase{"longKeyWithoutValue", std::string(100000, 'k'), "kkkkkkkkkk...: give KEY=VALUE"},
+    ReaderSetCase{"longKeyPastAnIndex", "sources.999." + std::string(100000, 'k') + "=1",
             "k...: index out of range; allowed: sources.0 to sources.9"},
-    SetCase{"keyWithLineBreak", "display\nBrightness=bright", "display\\x0ABrightness: unknown key"}),
-    [](const testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
+    ReaderSetCase{"keyWithLineBreak", "display\nBrightness=bright", "display\\x0ABrightness: unknown key"}),
+    [](const testing::TestParamInfo<ReaderSetCase>& info) { return std::string(info.param.name); });
 
 } // namespace

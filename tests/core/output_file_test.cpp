@@ -29,6 +29,7 @@
 
 using namespace core;
 using testsupport::readBytes;
+using testsupport::folderEntries;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 namespace fs = std::filesystem;
@@ -43,15 +44,6 @@ OutputResult write(const std::string& path, FileKinds kinds = FileKinds::Any, co
                    OutputFaults* faults = nullptr)
 {
     return writeOutputFile(path, newBytes.data(), newBytes.size(), kinds, input, faults);
-}
-
-std::vector<std::string> folderEntries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Fails the first call of one kind with one error and, once that has failed,

@@ -4,6 +4,13 @@
 
 namespace testsupport {
 
+core::ConfigModel factoryModel()
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    return model;
+}
+
 std::string savedDifferences(const core::ConfigModel& a, const core::ConfigModel& b)
 {
     std::string out;

@@ -6,6 +6,9 @@
 
 namespace testsupport {
 
+// The factory configuration, as SetDefaults makes it.
+core::ConfigModel factoryModel();
+
 // Names of the saved variables in which `a` and `b` differ, comma separated;
 // empty when every saved variable (everything but the editor state) is equal.
 std::string savedDifferences(const core::ConfigModel& a, const core::ConfigModel& b);

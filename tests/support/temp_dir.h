@@ -24,6 +24,8 @@ private:
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const std::string& path);
+// The names of the entries of `folder`, sorted.
+std::vector<std::string> folderEntries(const std::filesystem::path& folder);
 // The file's bytes as text; empty when there is no such file.
 std::string readText(const std::string& path);
 

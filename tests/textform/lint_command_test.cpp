@@ -49,7 +49,7 @@ Outcome lint(const TempDir& dir, const std::vector<std::string>& args, const std
     return testsupport::runCommand(argv, setup);
 }
 
-core::ConfigModel factory()
+core::ConfigModel englishFactory()
 {
     core::ConfigModel model;
     core::SetDefaults(model);
@@ -59,7 +59,7 @@ core::ConfigModel factory()
 
 void save(const TempDir& dir, const std::string& name, const std::function<void(core::ConfigModel&)>& change)
 {
-    core::ConfigModel model = factory();
+    core::ConfigModel model = englishFactory();
     change(model);
     core::FillSDdata(model);
     testsupport::writeBytes(dir.file(name), std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end()));

@@ -11,6 +11,7 @@
 #include "ui/main/document.h"
 #include "ui/main/file_dialogs.h"
 #include "ui/main/file_messages.h"
+#include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@
 
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using layout::qs;
 
 std::string bytesOf(const QString& path)
 {
