@@ -3,7 +3,8 @@
 // so that neither keeps a copy of it.
 //
 //   travin_cli_docs manual TEMPLATE OUT      {{synopsis}}, {{exit-statuses}}
-//   travin_cli_docs completion TEMPLATE OUT  {{option-words}}, {{options-without-arguments}}
+//   travin_cli_docs completion TEMPLATE OUT  {{option-words}}, {{options-without-arguments}},
+//                                            {{languages}}, {{formats}}
 
 #include "cli/command_line.h"
 
@@ -58,10 +59,10 @@ std::string manualExitStatuses()
     return text;
 }
 
-std::string optionWords()
+std::string joined(const std::vector<std::string>& list)
 {
     std::string words;
-    for (const std::string& word : cli::optionWords())
+    for (const std::string& word : list)
         words += (words.empty() ? "" : " ") + word;
     return words;
 }
@@ -104,7 +105,9 @@ int main(int argc, char* argv[])
         replaceAll(text, "{{synopsis}}\n", manualSynopsis());
         replaceAll(text, "{{exit-statuses}}\n", manualExitStatuses());
     } else if (kind == "completion") {
-        replaceAll(text, "{{option-words}}", optionWords());
+        replaceAll(text, "{{option-words}}", joined(cli::optionWords()));
+        replaceAll(text, "{{languages}}", joined(cli::languageWords()));
+        replaceAll(text, "{{formats}}", joined(cli::formatWords()));
         replaceAll(text, "{{options-without-arguments}}", optionsWithoutArguments());
     } else {
         std::cerr << "travin_cli_docs: unknown kind " << kind << '\n';

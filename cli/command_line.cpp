@@ -5,6 +5,7 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "cli/lint_command.h"
+#include "text/command_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ostream>
 #include <system_error>
 #include <utility>
@@ -26,6 +28,8 @@ constexpr std::array<std::pair<std::string_view, int>, 4> languageCodes = {{
     {"es", text::Spanish},
 }};
 constexpr std::string_view languageChoice = "en|de|fr|es";
+// The values of --format, the first the one usage shows.
+constexpr std::array<std::string_view, 2> formatNames = {"json", "text"};
 
 int runHelp(const Options&, std::ostream& out, std::ostream&)
 {
@@ -42,7 +46,7 @@ int runVersion(const Options&, std::ostream& out, std::ostream&)
 int runWriteDefaults(const Options& options, std::ostream&, std::ostream& err)
 {
     core::ConfigModel model = startupModel(options.language);
-    return saveModel(options.path, model, {}, err);
+    return saveModel(options.path, model, {}, err, nullptr, messageLanguage(options));
 }
 
 int runCheckFiles(const Options& options, std::ostream&, std::ostream& err)
@@ -51,6 +55,17 @@ int runCheckFiles(const Options& options, std::ostream&, std::ostream& err)
 }
 
 using O = Options;
+using T = text::CommandText;
+
+// The language a locale name such as "fr_CA.UTF-8" names, or -1.
+int localeLanguage(std::string_view locale)
+{
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const auto& [name, language] : languageCodes)
+        if (code == name)
+            return language;
+    return -1;
+}
 
 } // namespace
 
@@ -75,51 +90,51 @@ const std::vector<ExitStatusRow>& exitStatusTable()
 const std::vector<ModeRow>& modeTable()
 {
     static const std::vector<ModeRow> table = {
-        {Mode::Window, "", "", "", nullptr, {&O::path}, "[--] [FILE...]", "",
+        {Mode::Window, "", "", "", nullptr, {&O::path}, "[--] [FILE...]", {},
          moreOperands | operandsOptional | byEditor, nullptr,
          "open the editor with FILE loaded (of several, the first); '--' ends the options:\n"
          "what follows is a file, even if it starts with '-'"},
-        {Mode::WriteDefaults, "--write-defaults", "", "", nullptr, {&O::path}, "OUT", "exactly one file: OUT", noFlags,
+        {Mode::WriteDefaults, "--write-defaults", "", "", nullptr, {&O::path}, "OUT", T::NeedOneOut, noFlags,
          runWriteDefaults, "write the factory configuration to OUT ('-': standard output)"},
-        {Mode::Check, "--check", "", "", nullptr, {&O::path}, "FILE...", "one or more files", moreOperands,
+        {Mode::Check, "--check", "", "", nullptr, {&O::path}, "FILE...", T::NeedFiles, moreOperands,
          runCheckFiles,
          "load each FILE ('-': standard input) as the editor does: one line on standard\n"
          "error for each that does not load"},
-        {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", "exactly one file", byEditor, nullptr,
+        {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, byEditor, nullptr,
          "print the report of FILE (HTML, UTF-8) as the print window shows it"},
-        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", "two files: A B", takesFormat, runDiff,
+        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", T::NeedTwoFiles, takesFormat, runDiff,
          "print every setting that differs from A to B, one line each, in the report's\n"
          "words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the language is --lang's,\n"
          "else A's; --format=json: a JSON array of {\"key\", \"a\", \"b\"}"},
-        {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", "two files: OUT FILE", byEditor,
+        {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", T::NeedOutAndFile, byEditor,
          nullptr,
          "write the report of FILE as the print window prints it to the PDF file OUT\n"
          "(A4, or Letter where that is the paper; 0.5 inch margins); no display needed;\n"
          "OUT is replaced only once it is complete, a device or pipe is written to\n"
          "('-': standard output); never FILE"},
-        {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", "exactly one file", noFlags, runTextCommand,
+        {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, noFlags, runTextCommand,
          "print the configuration of FILE as JSON text, one setting a line"},
         {Mode::Import, "--import", "", "", nullptr, {&O::path, &O::outPath}, "TEXT OUT",
-         "a text and a file to write: TEXT OUT (TEXT may be - for standard input)", noFlags, runTextCommand,
+         T::NeedTextAndOut, noFlags, runTextCommand,
          "write the configuration the JSON TEXT describes ('-': standard input) to OUT;\n"
          "OUT is written only when the whole text is valid; never TEXT"},
-        {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", takesStrict, runTextCommand,
+        {Mode::Schema, "--schema", "", "", nullptr, {}, "", {}, takesStrict, runTextCommand,
          "print the JSON Schema that every export meets (--strict: only what the editor\n"
          "writes)"},
-        {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", "a key and a file: KEY FILE", noFlags,
+        {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", T::NeedKeyAndFile, noFlags,
          runTextCommand, "print one setting, e.g. --get sources.3.name site.tvc"},
-        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", "KEY=VALUE and a file", takesOut,
+        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", T::NeedAssignmentAndFile, takesOut,
          runTextCommand,
          "change settings (several --set apply together or not at all) in FILE, or write\n"
          "OUT and leave FILE as it is; keys as in --export: language, displayBrightness,\n"
          "sources.2.name, sources.4.zoneB, ..."},
-        {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", "one or more files",
+        {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", T::NeedFiles,
          moreOperands | takesFormat | takesStrict, runLint,
          "check files before they reach a site: a line a finding, \"FILE: KEY: error|\n"
          "warning: MESSAGE\"; --format=json: a JSON array; exit 1 on an error\n"
          "(--strict: on any finding)"},
-        {Mode::Help, "--help", "-h", "", nullptr, {}, "", "", immediate, runHelp, "show this text"},
-        {Mode::Version, "--version", "", "", nullptr, {}, "", "", immediate, runVersion,
+        {Mode::Help, "--help", "-h", "", nullptr, {}, "", {}, immediate, runHelp, "show this text"},
+        {Mode::Version, "--version", "", "", nullptr, {}, "", {}, immediate, runVersion,
          "show the name and version of the program"},
     };
     return table;
@@ -135,11 +150,16 @@ const ModeRow* modeRow(Mode mode)
 
 namespace {
 
-Options usageError(std::string message)
+// A usage error: its message in English in `error`, and what makes it in
+// any language (usageErrorMessage).
+Options usageError(int language, text::CommandText id, std::vector<UsageValue> values = {})
 {
     Options options;
     options.mode = Mode::UsageError;
-    options.error = std::move(message);
+    options.language = language;
+    options.errorText = id;
+    options.errorValues = std::move(values);
+    options.error = usageErrorMessage(options, text::English);
     return options;
 }
 
@@ -151,31 +171,27 @@ const ModeRow* rowOfOption(const std::string& arg)
     return nullptr;
 }
 
-// "--set" for the modes that take -o, "--diff" for --format: the modes a
-// general option goes with, from the table.
-std::string modesThat(ModeFlag flag)
+// "--set" for the modes that take -o, "--diff or --lint" for --format: the
+// modes a general option goes with, from the table.
+UsageValue modesThat(ModeFlag flag)
 {
-    std::vector<std::string_view> names;
+    UsageValue names{{}, {}, T::ListOr, {}};
     for (const ModeRow& row : modeTable())
         if (row.has(flag))
-            names.push_back(row.option);
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
-    return list;
+            names.list.emplace_back(row.option);
+    return names;
 }
 
-std::string allModeOptions()
+UsageValue allModeOptions()
 {
-    std::vector<std::string_view> names;
+    UsageValue names{{}, {}, T::ListAnd, {}};
     for (const ModeRow& row : modeTable())
         if (!row.option.empty() && !row.has(immediate))
-            names.push_back(row.option);
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list += std::string(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
-    return list;
+            names.list.emplace_back(row.option);
+    return names;
 }
+
+UsageValue given(std::string text) { return UsageValue{std::move(text), {}, T::ListAnd, {}}; }
 
 // The arguments of a mode as usage shows them, after its option.
 std::string modeArguments(const ModeRow& row)
@@ -183,8 +199,12 @@ std::string modeArguments(const ModeRow& row)
     std::string text;
     if (row.has(takesStrict))
         text += " [--strict]";
-    if (row.has(takesFormat))
-        text += " [--format=json|text]";
+    if (row.has(takesFormat)) {
+        text += " [--format=";
+        for (std::size_t i = 0; i < formatNames.size(); ++i)
+            text += (i ? "|" : "") + std::string(formatNames[i]);
+        text += "]";
+    }
     if (!row.value.empty())
         text += " " + std::string(row.value) + " [" + std::string(row.option) + " " + std::string(row.value) + "]...";
     if (!row.operandNames.empty())
@@ -241,7 +261,7 @@ Options parse(const std::vector<std::string>& args)
             std::string code;
             if (arg == "--lang") {
                 if (!value(code))
-                    return usageError("--lang needs a language: en, de, fr or es");
+                    return usageError(options.language, T::LangNeedsValue);
             } else {
                 code = arg.substr(7);
             }
@@ -250,13 +270,13 @@ Options parse(const std::vector<std::string>& args)
                 if (code == name)
                     options.language = index;
             if (options.language < 0)
-                return usageError("unknown language '" + code + "': use en, de, fr or es");
+                return usageError(options.language, T::UnknownLanguage, {given(code)});
             languageGiven = true;
             continue;
         }
         if (arg == "-o" || arg == "--output") {
             if (outGiven || !value(options.outPath))
-                return usageError(arg + " needs one file");
+                return usageError(options.language, T::NeedsOneFile, {given(arg)});
             outGiven = true;
             continue;
         }
@@ -266,9 +286,15 @@ Options parse(const std::vector<std::string>& args)
             continue;
         }
         if (arg.rfind("--format", 0) == 0) {
-            if (arg != "--format=json" && arg != "--format=text")
-                return usageError("--format takes json or text: --format=json");
-            options.jsonFormat = arg == "--format=json";
+            // --format=json, or --format json
+            std::string format;
+            if (arg == "--format" ? !value(format) : arg.rfind("--format=", 0) != 0)
+                return usageError(options.language, T::FormatValues);
+            if (arg != "--format")
+                format = arg.substr(9);
+            if (std::find(formatNames.begin(), formatNames.end(), format) == formatNames.end())
+                return usageError(options.language, T::FormatValues);
+            options.jsonFormat = format == "json";
             formatGiven = true;
             continue;
         }
@@ -277,26 +303,27 @@ Options parse(const std::vector<std::string>& args)
         const std::string name = arg.rfind("--", 0) == 0 && equals != std::string::npos ? arg.substr(0, equals) : arg;
         const ModeRow* chosen = rowOfOption(name);
         if (!chosen || (name != arg && chosen->value.empty()))
-            return usageError("unknown option '" + arg + "'");
+            return usageError(options.language, T::UnknownOption, {given(arg)});
         if (chosen->has(immediate)) {
             options.mode = chosen->mode;
             return options;
         }
         if (row && row != chosen)
-            return usageError("choose only one of " + allModeOptions());
+            return usageError(options.language, T::OnlyOneMode, {allModeOptions()});
         if (row == chosen && chosen->value.empty())
-            return usageError(arg + " is given twice");
+            return usageError(options.language, T::GivenTwice, {given(arg)});
         row = chosen;
         if (!chosen->value.empty()) {
-            std::string given;
+            std::string assignment;
             if (name != arg)
-                given = arg.substr(equals + 1);
-            else if (!value(given))
-                return usageError(arg + " needs " + std::string(chosen->value));
-            if (given.find('=') == std::string::npos)
-                return usageError(std::string(chosen->option) + " needs " + std::string(chosen->value) + ", not '" +
-                                  given + "'");
-            (options.*(chosen->values)).push_back(given);
+                assignment = arg.substr(equals + 1);
+            else if (!value(assignment))
+                return usageError(options.language, T::NeedsValue, {given(arg), given(std::string(chosen->value))});
+            if (assignment.find('=') == std::string::npos)
+                return usageError(options.language, T::NeedsValueNot,
+                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
+                                   given(assignment)});
+            (options.*(chosen->values)).push_back(assignment);
         }
     }
     if (!row)
@@ -304,11 +331,12 @@ Options parse(const std::vector<std::string>& args)
     options.mode = row->mode;
 
     const std::size_t slots = row->operands.size();
+    const UsageValue need{{}, {}, T::ListAnd, row->needs};
     if (operands.size() < slots && !row->has(operandsOptional))
-        return usageError(std::string(row->option) + " needs " + std::string(row->needs));
+        return usageError(options.language, T::Needs, {given(std::string(row->option)), need});
     if (operands.size() > slots && !row->has(moreOperands))
-        return usageError("too many arguments: " + std::string(row->option) + " takes " +
-                          (slots == 0 ? std::string("no file") : std::string(row->needs)));
+        return slots == 0 ? usageError(options.language, T::TooManyNoFile, {given(std::string(row->option))})
+                          : usageError(options.language, T::TooMany, {given(std::string(row->option)), need});
     for (std::size_t k = 0; k < operands.size(); ++k) {
         if (k < slots)
             options.*(row->operands[k]) = operands[k];
@@ -316,13 +344,13 @@ Options parse(const std::vector<std::string>& args)
             options.morePaths.push_back(operands[k]);
     }
     if (outGiven && !row->has(takesOut))
-        return usageError("-o goes with " + modesThat(takesOut) + " only");
+        return usageError(options.language, T::GoesWithOnly, {given("-o"), modesThat(takesOut)});
     if (formatGiven && !row->has(takesFormat))
-        return usageError("--format goes with " + modesThat(takesFormat) + " only");
+        return usageError(options.language, T::GoesWithOnly, {given("--format"), modesThat(takesFormat)});
     if (strictGiven && !row->has(takesStrict))
-        return usageError("--strict goes with " + modesThat(takesStrict) + " only");
+        return usageError(options.language, T::GoesWithOnly, {given("--strict"), modesThat(takesStrict)});
     if (row->mode == Mode::Window && languageGiven)
-        return usageError("--lang goes with a mode: " + allModeOptions() + "; the editor shows the file's language");
+        return usageError(options.language, T::LangWithWindow, {allModeOptions()});
     return options;
 }
 
@@ -336,9 +364,25 @@ std::vector<std::string> optionWords()
             words.emplace_back(row.shortName);
     }
     // The options parse() takes besides the modes'.
-    for (const char* word : {"--lang", "-o", "--output", "--format=json", "--format=text", "--"})
+    for (const char* word : {"--lang", "-o", "--output"})
         words.emplace_back(word);
+    for (const std::string_view format : formatNames)
+        words.push_back("--format=" + std::string(format));
+    words.emplace_back("--");
     return words;
+}
+
+std::vector<std::string> languageWords()
+{
+    std::vector<std::string> words;
+    for (const auto& [name, index] : languageCodes)
+        words.emplace_back(name);
+    return words;
+}
+
+std::vector<std::string> formatWords()
+{
+    return {formatNames.begin(), formatNames.end()};
 }
 
 std::vector<std::string> synopsisLines()
@@ -356,7 +400,12 @@ std::vector<std::string> synopsisLines()
 
 std::string usageLine()
 {
-    std::string line = "usage: " + std::string(programName);
+    return usageLine(text::English);
+}
+
+std::string usageLine(int language)
+{
+    std::string line = std::string(text::commandText(T::Usage, language)) + std::string(programName);
     std::string modes;
     for (const ModeRow& row : modeTable()) {
         if (row.mode == Mode::Window)
@@ -392,7 +441,8 @@ std::string helpText()
             entry("--lang " + std::string(languageChoice),
                   "with every mode but the editor window: switch the language first, as a click\n"
                   "on its flag does (the factory language is German); --report and --pdf show the\n"
-                  "page in that language, the file itself is not changed; messages follow it");
+                  "page in that language, the file itself is not changed; messages follow it,\n"
+                  "else LC_ALL, LC_MESSAGES or LANG when they name one of the four, else English");
             languageShown = true;
         }
         std::string head = row.mode == Mode::Window ? std::string(row.operandNames) : modeSynopsis(row);
@@ -427,24 +477,66 @@ std::string helpText()
     return text;
 }
 
-int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
+std::string loadFailureMessage(const core::LoadResult& result, const std::string& path, int language)
 {
     switch (result.status) {
     case core::LoadStatus::Loaded:
-        return exitDone;
+        return {};
     case core::LoadStatus::HeaderFault:
-        err << programName << ": " << path << ": " << text::tr(result.fault, language) << '\n';
-        return exitRefused;
+        return path + ": " + std::string(text::tr(result.fault, language));
     case core::LoadStatus::Missing:
-        err << programName << ": cannot load " << path << ": "
-            << std::make_error_code(std::errc::no_such_file_or_directory).message() << '\n';
-        return exitFileError;
+        return text::commandMessage(T::CannotLoad, language,
+                                    {path, std::make_error_code(std::errc::no_such_file_or_directory).message()});
     case core::LoadStatus::IoError:
-        err << programName << ": cannot load " << path << ": " << result.reason << '\n';
+        break;
+    }
+    // The system's reason as it gives it; the program's own in `language`.
+    const std::string reason =
+        result.tooShort ? text::commandMessage(T::TooShort, language,
+                                               {std::to_string(result.length), std::to_string(core::imageSize)})
+        : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
+                                : result.reason;
+    return text::commandMessage(T::CannotLoad, language, {path, reason});
+}
+
+int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
+{
+    if (result.status == core::LoadStatus::Loaded)
+        return exitDone;
+    err << programName << ": " << loadFailureMessage(result, path, language) << '\n';
+    switch (result.status) {
+    case core::LoadStatus::HeaderFault:
+        return exitRefused;
+    case core::LoadStatus::IoError:
         // Read whole, but too short for a configuration: its content is refused.
         return result.tooShort ? exitRefused : exitFileError;
+    default:
+        return exitFileError;
     }
-    return exitFileError;
+}
+
+std::string outputFailureMessage(const core::OutputResult& result, int language)
+{
+    if (result.notRegularFile)
+        return std::string(text::commandText(T::NotRegularFile, language));
+    if (result.sameAsInput)
+        return std::string(text::commandText(T::SameAsInput, language));
+    if (result.linkRefused)
+        return std::string(text::commandText(T::LinkRefused, language));
+    if (result.lockBusy)
+        return text::commandMessage(result.waitedSeconds == 1 ? T::LockBusyOne : T::LockBusyMany, language,
+                                    {std::to_string(result.waitedSeconds)});
+    return core::outputFailureText(result);
+}
+
+std::string usageErrorMessage(const Options& options, int language)
+{
+    std::vector<std::string> values;
+    for (const UsageValue& value : options.errorValues)
+        values.push_back(value.words        ? std::string(text::commandText(*value.words, language))
+                         : value.list.empty() ? value.given
+                                              : text::commandList(value.list, value.joiner, language));
+    return text::commandMessage(options.errorText, language, values);
 }
 
 int outputStatus(const core::OutputResult& result)
@@ -457,19 +549,29 @@ int outputStatus(const core::OutputResult& result)
 }
 
 int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
-              const core::FileLock* held)
+              const core::FileLock* held, int language)
 {
     core::FillSDdata(model);
     const core::OutputResult written = core::writeOutputFile(path, model.configImage.data(), model.configImage.size(),
                                                              core::FileKinds::Any, input, nullptr, held);
     if (!written.ok)
-        err << programName << ": cannot save " << path << ": " << core::outputFailureText(written) << '\n';
+        err << programName << ": "
+            << text::commandMessage(T::CannotSave, language, {path, outputFailureMessage(written, language)}) << '\n';
     return outputStatus(written);
 }
 
 int messageLanguage(const Options& options)
 {
-    return startupModel(options.language).languageIndex;
+    if (text::isLanguage(options.language))
+        return options.language;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            const int language = localeLanguage(value);
+            return language >= 0 ? language : text::English;
+        }
+    }
+    return text::English;
 }
 
 int outputFailureStatus(Mode mode)
@@ -479,13 +581,14 @@ int outputFailureStatus(Mode mode)
 
 int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err)
 {
+    const int language = messageLanguage(options);
     if (options.mode == Mode::UsageError) {
-        err << programName << ": " << options.error << '\n' << usageLine() << '\n';
+        err << programName << ": " << usageErrorMessage(options, language) << '\n' << usageLine(language) << '\n';
         return exitUsage;
     }
     const ModeRow* row = modeRow(options.mode);
     if (!row || !row->run) {
-        err << programName << ": this mode needs the editor window\n";
+        err << programName << ": " << text::commandText(T::NeedsWindow, language) << '\n';
         return exitUsage;
     }
     return row->run(options, out, err);

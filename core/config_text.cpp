@@ -176,6 +176,10 @@ struct Decoded {
     int number = 0;
     std::string text;
     std::string error; // what is wrong and what is allowed
+    // NotAllowed or WriteInstead of the message table, with the value given
+    // and what is allowed or to be written; none for the other errors.
+    std::optional<text::CommandText> refusal;
+    std::vector<std::string> values;
 };
 
 std::string allowedRange(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
@@ -252,9 +256,11 @@ bool wholeNumber(const Json& value, long long& v)
 
 // " is not allowed; write "medium"": for a text that only differs in case or
 // form from what the form writes.
-std::string writeInstead(const std::string& given, const std::string& instead)
+void writeInstead(Decoded& d, const std::string& given, const std::string& instead)
 {
-    return given + " is not allowed; write \"" + instead + "\"";
+    d.refusal = text::CommandText::WriteInstead;
+    d.values = {given, instead};
+    d.error = given + " is not allowed; write \"" + instead + "\"";
 }
 
 Decoded decode(const Leaf& leaf, const Json& value, bool strict)
@@ -262,6 +268,8 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
     Decoded d;
     const std::string given = json::excerpt(value);
     auto fail = [&](const std::string& allowed) {
+        d.refusal = text::CommandText::NotAllowed;
+        d.values = {given, allowed};
         d.error = given + " is not allowed; allowed: " + allowed;
         return d;
     };
@@ -287,7 +295,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
             }
             for (const Word& word : leaf.words)
                 if (sameWord(word.text, text)) {
-                    d.error = writeInstead(given, word.text);
+                    writeInstead(d, given, word.text);
                     return d;
                 }
             return fail(allowed);
@@ -353,7 +361,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         bool exact = false;
         if (value.is_string() && sameWord(value.get<std::string>(), "none")) {
             if (value.get<std::string>() != "none")
-                d.error = writeInstead(given, "none");
+                writeInstead(d, given, "none");
             return d;
         }
         if (value.is_string()) {
@@ -361,7 +369,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
             if (k < 0)
                 return fail(allowed);
             if (!exact)
-                d.error = writeInstead(given, inputName(k));
+                writeInstead(d, given, inputName(k));
             d.number = 1 << k;
             return d;
         }
@@ -381,9 +389,9 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         std::sort(different.begin(), different.end());
         different.erase(std::unique(different.begin(), different.end()), different.end());
         if (different.empty())
-            d.error = writeInstead(given, "none");
+            writeInstead(d, given, "none");
         else if (different.size() == 1)
-            d.error = writeInstead(given, inputName(different.front()));
+            writeInstead(d, given, inputName(different.front()));
         else if (different.size() != inputs.size() || !allExact) {
             Json written = Json::array();
             for (int k : different)
@@ -410,7 +418,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         if (!value.is_string() || !parseAction(value.get<std::string>(), v, canonical) || !numberAllowed(leaf, v, strict))
             return fail(allowed);
         if (!canonical) {
-            d.error = writeInstead(given, actionText(static_cast<int>(v)));
+            writeInstead(d, given, actionText(static_cast<int>(v)));
             return d;
         }
         d.number = static_cast<int>(v);
@@ -573,7 +581,28 @@ std::string checkShape(const Json& node, const std::string& key)
     return {};
 }
 
-TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error)}; }
+TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error), {}, {}}; }
+
+// A refusal of the message table: its English as the error, its values kept
+// for the other languages.
+TextResult refusal(text::CommandText id, std::vector<std::string> values)
+{
+    for (std::string& value : values)
+        value = json::oneLine(value);
+    TextResult result{false, text::commandMessage(id, text::English, values), id, {}};
+    result.values = std::move(values);
+    return result;
+}
+
+// A value of `key` that is refused.
+TextResult refusedValue(const std::string& key, const Decoded& d)
+{
+    if (!d.refusal)
+        return failure(key + ": " + d.error);
+    std::vector<std::string> values{key};
+    values.insert(values.end(), d.values.begin(), d.values.end());
+    return refusal(*d.refusal, values);
+}
 
 bool parseInteger(const std::string& text, long long& v)
 {
@@ -653,11 +682,11 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
                 values.number[i] = -1;
                 continue;
             }
-            return failure(leaf.key + ": missing");
+            return refusal(text::CommandText::Missing, {leaf.key});
         }
         Decoded d = decode(leaf, *value, false);
         if (!d.error.empty())
-            return failure(leaf.key + ": " + d.error);
+            return refusedValue(leaf.key, d);
         values.number[i] = d.number;
         values.text[i] = std::move(d.text);
     }
@@ -666,7 +695,7 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
     if (!routes.empty())
         return failure(key + ": " + routes);
     writeValues(values, model);
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}};
 }
 
 TextResult importText(const std::string& textIn, ConfigModel& model)
@@ -694,17 +723,17 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
     const Json document = toJson(model, true);
     const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
-        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows");
+        return refusal(text::CommandText::UnknownKeyGet, {json::shortened(key)});
     const Json* node = find(document, settings::splitKey(key));
     if (!node)
-        return failure(json::shortened(key) + ": unknown key");
+        return refusal(text::CommandText::UnknownKey, {json::shortened(key)});
     if (node->is_string())
         value = node->get<std::string>();
     else if (node->is_structured())
         value = node->dump(2);
     else
         value = node->dump();
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}};
 }
 
 TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments)
@@ -714,7 +743,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
     for (const std::string& assignment : assignments) {
         const std::size_t equals = assignment.find('=');
         if (equals == std::string::npos)
-            return failure(json::shortened(assignment) + ": give KEY=VALUE");
+            return refusal(text::CommandText::GiveAssignment, {json::shortened(assignment)});
         const std::string key = assignment.substr(0, equals);
         const std::string text = assignment.substr(equals + 1);
         const auto it = reg.byKey.find(key);
@@ -733,8 +762,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
             if (reg.containers.count(key))
                 return failure(key + ": names a group of settings; allowed: one of its keys, such as "
                                + key + "." + (reg.containers.at(key).array ? "0" : "name"));
-            return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --export shows, such as "
-                                 "displayBrightness or sources.2.name");
+            return refusal(text::CommandText::UnknownKeySet, {json::shortened(key)});
         }
         const std::size_t i = static_cast<std::size_t>(it->second);
         const Leaf& leaf = reg.rows[i];
@@ -743,7 +771,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
                            + "; allowed: set that instead");
         Decoded d = decode(leaf, valueFromText(leaf, text), true);
         if (!d.error.empty())
-            return failure(key + ": " + d.error);
+            return refusedValue(key, d);
         values.number[i] = d.number;
         values.text[i] = std::move(d.text);
         // The editor changes these together.
@@ -774,7 +802,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
     ConfigModel changed = model;
     writeValues(values, changed);
     model = std::move(changed);
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}};
 }
 
 std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& b)

@@ -33,7 +33,9 @@
 // Standard library and nlohmann-json only.
 
 #include "core/config_model.h"
+#include "text/command_texts.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,11 @@ std::string exportText(const ConfigModel& model);
 struct TextResult {
     bool ok = false;
     std::string error; // one line: names the key (or the line and column of a syntax error)
+    // For the refusals of the message table: the message and its values (the
+    // key first), so that `error`, its English, can be said in any language:
+    // text::commandMessage(*refusal, language, values).
+    std::optional<text::CommandText> refusal;
+    std::vector<std::string> values;
 };
 
 // Reads a whole text into the saved variables of `model`. On any fault the

@@ -177,18 +177,25 @@ private slots:
         QVERIFY(fifo.err.isEmpty());
     }
 
-    // Header faults name the file, in the language table's words.
+    // Header faults name the file, in the language table's words, in the
+    // language of the messages: --lang's, else the locale's, else English.
     void headerFaultsNameTheFile_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("lang");
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("message");
         const QByteArray device("\xB4\x02\x01", 3);
+        const QByteArray magic("\x00\x01\x01", 3);
+        const QStringList none;
+        const QStringList german{"LANG=de_DE.UTF-8"};
         for (const char* mode : {"--check", "--report"}) {
-            QTest::addRow("%s magic", mode) << mode << QStringList() << QByteArray("\x00\x01\x01", 3)
-                                            << QStringLiteral("Datei fehlerhaft!");
-            QTest::addRow("%s device, English", mode) << mode << QStringList{"--lang", "en"} << device
+            QTest::addRow("%s magic, no locale", mode) << mode << none << none << magic
+                                                       << QStringLiteral("File faulty!");
+            QTest::addRow("%s magic, German locale", mode) << mode << none << german << magic
+                                                           << QStringLiteral("Datei fehlerhaft!");
+            QTest::addRow("%s device, English", mode) << mode << QStringList{"--lang", "en"} << german << device
                                                       << QStringLiteral("Wrong device file!");
         }
     }
@@ -197,6 +204,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QStringList, lang);
+        QFETCH(QStringList, locale);
         QFETCH(QByteArray, header);
         QFETCH(QString, message);
         QTemporaryDir dir;
@@ -204,7 +212,8 @@ private slots:
         QByteArray bytes = header;
         bytes.resize(1024, '\0');
         writeFile(file, bytes);
-        const Run r = shell("exec \"$0\" \"$@\"", lang + QStringList{mode, file});
+        const Run r = shell("exec \"$0\" \"$@\"", lang + QStringList{mode, file},
+                            QStringList{"LC_ALL", "LC_MESSAGES", "LANG"} + locale);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(QString::fromUtf8(r.err), "travin-config: " + file + ": " + message + "\n");

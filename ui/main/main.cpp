@@ -198,9 +198,13 @@ int exportPdf(const cli::Options& options, QtArgv& qtArgs)
         print.fillpage(); // what the Print button shows
         const core::OutputResult result = print.writePdfFile(commandLinePath(options.outPath), core::FileKinds::Any,
                                                              commandLinePath(options.path));
-        if (!result.ok)
-            std::cerr << cli::programName << ": cannot write " << options.outPath << ": "
-                      << core::outputFailureText(result) << '\n';
+        if (!result.ok) {
+            const int language = cli::messageLanguage(options);
+            std::cerr << cli::programName << ": "
+                      << text::commandMessage(text::CommandText::CannotWrite, language,
+                                              {options.outPath, cli::outputFailureMessage(result, language)})
+                      << '\n';
+        }
         return cli::outputStatus(result);
     });
 }
@@ -216,12 +220,12 @@ int main(int argc, char* argv[])
     if (options.mode != cli::Mode::Window)
         cli::keepStandardOutputErrors();
     if (options.mode == cli::Mode::Report)
-        return cli::finishOutput(printReport(options, qtArgs));
+        return cli::finishOutput(printReport(options, qtArgs), cli::exitFileError, cli::messageLanguage(options));
     if (options.mode == cli::Mode::Pdf)
         return exportPdf(options, qtArgs);
     if (options.mode != cli::Mode::Window)
         return cli::finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
-                                 cli::outputFailureStatus(options.mode));
+                                 cli::outputFailureStatus(options.mode), cli::messageLanguage(options));
 
     if (!displayNamed(split.qt)) {
         std::cerr << cli::programName << ": no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"

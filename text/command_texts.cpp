@@ -1,0 +1,284 @@
+#include "text/command_texts.h"
+
+#include "text/language_table.h"
+
+#include <array>
+#include <cstddef>
+
+namespace text {
+namespace {
+
+using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
+
+// In the order of CommandText. French puts a no-break space before : ; ? !
+// and inside « »; options, keys, file names and values stay as typed.
+constexpr std::array<Row, commandTextCount> texts = {{
+    // Usage
+    {"usage: ", "Aufruf: ", "usage : ", "uso: "},
+    // LangNeedsValue
+    {"--lang needs a language: en, de, fr or es",
+     "--lang erwartet eine Sprache: en, de, fr oder es",
+     "--lang attend une langue : en, de, fr ou es",
+     "--lang necesita un idioma: en, de, fr o es"},
+    // UnknownLanguage
+    {"unknown language '{1}': use en, de, fr or es",
+     "unbekannte Sprache „{1}“: verwenden Sie en, de, fr oder es",
+     "langue inconnue « {1} » : utilisez en, de, fr ou es",
+     "idioma desconocido «{1}»: use en, de, fr o es"},
+    // NeedsOneFile
+    {"{1} needs one file",
+     "{1} erwartet eine Datei",
+     "{1} attend un fichier",
+     "{1} necesita un archivo"},
+    // FormatValues
+    {"--format takes json or text: --format=json",
+     "--format nimmt json oder text: --format=json",
+     "--format accepte json ou text : --format=json",
+     "--format admite json o text: --format=json"},
+    // UnknownOption
+    {"unknown option '{1}'",
+     "unbekannte Option „{1}“",
+     "option inconnue « {1} »",
+     "opción desconocida «{1}»"},
+    // OnlyOneMode
+    {"choose only one of {1}",
+     "wählen Sie nur eine der Optionen {1}",
+     "choisissez une seule option parmi {1}",
+     "elija solo una de las opciones {1}"},
+    // GivenTwice
+    {"{1} is given twice",
+     "{1} ist zweimal angegeben",
+     "{1} est indiqué deux fois",
+     "{1} aparece dos veces"},
+    // NeedsValue
+    {"{1} needs {2}",
+     "{1} erwartet {2}",
+     "{1} attend {2}",
+     "{1} necesita {2}"},
+    // NeedsValueNot
+    {"{1} needs {2}, not '{3}'",
+     "{1} erwartet {2}, nicht „{3}“",
+     "{1} attend {2}, pas « {3} »",
+     "{1} necesita {2}, no «{3}»"},
+    // Needs
+    {"{1} needs {2}",
+     "{1} erwartet {2}",
+     "{1} attend {2}",
+     "{1} necesita {2}"},
+    // TooMany
+    {"too many arguments: {1} takes {2}",
+     "zu viele Argumente: {1} erwartet {2}",
+     "trop d'arguments : {1} attend {2}",
+     "demasiados argumentos: {1} admite {2}"},
+    // TooManyNoFile
+    {"too many arguments: {1} takes no file",
+     "zu viele Argumente: {1} erwartet keine Datei",
+     "trop d'arguments : {1} n'attend aucun fichier",
+     "demasiados argumentos: {1} no admite ningún archivo"},
+    // GoesWithOnly
+    {"{1} goes with {2} only",
+     "{1} gehört nur zu {2}",
+     "{1} ne s'emploie qu'avec {2}",
+     "{1} solo se usa con {2}"},
+    // LangWithWindow
+    {"--lang goes with a mode: {1}; the editor shows the file's language",
+     "--lang gehört zu einem Modus: {1}; der Editor zeigt die Sprache der Datei",
+     "--lang s'emploie avec un mode : {1} ; l'éditeur affiche la langue du fichier",
+     "--lang se usa con un modo: {1}; el editor muestra el idioma del archivo"},
+    // NeedsWindow
+    {"this mode needs the editor window",
+     "dieser Modus braucht das Editorfenster",
+     "ce mode a besoin de la fenêtre de l'éditeur",
+     "este modo necesita la ventana del editor"},
+    // NotTextMode
+    {"not a mode of the text form",
+     "kein Modus der Textform",
+     "ce n'est pas un mode de la forme texte",
+     "no es un modo de la forma de texto"},
+    // NeedOneOut
+    {"exactly one file: OUT",
+     "genau eine Datei: OUT",
+     "exactement un fichier : OUT",
+     "exactamente un archivo: OUT"},
+    // NeedFiles
+    {"one or more files",
+     "eine oder mehrere Dateien",
+     "un ou plusieurs fichiers",
+     "uno o varios archivos"},
+    // NeedOneFile
+    {"exactly one file",
+     "genau eine Datei",
+     "exactement un fichier",
+     "exactamente un archivo"},
+    // NeedTwoFiles
+    {"two files: A B",
+     "zwei Dateien: A B",
+     "deux fichiers : A B",
+     "dos archivos: A B"},
+    // NeedOutAndFile
+    {"two files: OUT FILE",
+     "zwei Dateien: OUT FILE",
+     "deux fichiers : OUT FILE",
+     "dos archivos: OUT FILE"},
+    // NeedTextAndOut
+    {"a text and a file to write: TEXT OUT (TEXT may be - for standard input)",
+     "einen Text und eine zu schreibende Datei: TEXT OUT (TEXT darf - für die Standardeingabe sein)",
+     "un texte et un fichier à écrire : TEXT OUT (TEXT peut être - pour l'entrée standard)",
+     "un texto y un archivo que escribir: TEXT OUT (TEXT puede ser - para la entrada estándar)"},
+    // NeedKeyAndFile
+    {"a key and a file: KEY FILE",
+     "einen Schlüssel und eine Datei: KEY FILE",
+     "une clé et un fichier : KEY FILE",
+     "una clave y un archivo: KEY FILE"},
+    // NeedAssignmentAndFile
+    {"KEY=VALUE and a file",
+     "KEY=VALUE und eine Datei",
+     "KEY=VALUE et un fichier",
+     "KEY=VALUE y un archivo"},
+    // ListAnd
+    {"and", "und", "et", "y"},
+    // ListOr
+    {"or", "oder", "ou", "o"},
+    // CannotLoad
+    {"cannot load {1}: {2}",
+     "{1} lässt sich nicht laden: {2}",
+     "impossible de charger {1} : {2}",
+     "no se puede cargar {1}: {2}"},
+    // CannotSave
+    {"cannot save {1}: {2}",
+     "{1} lässt sich nicht speichern: {2}",
+     "impossible d'enregistrer {1} : {2}",
+     "no se puede guardar {1}: {2}"},
+    // CannotWrite
+    {"cannot write {1}: {2}",
+     "{1} lässt sich nicht schreiben: {2}",
+     "impossible d'écrire {1} : {2}",
+     "no se puede escribir {1}: {2}"},
+    // CannotWriteOutput
+    {"cannot write to standard output: {1}",
+     "die Standardausgabe lässt sich nicht schreiben: {1}",
+     "impossible d'écrire sur la sortie standard : {1}",
+     "no se puede escribir en la salida estándar: {1}"},
+    // TooShort
+    {"the file is too short ({1} bytes; a configuration file has {2})",
+     "die Datei ist zu kurz ({1} Bytes; eine Konfigurationsdatei hat {2})",
+     "le fichier est trop court ({1} octets ; un fichier de configuration en a {2})",
+     "el archivo es demasiado corto ({1} bytes; un archivo de configuración tiene {2})"},
+    // NotRegularFile
+    {"not a regular file",
+     "keine gewöhnliche Datei",
+     "ce n'est pas un fichier ordinaire",
+     "no es un archivo normal"},
+    // SameAsInput
+    {"it is the file the output is made from",
+     "das ist die Datei, aus der die Ausgabe entsteht",
+     "c'est le fichier à partir duquel la sortie est produite",
+     "es el archivo a partir del cual se genera la salida"},
+    // LinkRefused
+    {"not following a link that another user made in a folder everyone may write to",
+     "einem Link, den ein anderer Benutzer in einem für alle beschreibbaren Ordner angelegt hat, wird nicht gefolgt",
+     "refus de suivre un lien créé par un autre utilisateur dans un dossier où tout le monde peut écrire",
+     "no se sigue un enlace que otro usuario creó en una carpeta en la que todos pueden escribir"},
+    // LockBusyOne
+    {"another program is saving this file; gave up after waiting {1} second",
+     "ein anderes Programm speichert diese Datei; nach {1} Sekunde Warten aufgegeben",
+     "un autre programme enregistre ce fichier ; abandon après {1} seconde d'attente",
+     "otro programa está guardando este archivo; se dejó de esperar tras {1} segundo"},
+    // LockBusyMany
+    {"another program is saving this file; gave up after waiting {1} seconds",
+     "ein anderes Programm speichert diese Datei; nach {1} Sekunden Warten aufgegeben",
+     "un autre programme enregistre ce fichier ; abandon après {1} secondes d'attente",
+     "otro programa está guardando este archivo; se dejó de esperar tras {1} segundos"},
+    // StandardInput
+    {"standard input", "Standardeingabe", "entrée standard", "entrada estándar"},
+    // TextTooLong
+    {"the text is longer than {1} bytes; a configuration has about 10 KB",
+     "der Text ist länger als {1} Bytes; eine Konfiguration hat etwa 10 KB",
+     "le texte dépasse {1} octets ; une configuration fait environ 10 Ko",
+     "el texto ocupa más de {1} bytes; una configuración ocupa unos 10 KB"},
+    // EditorMissing
+    {"the editor program is missing: looked for {1}",
+     "das Editorprogramm fehlt: gesucht wurde {1}",
+     "le programme de l'éditeur est introuvable ; cherché : {1}",
+     "falta el programa del editor: se buscó {1}"},
+    // CannotStart
+    {"cannot start {1}: {2}",
+     "{1} lässt sich nicht starten: {2}",
+     "impossible de lancer {1} : {2}",
+     "no se puede iniciar {1}: {2}"},
+    // UnknownKey
+    {"{1}: unknown key",
+     "{1}: unbekannter Schlüssel",
+     "{1} : clé inconnue",
+     "{1}: clave desconocida"},
+    // UnknownKeyGet
+    {"{1}: unknown key; allowed: the keys that travin-config --export shows",
+     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --export zeigt",
+     "{1} : clé inconnue ; autorisées : les clés qu'affiche travin-config --export",
+     "{1}: clave desconocida; permitidas: las claves que muestra travin-config --export"},
+    // UnknownKeySet
+    {"{1}: unknown key; allowed: the keys that travin-config --export shows, such as displayBrightness or sources.2.name",
+     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --export zeigt, etwa displayBrightness oder sources.2.name",
+     "{1} : clé inconnue ; autorisées : les clés qu'affiche travin-config --export, par exemple displayBrightness ou sources.2.name",
+     "{1}: clave desconocida; permitidas: las claves que muestra travin-config --export, como displayBrightness o sources.2.name"},
+    // NotAllowed
+    {"{1}: {2} is not allowed; allowed: {3}",
+     "{1}: {2} ist nicht erlaubt; erlaubt: {3}",
+     "{1} : {2} n'est pas autorisé ; autorisé : {3}",
+     "{1}: {2} no está permitido; permitido: {3}"},
+    // WriteInstead
+    {"{1}: {2} is not allowed; write \"{3}\"",
+     "{1}: {2} ist nicht erlaubt; schreiben Sie \"{3}\"",
+     "{1} : {2} n'est pas autorisé ; écrivez \"{3}\"",
+     "{1}: {2} no está permitido; escriba \"{3}\""},
+    // GiveAssignment
+    {"{1}: give KEY=VALUE",
+     "{1}: geben Sie KEY=VALUE an",
+     "{1} : indiquez KEY=VALUE",
+     "{1}: indique KEY=VALUE"},
+    // Missing
+    {"{1}: missing",
+     "{1}: fehlt",
+     "{1} : absent",
+     "{1}: falta"},
+}};
+
+} // namespace
+
+std::string_view commandText(CommandText id, int language)
+{
+    const Row& row = texts[static_cast<std::size_t>(id)];
+    return row[static_cast<std::size_t>(isLanguage(language) ? language : English)];
+}
+
+std::string commandMessage(CommandText id, int language, const std::vector<std::string>& values)
+{
+    const std::string_view text = commandText(id, language);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1'
+                                      && text[i + 1] <= '9'
+                                  ? static_cast<std::size_t>(text[i + 1] - '1')
+                                  : 9;
+        if (n < values.size()) {
+            out += values[n];
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string commandList(const std::vector<std::string>& items, CommandText joiner, int language)
+{
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == items.size() ? " " + std::string(commandText(joiner, language)) + " " : std::string(", ");
+        list += items[i];
+    }
+    return list;
+}
+
+} // namespace text
