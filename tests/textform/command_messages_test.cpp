@@ -209,6 +209,48 @@ TEST_F(CommandMessages, DiffContentKeepsTheFilesLanguage)
     EXPECT_NE(german.out.find("Helligkeit"), std::string::npos) << german.out;
     const Outcome missing = runWith(dir, "LANG=fr_FR.UTF-8", "\"$0\" --diff f.tvc gone.tvc");
     EXPECT_EQ(missing.err, "travin-config: impossible de charger gone.tvc\xC2\xA0: " + reason(ENOENT) + "\n");
+    // The JSON form, also with --format's value as the next word, has no language.
+    const Outcome json = runWith(dir, "LANG=fr_FR.UTF-8", "\"$0\" --diff --format json f.tvc g.tvc");
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(json.out, runWith(dir, "", "\"$0\" --diff --format=json f.tvc g.tvc").out);
+    EXPECT_NE(json.out.find("\"displayBrightness\""), std::string::npos) << json.out;
+}
+
+} // namespace
+
+namespace {
+
+// --format takes its value after '=' or as the next word, as the completion
+// offers both; anything else is wrong usage.
+TEST(FormatOption, TakesItsValueInBothForms)
+{
+    struct FormatCase {
+        std::vector<std::string> args;
+        bool usageError;
+        bool json;
+    };
+    const std::vector<FormatCase> cases = {
+        {{"--diff", "--format=json", "a", "b"}, false, true},
+        {{"--diff", "--format", "json", "a", "b"}, false, true},
+        {{"--diff", "a", "--format", "text", "b"}, false, false},
+        {{"--lint", "--format", "json", "a"}, false, true},
+        {{"--diff", "a", "b", "--format"}, true, false},
+        {{"--diff", "--format", "xml", "a", "b"}, true, false},
+        {{"--diff", "--format=", "a", "b"}, true, false},
+        {{"--diff", "--formatjson", "a", "b"}, true, false},
+        {{"--export", "--format", "json", "a"}, true, false},
+    };
+    for (const FormatCase& c : cases) {
+        const cli::Options options = cli::parse(c.args);
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += arg + " ";
+        EXPECT_EQ(options.mode == cli::Mode::UsageError, c.usageError) << line << options.error;
+        if (!c.usageError) {
+            EXPECT_EQ(options.jsonFormat, c.json) << line;
+            EXPECT_EQ(options.path, "a") << line;
+        }
+    }
 }
 
 } // namespace
