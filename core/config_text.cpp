@@ -756,19 +756,20 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
                 const auto container = reg.containers.find(prefix);
                 if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
                     && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-                    return failure(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
-                                   + std::to_string(container->second.size - 1));
+                    return refusal(text::CommandText::IndexOutOfRange,
+                                   {json::shortened(key), prefix + ".0",
+                                    prefix + "." + std::to_string(container->second.size - 1)});
             }
             if (reg.containers.count(key))
-                return failure(key + ": names a group of settings; allowed: one of its keys, such as "
-                               + key + "." + (reg.containers.at(key).array ? "0" : "name"));
+                return refusal(text::CommandText::GroupKey,
+                               {key, key + "." + (reg.containers.at(key).array ? "0" : "name")});
             return refusal(text::CommandText::UnknownKeySet, {json::shortened(key)});
         }
         const std::size_t i = static_cast<std::size_t>(it->second);
         const Leaf& leaf = reg.rows[i];
         if (leaf.kind == Kind::DerivedFlag)
-            return failure(key + ": follows " + (key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby")
-                           + "; allowed: set that instead");
+            return refusal(text::CommandText::DerivedKey,
+                           {key, key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby"});
         Decoded d = decode(leaf, valueFromText(leaf, text), true);
         if (!d.error.empty())
             return refusedValue(key, d);

@@ -241,6 +241,21 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1}: fehlt",
      "{1} : absent",
      "{1}: falta"},
+    // IndexOutOfRange
+    {"{1}: index out of range; allowed: {2} to {3}",
+     "{1}: Index außerhalb des Bereichs; erlaubt: {2} bis {3}",
+     "{1} : indice hors limites ; autorisé : de {2} à {3}",
+     "{1}: índice fuera de rango; permitido: de {2} a {3}"},
+    // GroupKey
+    {"{1}: names a group of settings; allowed: one of its keys, such as {2}",
+     "{1}: bezeichnet eine Gruppe von Einstellungen; erlaubt: einer ihrer Schlüssel, etwa {2}",
+     "{1} : désigne un groupe de réglages ; autorisé : une de ses clés, par exemple {2}",
+     "{1}: designa un grupo de ajustes; permitido: una de sus claves, como {2}"},
+    // DerivedKey
+    {"{1}: follows {2}; allowed: set that instead",
+     "{1}: folgt aus {2}; erlaubt: stattdessen {2} setzen",
+     "{1} : découle de {2} ; autorisé : modifier {2} à la place",
+     "{1}: se deriva de {2}; permitido: cambiar {2} en su lugar"},
 }};
 
 } // namespace

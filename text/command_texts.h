@@ -65,9 +65,12 @@ enum class CommandText {
     WriteInstead,      // {1} the value given, {2} the word to write
     GiveAssignment,    // {1} the argument
     Missing,           // {1} the key
+    IndexOutOfRange,   // {1} the key, {2} the first key of the list, {3} its last
+    GroupKey,          // {1} the key of a group, {2} one of its keys
+    DerivedKey,        // {1} the key, {2} the key it follows
 };
 
-constexpr int commandTextCount = static_cast<int>(CommandText::Missing) + 1;
+constexpr int commandTextCount = static_cast<int>(CommandText::DerivedKey) + 1;
 
 // The message in `language` (0..3); any other index answers in English.
 std::string_view commandText(CommandText id, int language);

@@ -131,6 +131,14 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
          "travin-config: f.tvc: sour: unknown key; allowed: the keys that travin-config --export shows, such as "
          "displayBrightness or sources.2.name"},
 
+        {"an index out of range, German", "LANG=de_DE.UTF-8", "\"$0\" --set sources.10.name=x f.tvc", 1,
+         "travin-config: f.tvc: sources.10.name: Index au\xC3\x9F" "erhalb des Bereichs; erlaubt: sources.0 bis sources.9"},
+        {"a key that follows another, French", "LANG=fr_FR.UTF-8", "\"$0\" --set fourOutletFlag=false f.tvc", 1,
+         "travin-config: f.tvc: fourOutletFlag" + nbsp + ": d\xC3\xA9" "coule de outletCount" + nbsp + "; autoris\xC3\xA9" +
+             nbsp + ": modifier outletCount \xC3\xA0 la place"},
+        {"a group's key, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set sources.2=x f.tvc", 1,
+         "travin-config: f.tvc: sources.2: designa un grupo de ajustes; permitido: una de sus claves, como sources.2.name"},
+
         // Usage errors, with the usage line after them.
         {"unknown option, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --frobnicate", 2,
          "travin-config: opci\xC3\xB3n desconocida \xC2\xAB--frobnicate\xC2\xBB"},
