@@ -550,37 +550,6 @@ const Json* find(const Json& root, const std::vector<std::string>& path)
 }
 
 // Every key of the document must be one the form knows, in a container of the right shape.
-std::string checkShape(const Json& node, const std::string& key)
-{
-    const settings::Table& reg = registry();
-    if (reg.byKey.count(key))
-        return {};
-    const auto container = reg.containers.find(key);
-    if (container == reg.containers.end())
-        return (key.empty() ? std::string("the text") : key) + ": unknown key";
-    const std::string name = key.empty() ? std::string("the text") : key;
-    if (container->second.array) {
-        if (!node.is_array() || node.size() != container->second.size)
-            return name + ": must be an array of " + std::to_string(container->second.size) + " entries";
-        for (std::size_t i = 0; i < node.size(); ++i) {
-            const std::string error = checkShape(node[i], key + "." + std::to_string(i));
-            if (!error.empty())
-                return error;
-        }
-        return {};
-    }
-    if (!node.is_object())
-        return name + ": must be an object";
-    for (const auto& [child, value] : node.items()) {
-        if (key.empty() && child == "format")
-            continue;
-        const std::string error = checkShape(value, key.empty() ? child : key + "." + child);
-        if (!error.empty())
-            return error;
-    }
-    return {};
-}
-
 TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error), {}, {}}; }
 
 // A refusal of the message table: its English as the error, its values kept
@@ -592,6 +561,39 @@ TextResult refusal(text::CommandText id, std::vector<std::string> values)
     TextResult result{false, text::commandMessage(id, text::English, values), id, {}};
     result.values = std::move(values);
     return result;
+}
+
+// The document's keys and the shape of its groups: ok, or the first fault.
+TextResult checkShape(const Json& node, const std::string& key)
+{
+    const TextResult fine{true, {}, {}, {}};
+    const settings::Table& reg = registry();
+    if (reg.byKey.count(key))
+        return fine;
+    const std::string name = key.empty() ? std::string("the text") : key;
+    const auto container = reg.containers.find(key);
+    if (container == reg.containers.end())
+        return refusal(text::CommandText::UnknownKey, {name});
+    if (container->second.array) {
+        if (!node.is_array() || node.size() != container->second.size)
+            return refusal(text::CommandText::MustBeArray, {name, std::to_string(container->second.size)});
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            const TextResult shape = checkShape(node[i], key + "." + std::to_string(i));
+            if (!shape.ok)
+                return shape;
+        }
+        return fine;
+    }
+    if (!node.is_object())
+        return refusal(text::CommandText::MustBeObject, {name});
+    for (const auto& [child, value] : node.items()) {
+        if (key.empty() && child == "format")
+            continue;
+        const TextResult shape = checkShape(value, key.empty() ? child : key + "." + child);
+        if (!shape.ok)
+            return shape;
+    }
+    return fine;
 }
 
 // A value of `key` that is refused.
@@ -655,20 +657,18 @@ std::string exportText(const ConfigModel& model)
 static TextResult importDocument(const Json& document, ConfigModel& model)
 {
     if (!document.is_object())
-        return failure("the text must be a JSON object");
+        return refusal(text::CommandText::NotAnObject, {});
     const auto format = document.find("format");
     if (format == document.end())
-        return failure("format: missing; this program reads format " + std::to_string(formatVersion));
+        return refusal(text::CommandText::FormatMissing, {std::to_string(formatVersion)});
     long long version = 0;
     if (!wholeNumber(*format, version) || version < 1)
-        return failure("format: unknown format " + json::excerpt(*format) + "; this program reads format "
-                       + std::to_string(formatVersion));
+        return refusal(text::CommandText::FormatUnknown, {json::excerpt(*format), std::to_string(formatVersion)});
     if (version > formatVersion)
-        return failure("format: format " + json::excerpt(*format) + " is newer than this program reads (format "
-                       + std::to_string(formatVersion) + "); use a newer travin-config");
-    const std::string shape = checkShape(document, "");
-    if (!shape.empty())
-        return failure(shape);
+        return refusal(text::CommandText::FormatNewer, {json::excerpt(*format), std::to_string(formatVersion)});
+    const TextResult shape = checkShape(document, "");
+    if (!shape.ok)
+        return shape;
 
     const settings::Table& reg = registry();
     Values values;

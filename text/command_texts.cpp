@@ -256,6 +256,36 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1}: folgt aus {2}; erlaubt: stattdessen {2} setzen",
      "{1} : découle de {2} ; autorisé : modifier {2} à la place",
      "{1}: se deriva de {2}; permitido: cambiar {2} en su lugar"},
+    // MustBeArray
+    {"{1}: must be an array of {2} entries",
+     "{1}: muss ein Array mit {2} Einträgen sein",
+     "{1} : doit être un tableau de {2} entrées",
+     "{1}: debe ser un array de {2} entradas"},
+    // MustBeObject
+    {"{1}: must be an object",
+     "{1}: muss ein Objekt sein",
+     "{1} : doit être un objet",
+     "{1}: debe ser un objeto"},
+    // NotAnObject
+    {"the text must be a JSON object",
+     "der Text muss ein JSON-Objekt sein",
+     "le texte doit être un objet JSON",
+     "el texto debe ser un objeto JSON"},
+    // FormatMissing
+    {"format: missing; this program reads format {1}",
+     "format: fehlt; dieses Programm liest Format {1}",
+     "format : absent ; ce programme lit le format {1}",
+     "format: falta; este programa lee el formato {1}"},
+    // FormatUnknown
+    {"format: unknown format {1}; this program reads format {2}",
+     "format: unbekanntes Format {1}; dieses Programm liest Format {2}",
+     "format : format inconnu {1} ; ce programme lit le format {2}",
+     "format: formato desconocido {1}; este programa lee el formato {2}"},
+    // FormatNewer
+    {"format: format {1} is newer than this program reads (format {2}); use a newer travin-config",
+     "format: Format {1} ist neuer, als dieses Programm liest (Format {2}); verwenden Sie ein neueres travin-config",
+     "format : le format {1} est plus récent que celui que lit ce programme (format {2}) ; utilisez un travin-config plus récent",
+     "format: el formato {1} es más reciente que el que lee este programa (formato {2}); use un travin-config más reciente"},
 }};
 
 } // namespace

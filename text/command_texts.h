@@ -68,9 +68,15 @@ enum class CommandText {
     IndexOutOfRange,   // {1} the key, {2} the first key of the list, {3} its last
     GroupKey,          // {1} the key of a group, {2} one of its keys
     DerivedKey,        // {1} the key, {2} the key it follows
+    MustBeArray,       // {1} the key, {2} the number of entries
+    MustBeObject,      // {1} the key
+    NotAnObject,
+    FormatMissing,     // {1} the format this program reads
+    FormatUnknown,     // {1} the format given, {2} the format this program reads
+    FormatNewer,       // {1} the format given, {2} the format this program reads
 };
 
-constexpr int commandTextCount = static_cast<int>(CommandText::DerivedKey) + 1;
+constexpr int commandTextCount = static_cast<int>(CommandText::FormatNewer) + 1;
 
 // The message in `language` (0..3); any other index answers in English.
 std::string_view commandText(CommandText id, int language);

@@ -139,6 +139,13 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
         {"a group's key, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set sources.2=x f.tvc", 1,
          "travin-config: f.tvc: sources.2: designa un grupo de ajustes; permitido: una de sus claves, como sources.2.name"},
 
+        {"a newer format, Spanish", "LANG=es_ES.UTF-8", "echo '{\"format\": 2}' | \"$0\" --import - out.tvc", 1,
+         "travin-config: entrada est\xC3\xA1ndar: format: el formato 2 es m\xC3\xA1s reciente que el que lee este "
+         "programa (formato 1); use un travin-config m\xC3\xA1s reciente"},
+        {"an unknown key in a text, German", "LANG=de_DE.UTF-8",
+         "sed 's/\"format\": 1,/\"format\": 1, \"foo\": 1,/' f.json > foo.json && \"$0\" --import foo.json out.tvc", 1,
+         "travin-config: foo.json: foo: unbekannter Schl\xC3\xBCssel"},
+
         // Usage errors, with the usage line after them.
         {"unknown option, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --frobnicate", 2,
          "travin-config: opci\xC3\xB3n desconocida \xC2\xAB--frobnicate\xC2\xBB"},
