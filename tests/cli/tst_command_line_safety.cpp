@@ -34,10 +34,13 @@ struct Run {
 };
 
 // Runs `script` with /bin/sh: "$0" is the program, "$1"... the arguments;
-// `environment` changes the test's own ("NAME=VALUE" sets, "NAME" removes).
+// `environment` changes the test's own ("NAME=VALUE" sets, "NAME" removes),
+// whose locale's variables are cleared first: messages are in English unless
+// `environment` (or --lang) says otherwise.
 Run shell(const QString& script, const QStringList& args = {}, const QStringList& environment = {})
 {
     testsupport::CommandSetup setup;
+    setup.environment = {"LC_ALL", "LC_MESSAGES", "LANG"};
     for (const QString& setting : environment)
         setup.environment.push_back(setting.toStdString());
     std::vector<std::string> arguments;
@@ -212,8 +215,7 @@ private slots:
         QByteArray bytes = header;
         bytes.resize(1024, '\0');
         writeFile(file, bytes);
-        const Run r = shell("exec \"$0\" \"$@\"", lang + QStringList{mode, file},
-                            QStringList{"LC_ALL", "LC_MESSAGES", "LANG"} + locale);
+        const Run r = shell("exec \"$0\" \"$@\"", lang + QStringList{mode, file}, locale);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(QString::fromUtf8(r.err), "travin-config: " + file + ": " + message + "\n");
