@@ -286,6 +286,26 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "format: Format {1} ist neuer, als dieses Programm liest (Format {2}); verwenden Sie ein neueres travin-config",
      "format : le format {1} est plus récent que celui que lit ce programme (format {2}) ; utilisez un travin-config plus récent",
      "format: el formato {1} es más reciente que el que lee este programa (formato {2}); use un travin-config más reciente"},
+    // NoDisplayOpened
+    {"no display could be opened{1}.",
+     "es ließ sich kein Display öffnen{1}.",
+     "impossible d'ouvrir un affichage{1}.",
+     "no se pudo abrir ninguna pantalla{1}."},
+    // NoDisplayForReport
+    {"no display could be opened{1}; --report and --pdf need none without -platform",
+     "es ließ sich kein Display öffnen{1}; --report und --pdf brauchen ohne -platform keines",
+     "impossible d'ouvrir un affichage{1} ; --report et --pdf n'en ont pas besoin sans -platform",
+     "no se pudo abrir ninguna pantalla{1}; --report y --pdf no la necesitan sin -platform"},
+    // NoDisplaySet
+    {"no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).",
+     "kein Display verfügbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).",
+     "aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).",
+     "no hay ninguna pantalla disponible (no está definida ni DISPLAY ni WAYLAND_DISPLAY)."},
+    // NoDisplayAdvice
+    {"Start it from a desktop session, or under a virtual display: xvfb-run travin-config [FILE]",
+     "Starten Sie es in einer Desktop-Sitzung oder mit einem virtuellen Display: xvfb-run travin-config [FILE]",
+     "Lancez-le depuis une session de bureau, ou avec un affichage virtuel : xvfb-run travin-config [FILE]",
+     "Inícielo desde una sesión de escritorio o con una pantalla virtual: xvfb-run travin-config [FILE]"},
 }};
 
 } // namespace

@@ -74,9 +74,14 @@ enum class CommandText {
     FormatMissing,     // {1} the format this program reads
     FormatUnknown,     // {1} the format given, {2} the format this program reads
     FormatNewer,       // {1} the format given, {2} the format this program reads
+    // The editor program without a display.
+    NoDisplayOpened,   // {1} " (DISPLAY=:1)", or nothing
+    NoDisplayForReport, // {1} " (DISPLAY=:1)", or nothing
+    NoDisplaySet,
+    NoDisplayAdvice,
 };
 
-constexpr int commandTextCount = static_cast<int>(CommandText::FormatNewer) + 1;
+constexpr int commandTextCount = static_cast<int>(CommandText::NoDisplayAdvice) + 1;
 
 // The message in `language` (0..3); any other index answers in English.
 std::string_view commandText(CommandText id, int language);

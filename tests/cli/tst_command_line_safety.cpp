@@ -230,10 +230,22 @@ private slots:
         QVERIFY2(r.err.startsWith("travin-config: no display could be opened (DISPLAY=:77).\n"), r.err.constData());
         QVERIFY(!r.err.contains("Reinstalling"));
 
+        // In the language of the locale.
+        const Run german = shell("exec \"$0\"", {}, env + QStringList{"LANG=de_DE.UTF-8"});
+        QCOMPARE(german.exitCode, 1);
+        QVERIFY2(german.err.startsWith("travin-config: es lie\xC3\x9F sich kein Display \xC3\xB6" "ffnen (DISPLAY=:77).\n"
+                                       "Starten Sie es "),
+                 german.err.constData());
+
         env.last() = QStringLiteral("DISPLAY");
         const Run unset = shell("exec \"$0\"", {}, env);
         QCOMPARE(unset.exitCode, 1);
         QVERIFY2(unset.err.startsWith("travin-config: no display available"), unset.err.constData());
+        const Run french = shell("exec \"$0\"", {}, env + QStringList{"LC_ALL=fr_FR.UTF-8"});
+        QCOMPARE(french.exitCode, 1);
+        QVERIFY2(french.err.startsWith("travin-config: aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est "
+                                       "d\xC3\xA9" "fini).\n"),
+                 french.err.constData());
     }
 
     // Qt is given the program name and the Qt options before the program's

@@ -7,6 +7,7 @@
 #include "cli/standard_streams.h"
 #include "core/config_file.h"
 #include "report/print_box.h"
+#include "text/command_texts.h"
 #include "text/language_table.h"
 #include "ui/main/travinbox.h"
 
@@ -31,8 +32,20 @@
 
 namespace {
 
-constexpr const char* noDisplayAdvice =
-    "Start it from a desktop session, or under a virtual display: xvfb-run travin-config [FILE]\n";
+// The messages of a start without a display, in the language of the
+// messages (--lang's, else the locale's, else English).
+int messages = text::English;
+
+std::string displayInParentheses()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? " (DISPLAY=" + std::string(display) + ")" : std::string();
+}
+
+std::string noDisplayAdvice()
+{
+    return std::string(text::commandText(text::CommandText::NoDisplayAdvice, messages)) + "\n";
+}
 
 // A path from the command line, kept as the bytes the system gave; the
 // document code takes UTF-8 paths on Windows.
@@ -88,10 +101,9 @@ std::vector<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::cerr << cli::programName << ": no display could be opened";
-        if (const char* display = std::getenv("DISPLAY"); display && *display)
-            std::cerr << " (DISPLAY=" << display << ")";
-        std::cerr << ".\n" << noDisplayAdvice;
+        std::cerr << cli::programName << ": "
+                  << text::commandMessage(text::CommandText::NoDisplayOpened, messages, {displayInParentheses()}) << '\n'
+                  << noDisplayAdvice();
         std::cerr.flush();
         std::_Exit(1);
     }
@@ -145,10 +157,9 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
         if (type != QtFatalMsg)
             return;
         if (starting) {
-            std::cerr << cli::programName << ": no display could be opened";
-            if (const char* display = std::getenv("DISPLAY"); display && *display)
-                std::cerr << " (DISPLAY=" << display << ")";
-            std::cerr << "; --report and --pdf need none without -platform\n";
+            std::cerr << cli::programName << ": "
+                      << text::commandMessage(text::CommandText::NoDisplayForReport, messages, {displayInParentheses()})
+                      << '\n';
         } else {
             std::cerr << cli::programName << ": " << message.section(QLatin1Char('\n'), 0, 0).toStdString() << '\n';
         }
@@ -217,6 +228,7 @@ int main(int argc, char* argv[])
     const cli::SplitArguments split = cli::splitQtOptions(std::vector<std::string>(argv, argv + argc));
     QtArgv qtArgs(split.qt.empty() ? std::vector<std::string>{std::string(cli::programName)} : split.qt);
     const cli::Options options = cli::parse(split.program);
+    messages = cli::messageLanguage(options);
     if (options.mode != cli::Mode::Window)
         cli::keepStandardOutputErrors();
     if (options.mode == cli::Mode::Report)
@@ -228,8 +240,8 @@ int main(int argc, char* argv[])
                                  cli::outputFailureStatus(options.mode), cli::messageLanguage(options));
 
     if (!displayNamed(split.qt)) {
-        std::cerr << cli::programName << ": no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                  << noDisplayAdvice;
+        std::cerr << cli::programName << ": " << text::commandText(text::CommandText::NoDisplaySet, messages) << '\n'
+                  << noDisplayAdvice();
         return 1;
     }
 
