@@ -4,7 +4,7 @@
 //
 //   travin_cli_docs manual TEMPLATE OUT      {{synopsis}}, {{exit-statuses}}
 //   travin_cli_docs completion TEMPLATE OUT  {{option-words}}, {{options-without-arguments}},
-//                                            {{languages}}, {{formats}}
+//                                            {{format-words}}, {{mode-formats}}, {{languages}}
 
 #include "cli/command_line.h"
 
@@ -67,6 +67,21 @@ std::string joined(const std::vector<std::string>& list)
     return words;
 }
 
+// The values of --format each mode takes: the cases of a bash case statement.
+std::string modeFormats()
+{
+    std::string cases;
+    for (const cli::ModeRow& row : cli::modeTable()) {
+        if (!row.takesFormat())
+            continue;
+        std::string values(row.formats);
+        for (char& c : values)
+            c = c == '|' ? ' ' : c;
+        cases += "    " + std::string(row.option) + ") echo " + values + " ;;\n";
+    }
+    return cases;
+}
+
 // The modes that take nothing after their option: a case pattern of bash.
 std::string optionsWithoutArguments()
 {
@@ -107,8 +122,9 @@ int main(int argc, char* argv[])
     } else if (kind == "completion") {
         replaceAll(text, "{{option-words}}", joined(cli::optionWords()));
         replaceAll(text, "{{languages}}", joined(cli::languageWords()));
-        replaceAll(text, "{{formats}}", joined(cli::formatWords()));
         replaceAll(text, "{{options-without-arguments}}", optionsWithoutArguments());
+        replaceAll(text, "{{format-words}}", joined(cli::formatWords()));
+        replaceAll(text, "{{mode-formats}}\n", modeFormats());
     } else {
         std::cerr << "travin_cli_docs: unknown kind " << kind << '\n';
         return 2;

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/diff_command.h"
+#include "cli/line_commands.h"
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <system_error>
 #include <utility>
@@ -28,8 +30,6 @@ constexpr std::array<std::pair<std::string_view, int>, 4> languageCodes = {{
     {"es", text::Spanish},
 }};
 constexpr std::string_view languageChoice = "en|de|fr|es";
-// The values of --format, the first the one usage shows.
-constexpr std::array<std::string_view, 2> formatNames = {"json", "text"};
 
 int runHelp(const Options&, std::ostream& out, std::ostream&)
 {
@@ -102,10 +102,10 @@ const std::vector<ModeRow>& modeTable()
          "error for each that does not load"},
         {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, byEditor, nullptr,
          "print the report of FILE (HTML, UTF-8) as the print window shows it"},
-        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", T::NeedTwoFiles, takesFormat, runDiff,
+        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", T::NeedTwoFiles, noFlags, runDiff,
          "print every setting that differs from A to B, one line each, in the report's\n"
          "words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the language is --lang's,\n"
-         "else A's; --format=json: a JSON array of {\"key\", \"a\", \"b\"}"},
+         "else A's; --format=json: a JSON array of {\"key\", \"a\", \"b\"}", "json|text"},
         {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", T::NeedOutAndFile, byEditor,
          nullptr,
          "write the report of FILE as the print window prints it to the PDF file OUT\n"
@@ -113,7 +113,11 @@ const std::vector<ModeRow>& modeTable()
          "OUT is replaced only once it is complete, a device or pipe is written to\n"
          "('-': standard output); never FILE"},
         {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, noFlags, runTextCommand,
-         "print the configuration of FILE as JSON text, one setting a line"},
+         "print the configuration of FILE as JSON text, one setting a line; --format=lines:\n"
+         "\"KEY = VALUE\" lines, the keys of --keys with JSON values", "json|lines"},
+        {Mode::TextConv, "--textconv", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, noFlags, runLineCommand,
+         "print FILE for git's diff.<driver>.textconv: as --export --format=lines, or,\n"
+         "for a file that does not load, its fault and its bytes in hex; exit 0 either way"},
         {Mode::Import, "--import", "", "", nullptr, {&O::path, &O::outPath}, "TEXT OUT",
          T::NeedTextAndOut, noFlags, runTextCommand,
          "write the configuration the JSON TEXT describes ('-': standard input) to OUT;\n"
@@ -121,6 +125,8 @@ const std::vector<ModeRow>& modeTable()
         {Mode::Schema, "--schema", "", "", nullptr, {}, "", {}, takesStrict, runTextCommand,
          "print the JSON Schema that every export meets (--strict: only what the editor\n"
          "writes)"},
+        {Mode::Keys, "--keys", "", "", nullptr, {}, "", {}, noFlags, runLineCommand,
+         "print every key of --get and --set, one a line, in the order of the export"},
         {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", T::NeedKeyAndFile, noFlags,
          runTextCommand, "print one setting, e.g. --get sources.3.name site.tvc"},
         {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", T::NeedAssignmentAndFile, takesOut,
@@ -129,10 +135,10 @@ const std::vector<ModeRow>& modeTable()
          "OUT and leave FILE as it is; keys as in --export: language, displayBrightness,\n"
          "sources.2.name, sources.4.zoneB, ..."},
         {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", T::NeedFiles,
-         moreOperands | takesFormat | takesStrict, runLint,
+         moreOperands | takesStrict, runLint,
          "check files before they reach a site: a line a finding, \"FILE: KEY: error|\n"
          "warning: MESSAGE\"; --format=json: a JSON array; exit 1 on an error\n"
-         "(--strict: on any finding)"},
+         "(--strict: on any finding)", "json|text"},
         {Mode::Help, "--help", "-h", "", nullptr, {}, "", {}, immediate, runHelp, "show this text"},
         {Mode::Version, "--version", "", "", nullptr, {}, "", {}, immediate, runVersion,
          "show the name and version of the program"},
@@ -171,15 +177,39 @@ const ModeRow* rowOfOption(const std::string& arg)
     return nullptr;
 }
 
-// "--set" for the modes that take -o, "--diff or --lint" for --format: the
-// modes a general option goes with, from the table.
-UsageValue modesThat(ModeFlag flag)
+// "--set" for the modes that take -o, "--diff, --export or --lint" for
+// --format: the modes a general option goes with, from the table.
+UsageValue modesThat(const std::function<bool(const ModeRow&)>& takes)
 {
     UsageValue names{{}, {}, T::ListOr, {}};
     for (const ModeRow& row : modeTable())
-        if (row.has(flag))
+        if (takes(row))
             names.list.emplace_back(row.option);
     return names;
+}
+
+UsageValue modesThat(ModeFlag flag)
+{
+    return modesThat([flag](const ModeRow& row) { return row.has(flag); });
+}
+
+// "json or text": the values of --format a mode takes.
+UsageValue formatChoice(const ModeRow& row)
+{
+    UsageValue choice{{}, {}, T::ListOr, {}};
+    std::string_view rest = row.formats;
+    while (!rest.empty()) {
+        const std::size_t bar = std::min(rest.find('|'), rest.size());
+        choice.list.emplace_back(rest.substr(0, bar));
+        rest.remove_prefix(std::min(bar + 1, rest.size()));
+    }
+    return choice;
+}
+
+bool formatTaken(const ModeRow& row, const std::string& format)
+{
+    const std::string bars = "|" + std::string(row.formats) + "|";
+    return !format.empty() && bars.find("|" + format + "|") != std::string::npos;
 }
 
 UsageValue allModeOptions()
@@ -199,12 +229,8 @@ std::string modeArguments(const ModeRow& row)
     std::string text;
     if (row.has(takesStrict))
         text += " [--strict]";
-    if (row.has(takesFormat)) {
-        text += " [--format=";
-        for (std::size_t i = 0; i < formatNames.size(); ++i)
-            text += (i ? "|" : "") + std::string(formatNames[i]);
-        text += "]";
-    }
+    if (row.takesFormat())
+        text += " [--format=" + std::string(row.formats) + "]";
     if (!row.value.empty())
         text += " " + std::string(row.value) + " [" + std::string(row.option) + " " + std::string(row.value) + "]...";
     if (!row.operandNames.empty())
@@ -287,14 +313,11 @@ Options parse(const std::vector<std::string>& args)
         }
         if (arg.rfind("--format", 0) == 0) {
             // --format=json, or --format json
-            std::string format;
-            if (arg == "--format" ? !value(format) : arg.rfind("--format=", 0) != 0)
-                return usageError(options.language, T::FormatValues);
+            if (arg == "--format" ? !value(options.format) : arg.rfind("--format=", 0) != 0)
+                return usageError(options.language, T::FormatNeedsValue);
             if (arg != "--format")
-                format = arg.substr(9);
-            if (std::find(formatNames.begin(), formatNames.end(), format) == formatNames.end())
-                return usageError(options.language, T::FormatValues);
-            options.jsonFormat = format == "json";
+                options.format = arg.substr(9);
+            options.jsonFormat = options.format == "json";
             formatGiven = true;
             continue;
         }
@@ -331,6 +354,13 @@ Options parse(const std::vector<std::string>& args)
     options.mode = row->mode;
 
     const std::size_t slots = row->operands.size();
+    // The format first: "--format a.tvc" took the file as the format.
+    if (formatGiven && !row->takesFormat())
+        return usageError(options.language, T::GoesWithOnly,
+                          {given("--format"), modesThat([](const ModeRow& r) { return r.takesFormat(); })});
+    if (formatGiven && !formatTaken(*row, options.format))
+        return usageError(options.language, T::FormatChoice,
+                          {formatChoice(*row), given(std::string(row->option)), given(options.format)});
     const UsageValue need{{}, {}, T::ListAnd, row->needs};
     if (operands.size() < slots && !row->has(operandsOptional))
         return usageError(options.language, T::Needs, {given(std::string(row->option)), need});
@@ -345,8 +375,6 @@ Options parse(const std::vector<std::string>& args)
     }
     if (outGiven && !row->has(takesOut))
         return usageError(options.language, T::GoesWithOnly, {given("-o"), modesThat(takesOut)});
-    if (formatGiven && !row->has(takesFormat))
-        return usageError(options.language, T::GoesWithOnly, {given("--format"), modesThat(takesFormat)});
     if (strictGiven && !row->has(takesStrict))
         return usageError(options.language, T::GoesWithOnly, {given("--strict"), modesThat(takesStrict)});
     if (row->mode == Mode::Window && languageGiven)
@@ -366,9 +394,25 @@ std::vector<std::string> optionWords()
     // The options parse() takes besides the modes'.
     for (const char* word : {"--lang", "-o", "--output"})
         words.emplace_back(word);
-    for (const std::string_view format : formatNames)
-        words.push_back("--format=" + std::string(format));
+    for (const std::string& word : formatWords())
+        words.push_back(word);
     words.emplace_back("--");
+    return words;
+}
+
+std::vector<std::string> formatWords()
+{
+    std::vector<std::string> words;
+    for (const ModeRow& row : modeTable()) {
+        std::string_view rest = row.formats;
+        while (!rest.empty()) {
+            const std::size_t bar = std::min(rest.find('|'), rest.size());
+            const std::string word = "--format=" + std::string(rest.substr(0, bar));
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);
+            rest.remove_prefix(std::min(bar + 1, rest.size()));
+        }
+    }
     return words;
 }
 
@@ -378,11 +422,6 @@ std::vector<std::string> languageWords()
     for (const auto& [name, index] : languageCodes)
         words.emplace_back(name);
     return words;
-}
-
-std::vector<std::string> formatWords()
-{
-    return {formatNames.begin(), formatNames.end()};
 }
 
 std::vector<std::string> synopsisLines()

@@ -34,6 +34,8 @@ enum class Mode {
     Get,           // print the setting `key` of `path`
     Set,           // change `assignments` in `path`, written to `outPath` when given
     Lint,          // check `path` and `morePaths` (cli/lint_command.h)
+    Keys,          // print every key of --get and --set, one a line
+    TextConv,      // print `path` for git's textconv: the line form, or the bytes of a file that does not load
 };
 
 // The program's name, as its messages begin.
@@ -76,6 +78,7 @@ struct Options {
     std::vector<std::string> morePaths;   // --check: the files after the first
     std::string key;                      // --get
     std::vector<std::string> assignments; // --set: KEY=VALUE
+    std::string format;                   // --format's value ("json", "text", "lines"), empty when not given
     bool jsonFormat = false;              // --format=json
     bool strict = false;                  // --strict: --lint fails on warnings too
 };
@@ -88,7 +91,6 @@ enum ModeFlag : unsigned {
     moreOperands = 1u << 0,     // the last operand repeats ("FILE...")
     operandsOptional = 1u << 1, // none at all is fine (the window)
     takesOut = 1u << 2,         // -o OUT
-    takesFormat = 1u << 3,      // --format=json|text
     byEditor = 1u << 4,         // run by the editor program (needsEditor)
     immediate = 1u << 5,        // --help, --version: the other arguments are not looked at
     takesStrict = 1u << 6,      // --strict
@@ -110,8 +112,10 @@ struct ModeRow {
     unsigned flags;                               // ModeFlag values
     ModeRunner run;                               // the runner of a mode without a window; nullptr for the editor's
     std::string_view help;                        // --help's text: lines after the first indented
+    std::string_view formats = {};                // the values --format takes, "json|text"; empty: no --format
 
     bool has(ModeFlag flag) const { return (flags & flag) != 0; }
+    bool takesFormat() const { return !formats.empty(); }
 };
 
 // Every mode, in the order --help shows them.
@@ -127,8 +131,9 @@ std::string helpText();
 // Every option word the program takes, as the bash completion offers them:
 // the modes' options and the options that go with them.
 std::vector<std::string> optionWords();
-// The values of --lang ("en", ...) and of --format ("json", ...).
+// The values of --lang ("en", ...).
 std::vector<std::string> languageWords();
+// The --format=VALUE words of every mode that takes --format, as the completion offers them.
 std::vector<std::string> formatWords();
 
 // The synopsis of every mode, one line each ("travin-config --get KEY FILE").

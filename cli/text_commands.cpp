@@ -14,15 +14,9 @@
 #endif
 
 namespace cli {
-namespace {
 
 using T = text::CommandText;
 
-// A text longer than this is no configuration (an export has about 10 KB).
-constexpr std::size_t maxTextBytes = 1 << 20;
-
-// Reads a whole text file, or standard input for "-". On failure `status`
-// says whether the system could not read it or the text is refused.
 bool readText(const std::string& path, std::string& text, std::string& reason, int& status, int language)
 {
     status = exitFileError;
@@ -55,6 +49,8 @@ bool readText(const std::string& path, std::string& text, std::string& reason, i
     }
     return true;
 }
+
+namespace {
 
 // Loads FILE as the editor does. Returns the exit status; on failure its
 // message went to `err`.
@@ -103,7 +99,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     case Mode::Export:
         if (const int status = load(options, model, err))
             return status;
-        out << core::textform::exportText(model);
+        out << (options.format == "lines" ? core::textform::exportLines(model) : core::textform::exportText(model));
         return exitDone;
     case Mode::Get: {
         if (const int status = load(options, model, err))

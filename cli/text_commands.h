@@ -4,8 +4,11 @@
 // Standard library only: no window toolkit.
 
 #include "cli/command_line.h"
+#include "text/language_table.h"
 
+#include <cstddef>
 #include <iosfwd>
+#include <string>
 
 namespace cli {
 
@@ -19,5 +22,16 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
 // exitDone when all load, exitRefused when one is no configuration,
 // exitFileError when one cannot be read.
 int runCheck(const Options& options, std::ostream& err);
+
+// A text the command line reads (a JSON text, a file shown byte by byte) is
+// refused beyond this length; an export has about 10 KB.
+constexpr std::size_t maxTextBytes = 1 << 20;
+
+// Reads a whole file, or standard input for "-", into `text`. On failure
+// `reason` says why and `status` whether the system could not read it
+// (exitFileError) or it is longer than maxTextBytes (exitRefused); the
+// program's own reason in `language`, the system's in its words.
+bool readText(const std::string& path, std::string& text, std::string& reason, int& status,
+              int language = text::English);
 
 } // namespace cli

@@ -285,19 +285,21 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         const std::string allowed = joinWords(offered) + " or the stored number, " + allowedNumbers(leaf, strict);
         if (value.is_string()) {
             const std::string text = value.get<std::string>();
-            for (const Word& word : leaf.words) {
-                if (word.text != text)
-                    continue;
-                if (strict && !numberAllowed(leaf, word.stored, strict))
-                    return fail(allowed);
-                d.number = word.stored;
-                return d;
-            }
-            for (const Word& word : leaf.words)
-                if (sameWord(word.text, text)) {
-                    writeInstead(d, given, word.text);
+            for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+                for (const Word& word : *list) {
+                    if (word.text != text)
+                        continue;
+                    if (strict && !numberAllowed(leaf, word.stored, strict))
+                        return fail(allowed);
+                    d.number = word.stored;
                     return d;
                 }
+            for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+                for (const Word& word : *list)
+                    if (sameWord(word.text, text)) {
+                        writeInstead(d, given, word.text);
+                        return d;
+                    }
             return fail(allowed);
         }
         if (!number(v) || !numberAllowed(leaf, v, strict))
@@ -549,7 +551,6 @@ const Json* find(const Json& root, const std::vector<std::string>& path)
     return node;
 }
 
-// Every key of the document must be one the form knows, in a container of the right shape.
 TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error), {}, {}}; }
 
 // A refusal of the message table: its English as the error, its values kept
@@ -563,7 +564,17 @@ TextResult refusal(text::CommandText id, std::vector<std::string> values)
     return result;
 }
 
-// The document's keys and the shape of its groups: ok, or the first fault.
+// A value of `key` that is refused.
+TextResult refusedValue(const std::string& key, const Decoded& d)
+{
+    if (!d.refusal)
+        return failure(key + ": " + d.error);
+    std::vector<std::string> values{key};
+    values.insert(values.end(), d.values.begin(), d.values.end());
+    return refusal(*d.refusal, values);
+}
+
+// Every key of the document must be one the form knows, in a container of the right shape.
 TextResult checkShape(const Json& node, const std::string& key)
 {
     const TextResult fine{true, {}, {}, {}};
@@ -596,15 +607,6 @@ TextResult checkShape(const Json& node, const std::string& key)
     return fine;
 }
 
-// A value of `key` that is refused.
-TextResult refusedValue(const std::string& key, const Decoded& d)
-{
-    if (!d.refusal)
-        return failure(key + ": " + d.error);
-    std::vector<std::string> values{key};
-    values.insert(values.end(), d.values.begin(), d.values.end());
-    return refusal(*d.refusal, values);
-}
 
 bool parseInteger(const std::string& text, long long& v)
 {
@@ -636,9 +638,10 @@ Json valueFromText(const Leaf& leaf, const std::string& text)
         return text;
     case Kind::Choice:
     case Kind::RouteCommand:
-        for (const Word& word : leaf.words)
-            if (sameWord(word.text, text))
-                return text;
+        for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+            for (const Word& word : *list)
+                if (sameWord(word.text, text))
+                    return text;
         return parseInteger(text, v) ? Json(v) : Json(text);
     case Kind::Number:
     case Kind::Level:
@@ -736,50 +739,81 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
     return TextResult{true, {}, {}, {}};
 }
 
-TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments)
+namespace {
+
+// One edit of setSettings or setSettingValues: its value as --set text, or as JSON.
+struct Edit {
+    std::string key;
+    std::string text;
+    bool isJson = false;
+    Json value;
+};
+
+// Why a key that is not a setting's is refused.
+TextResult unknownKey(const std::string& key)
+{
+    const settings::Table& reg = registry();
+    const std::vector<std::string> path = settings::splitKey(key);
+    // An index past the end of a list of entries.
+    std::string prefix;
+    for (std::size_t p = 0; p + 1 < path.size(); ++p) {
+        prefix += (p ? "." : "") + path[p];
+        const auto container = reg.containers.find(prefix);
+        if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
+            && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
+            return refusal(text::CommandText::IndexOutOfRange,
+                           {json::shortened(key), prefix + ".0", prefix + "." + std::to_string(container->second.size - 1)});
+    }
+    if (reg.containers.count(key))
+        return refusal(text::CommandText::GroupKey, {key, key + "." + (reg.containers.at(key).array ? "0" : "name")});
+    return refusal(text::CommandText::UnknownKeySet, {json::shortened(key)});
+}
+
+TextResult applyEdits(ConfigModel& model, const std::vector<Edit>& edits)
 {
     const settings::Table& reg = registry();
     Values values = readValues(model);
-    for (const std::string& assignment : assignments) {
-        const std::size_t equals = assignment.find('=');
-        if (equals == std::string::npos)
-            return refusal(text::CommandText::GiveAssignment, {json::shortened(assignment)});
-        const std::string key = assignment.substr(0, equals);
-        const std::string text = assignment.substr(equals + 1);
+    // The key and value that last set each row, so that a flag and the setting
+    // it follows, given together, are seen to agree.
+    std::map<std::size_t, std::pair<std::string, int>> setBy;
+    for (const Edit& edit : edits) {
+        const std::string& key = edit.key;
         const auto it = reg.byKey.find(key);
-        if (it == reg.byKey.end()) {
-            const std::vector<std::string> path = settings::splitKey(key);
-            // An index past the end of a list of entries.
-            std::string prefix;
-            for (std::size_t p = 0; p + 1 < path.size(); ++p) {
-                prefix += (p ? "." : "") + path[p];
-                const auto container = reg.containers.find(prefix);
-                if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
-                    && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-                    return refusal(text::CommandText::IndexOutOfRange,
-                                   {json::shortened(key), prefix + ".0",
-                                    prefix + "." + std::to_string(container->second.size - 1)});
-            }
-            if (reg.containers.count(key))
-                return refusal(text::CommandText::GroupKey,
-                               {key, key + "." + (reg.containers.at(key).array ? "0" : "name")});
-            return refusal(text::CommandText::UnknownKeySet, {json::shortened(key)});
-        }
+        if (it == reg.byKey.end())
+            return unknownKey(key);
         const std::size_t i = static_cast<std::size_t>(it->second);
         const Leaf& leaf = reg.rows[i];
-        if (leaf.kind == Kind::DerivedFlag)
-            return refusal(text::CommandText::DerivedKey,
-                           {key, key == "fourOutletFlag" ? "outletCount" : "outlets.0.offAtStandby"});
-        Decoded d = decode(leaf, valueFromText(leaf, text), true);
+        Decoded d = decode(leaf, edit.isJson ? edit.value : valueFromText(leaf, edit.text), true);
         if (!d.error.empty())
             return refusedValue(key, d);
-        values.number[i] = d.number;
-        values.text[i] = std::move(d.text);
-        // The editor changes these together.
-        if (key == "outletCount")
-            values.number[static_cast<std::size_t>(reg.byKey.at("fourOutletFlag"))] = -1;
-        if (key == "outlets.0.offAtStandby")
-            values.number[static_cast<std::size_t>(reg.byKey.at("outlet1StandbyFlag"))] = -1;
+        // A flag the editor keeps in step stands for the setting it follows.
+        std::size_t target = i;
+        int value = d.number;
+        if (leaf.kind == Kind::DerivedFlag) {
+            target = static_cast<std::size_t>(reg.byKey.at(leaf.follows));
+            value = leaf.implies[d.number ? 1 : 0];
+        }
+        const auto earlier = setBy.find(target);
+        if (earlier != setBy.end() && earlier->second.first != key && earlier->second.second != value) {
+            const Leaf& flag = leaf.kind == Kind::DerivedFlag ? leaf : reg[earlier->second.first];
+            const std::size_t follows = static_cast<std::size_t>(reg.byKey.at(flag.follows));
+            auto word = [&](int stored) {
+                Values one = values;
+                one.number[follows] = stored;
+                return describe(encode(reg.rows[follows], one, follows, model));
+            };
+            return failure(key + ": " + json::shortened(edit.isJson ? describe(edit.value) : edit.text)
+                           + " goes against " + earlier->second.first + ", given too; allowed: " + flag.key + " true with "
+                           + flag.follows + " " + word(flag.implies[1]) + ", false with " + word(flag.implies[0]));
+        }
+        setBy[target] = {key, value};
+        values.number[target] = value;
+        if (target == i)
+            values.text[i] = std::move(d.text);
+        // The editor changes these together: the flags that follow it keep their rule.
+        for (std::size_t k = 0; k < reg.rows.size(); ++k)
+            if (reg.rows[k].kind == Kind::DerivedFlag && reg.rows[k].follows == reg.rows[target].key)
+                values.number[k] = -1;
     }
     std::string key;
     const std::string routes = checkRoutes(values, key);
@@ -804,6 +838,141 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assig
     writeValues(values, changed);
     model = std::move(changed);
     return TextResult{true, {}, {}, {}};
+}
+
+} // namespace
+
+TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments)
+{
+    std::vector<Edit> edits;
+    for (const std::string& assignment : assignments) {
+        const std::size_t equals = assignment.find('=');
+        if (equals == std::string::npos)
+            return refusal(text::CommandText::GiveAssignment, {json::shortened(assignment)});
+        Edit edit;
+        edit.key = assignment.substr(0, equals);
+        edit.text = assignment.substr(equals + 1);
+        edits.push_back(std::move(edit));
+    }
+    return applyEdits(model, edits);
+}
+
+TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& assignments)
+{
+    std::vector<Edit> edits;
+    for (const AssignmentLine& assignment : assignments) {
+        if (!assignment.error.empty())
+            return failure(assignment.error);
+        if (assignment.key.empty())
+            continue;
+        const json::ReadResult read = json::read(assignment.value);
+        if (!read.ok)
+            return failure(json::shortened(assignment.key) + ": " + read.error);
+        if (assignment.key == "format") {
+            // The line form's first line: a version this program reads, no setting.
+            long long version = 0;
+            if (!wholeNumber(read.value, version) || version < 1 || version > formatVersion)
+                return failure("format: format " + json::excerpt(read.value) + " is not one this program reads (format "
+                               + std::to_string(formatVersion) + ")");
+            continue;
+        }
+        Edit edit;
+        edit.key = assignment.key;
+        edit.isJson = true;
+        edit.value = read.value;
+        edits.push_back(std::move(edit));
+    }
+    return applyEdits(model, edits);
+}
+
+namespace {
+
+// Blanks around a part of a line: spaces, tabs and a Windows line end.
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
+std::string exportLines(const ConfigModel& model)
+{
+    const settings::Table& reg = registry();
+    const Values values = readValues(model);
+    std::string text = "format = " + std::to_string(formatVersion) + "\n";
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
+        text += leaf.key + " = " + encode(leaf, values, i, model).dump(-1, ' ', false, Json::error_handler_t::strict) + "\n";
+    }
+    return text;
+}
+
+std::string hexLines(const std::string& bytes)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        std::string line;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            line += hex[(at >> shift) & 0xF];
+        line += ' ';
+        std::string ascii;
+        for (std::size_t k = 0; k < 16; ++k) {
+            if (k % 8 == 0)
+                line += ' ';
+            if (at + k < bytes.size()) {
+                const auto b = static_cast<unsigned char>(bytes[at + k]);
+                line += hex[b >> 4];
+                line += hex[b & 0xF];
+                line += ' ';
+                ascii += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
+            } else {
+                line += "   ";
+            }
+        }
+        text += line + " |" + ascii + "|\n";
+    }
+    return text;
+}
+
+AssignmentLine parseAssignmentLine(const std::string& line)
+{
+    AssignmentLine result;
+    const std::string text = trimmed(line);
+    if (text.empty() || text[0] == '#')
+        return result;
+    const std::size_t equals = text.find('=');
+    const std::string key = trimmed(text.substr(0, equals == std::string::npos ? text.size() : equals));
+    if (equals == std::string::npos || key.empty()) {
+        result.error = json::oneLine(json::shortened(text) + ": not a line KEY = VALUE");
+        return result;
+    }
+    const bool plainKey = std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+    });
+    if (!plainKey) {
+        result.error = json::oneLine(json::shortened(key) + ": a key is letters, digits and dots, such as sources.2.name");
+        return result;
+    }
+    const std::string valueText = trimmed(text.substr(equals + 1));
+    if (valueText.empty()) {
+        result.error = key + ": no value after '='; a value is JSON: a word or a name in quotes, a number or true/false bare";
+        return result;
+    }
+    const json::ReadResult read = json::read(valueText);
+    if (!read.ok) {
+        std::string error = read.error;
+        // "parse error at line 1, column C": the column counted in the value.
+        result.error = json::oneLine(key + ": the value is not JSON (" + error
+                                     + "); a word or a name in quotes, a number or true/false bare");
+        return result;
+    }
+    result.key = key;
+    result.value = describe(read.value);
+    return result;
 }
 
 std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& b)
@@ -955,8 +1124,9 @@ Json leafSchema(const Leaf& row)
     case Kind::Choice:
     case Kind::RouteCommand: {
         Json words = Json::array();
-        for (const Word& word : row.words)
-            words.push_back(word.text);
+        for (const std::vector<Word>* list : {&row.words, &row.aliases})
+            for (const Word& word : *list)
+                words.push_back(word.text);
         Json number = integerSchema(row.low, row.high);
         number["description"] = storedNumber;
         node["anyOf"] = Json::array({Json{{"enum", words}}, number});
@@ -1145,9 +1315,10 @@ Json strictSchemaOf(const Leaf& leaf)
     case Kind::Choice:
     case Kind::RouteCommand: {
         Json words = Json::array();
-        for (const Word& word : leaf.words)
-            if (numberAllowed(leaf, word.stored, true))
-                words.push_back(word.text);
+        for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+            for (const Word& word : *list)
+                if (numberAllowed(leaf, word.stored, true))
+                    words.push_back(word.text);
         schema["enum"] = words;
         break;
     }

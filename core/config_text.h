@@ -87,7 +87,11 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
 // stored number that the list holds; a name is taken as it is (with the \xHH
 // and \\ escapes). Keeps the editor's rules: a zone takes one input, a
 // loop is bridged on both channels, outlet count and flag go together, outlet
-// 1's off-at-standby bit and its flag go together.
+// 1's off-at-standby bit and its flag go together. Setting one of those flags
+// sets what it follows as the editor does (fourOutletFlag=true: outletCount
+// 4, false: 1); a flag and what it follows given together must agree. A list
+// setting also takes its aliases (Setting::aliases: "1" for "1 dB", "40%" for
+// "-40dB").
 TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments);
 
 struct SettingChange {
@@ -101,6 +105,44 @@ std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& 
 
 // The differences as a JSON array of {"key", "a", "b"} objects, pretty-printed, ending in a newline.
 std::string differencesJson(const ConfigModel& a, const ConfigModel& b);
+
+// --- The line form: one setting a line --------------------------------------
+// "format = 1", then "KEY = VALUE" for every key of allKeys() in its order
+// (the order of the JSON export), VALUE as compact JSON: a word or a name in
+// quotes, a number or a flag bare, a damaged file's several inputs of a zone
+// as an array. `fourOutletFlag` and `outlet1StandbyFlag` are always written.
+// Made for diffs and for tools that read lines (git, grep, sed).
+
+// The whole configuration in the line form, ending in a newline.
+std::string exportLines(const ConfigModel& model);
+
+// One line of the line form, taken apart.
+struct AssignmentLine {
+    std::string key;   // "sources.2.name"; empty for a line without an assignment
+    std::string value; // the value as compact JSON text ("\"Radio\"", "-6", "true")
+    std::string error; // one line saying what is wrong; empty when the line is good
+};
+
+// Parses one line "KEY = VALUE" (blanks around both, a Windows line end, are
+// left out; VALUE is one JSON value, read by the one JSON reader). An empty
+// line, or one whose first character besides blanks is '#', is no assignment:
+// `key` and `error` are both empty. Whether the key is one of the text form is
+// for the caller to ask (setSettingValues).
+AssignmentLine parseAssignmentLine(const std::string& line);
+
+// Bytes as hex lines, 16 a line: the offset, the bytes in two groups of 8,
+// and the printable ASCII characters ("00000000  b4 01 01 00 ...  |....|"),
+// each line ending in a newline. For a file that does not load.
+std::string hexLines(const std::string& bytes);
+
+// Applies assignments whose values are JSON (as parseAssignmentLine gives
+// them) together, as setSettings does: either all of them or none, with the
+// same rules; the JSON value is read as --import reads it (2 is the stored
+// number 2, "2" the list's word), but only values the editor offers are taken.
+// A line without an assignment is passed over, one with an error refused;
+// "format" takes a version this program reads and sets nothing, so that the
+// lines of exportLines can be applied as they are.
+TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& assignments);
 
 // For checks of a configuration (core/lint.h), asked of the same keys that
 // --get and --set use:

@@ -149,11 +149,29 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
     b.number("sourceCount", &M::sourceCount, 2, sourceSlots, "number of sources the device offers, 2 to 10");
     shows(b.list("volumeUnit", &M::volumeUnit, text::lstVuScale, Mapping::Position, "volume display scale"),
           "ComboBox1", Section::Volume, ReportLine::Unit);
-    shows(b.list("mutingDifference", &M::mutingDifference, text::lstMutingDiff, Mapping::Muting, "depth of muting"),
-          "ComboBox5", Section::Volume, ReportLine::Muting);
-    shows(b.list("volumeStep", &M::volumeStep, text::lstStepSizes, Mapping::Values,
-                 "volume step in dB (the stored number counts half-dB steps)", stepValues),
-          "ComboBox2", Section::Volume, ReportLine::Step);
+    {
+        // Written as the dB word; the word a percent unit shows for the same
+        // depth ("40%" for "-40dB") is read too.
+        Setting& muting = shows(b.list("mutingDifference", &M::mutingDifference, text::lstMutingDiff, Mapping::Muting,
+                                       "depth of muting; \"40%\", as a percent volume unit shows it, reads as \"-40dB\""),
+                                "ComboBox5", Section::Volume, ReportLine::Muting);
+        for (int p = 0; p < text::listLength(text::lstPercent); ++p)
+            muting.aliases.push_back(
+                Word{std::string(text::listItem(text::lstPercent, text::English, p)), storedValue(muting, p)});
+    }
+    {
+        // The list's items ("1", "2", "5") would read like the stored numbers
+        // (1 to 5 half-dB): the text writes them with their unit, and still
+        // reads the bare items.
+        Setting& step = shows(b.list("volumeStep", &M::volumeStep, text::lstStepSizes, Mapping::Values,
+                                     "volume step in dB (the stored number counts half-dB steps: 2 is \"1 dB\")",
+                                     stepValues),
+                              "ComboBox2", Section::Volume, ReportLine::Step);
+        for (Word& word : step.words) {
+            step.aliases.push_back(word);
+            word.text += " dB";
+        }
+    }
     shows(b.list("displayBrightness", &M::displayBrightness, text::lstBrightness, Mapping::Values, "display brightness",
                  brightnessValues),
           "ComboBox6", Section::Display, ReportLine::Brightness);
@@ -217,6 +235,7 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
         four.kind = Kind::DerivedFlag;
         four.rule = [](const ConfigModel& m) { return m.outletCount == 4; };
         four.follows = "outletCount";
+        four.implies = {1, 4}; // the editor's two forms of the unit
     }
 
     // Outlets.
@@ -243,6 +262,7 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
         standby.kind = Kind::DerivedFlag;
         standby.rule = [](const ConfigModel& m) { return (m.outletOffAtStandby & 1) != 0; };
         standby.follows = "outlets.0.offAtStandby";
+        standby.implies = {0, 1};
     }
 
     // Volume memories.

@@ -98,6 +98,9 @@ struct Setting {
     // The list it is chosen from (Choice, RouteCommand): the words the text
     // form writes, and in the window the language table's list.
     std::vector<Word> words;
+    // Words read as well but never written: an older form of a word ("1" for
+    // "1 dB"), or the word another volume unit shows for the same value ("40%").
+    std::vector<Word> aliases;
     bool hasList = false;           // `list` is used
     text::ListId list = text::lstNumbers;
     bool languageList = false;      // its box's entries are `list` in the window's language
@@ -116,6 +119,7 @@ struct Setting {
     std::function<bool(const ConfigModel&)> rule; // DerivedFlag: the value the rule gives
     int partner = -1;                             // RouteEnabled: the index of its RouteCommand row
     std::string follows;                          // DerivedFlag: the key it follows
+    std::array<int, 2> implies{};                 // DerivedFlag: the value of `follows` that false, true stand for
 
     std::string_view control;               // the window's combo box or check box, or empty
     Section section = Section::None;        // the report's section of a device-wide line

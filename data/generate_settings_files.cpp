@@ -60,6 +60,7 @@ std::vector<std::string> valuesOf(const settings::Setting& row)
     case settings::Kind::ByteFlag:
     case settings::Kind::RouteEnabled:
     case settings::Kind::Bridge:
+    case settings::Kind::DerivedFlag:
         out = {"true", "false"};
         break;
     case settings::Kind::Level:
@@ -78,7 +79,6 @@ std::vector<std::string> valuesOf(const settings::Setting& row)
                 out.push_back(std::string(way) + " after " + std::to_string(v - 1) + "s");
         break;
     case settings::Kind::Name:
-    case settings::Kind::DerivedFlag:
         break;
     }
     return out;

@@ -1,6 +1,7 @@
 // Any bytes as a configuration text (--import) and, line by line, as KEY=VALUE
-// edits (--set): the JSON reader, core::textform::importText and
-// core::textform::setSettings. No file is touched.
+// edits (--set) and as KEY = VALUE lines of the line form: the JSON reader,
+// core::textform::importText, core::textform::setSettings,
+// parseAssignmentLine and setSettingValues. No file is touched.
 //
 // Properties checked (a failure traps, so libFuzzer keeps the input):
 // - the reader gives what nlohmann-json's own parser gives: a text that one
@@ -165,6 +166,43 @@ void checkEdits(const std::string& text)
     checkRoundTrip(model);
 }
 
+// The same lines as the line form's KEY = VALUE lines (--set-from): each
+// line is an assignment, nothing, or one short line of error; applied
+// together they are taken or refused as a whole, and an accepted model's own
+// lines apply again to the same lines.
+void checkLines(const std::string& text)
+{
+    std::vector<tf::AssignmentLine> lines;
+    std::size_t start = 0;
+    while (start <= text.size() && lines.size() < 16) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const tf::AssignmentLine line = tf::parseAssignmentLine(text.substr(start, end - start));
+        if (!line.error.empty())
+            checkMessage(line.error);
+        check(line.error.empty() || line.key.empty(), "a line in error gives a key", line.key);
+        check(line.key.empty() || core::json::read(line.value).ok, "a line's value is no JSON", line.value);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    core::ConfigModel model = startModel();
+    const core::ConfigModel before = model;
+    const tf::TextResult result = tf::setSettingValues(model, lines);
+    if (!result.ok)
+        return checkRefusal(result, model, before);
+    checkRoundTrip(model);
+    const std::string shown = tf::exportLines(model);
+    std::vector<tf::AssignmentLine> again;
+    for (std::size_t at = 0; at < shown.size();) {
+        const std::size_t end = shown.find('\n', at);
+        again.push_back(tf::parseAssignmentLine(shown.substr(at, end - at)));
+        at = end + 1;
+    }
+    core::ConfigModel reapplied = startModel();
+    const tf::TextResult reread = tf::setSettingValues(reapplied, again);
+    check(reread.ok, "an accepted model's lines are refused", reread.error);
+    check(tf::exportLines(reapplied) == shown, "an accepted model's lines give other lines");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -173,5 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReader(text);
     checkImport(text);
     checkEdits(text);
+    checkLines(text);
     return 0;
 }

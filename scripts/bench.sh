@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Measures the editor against an empty Qt window of its size, offscreen, and a
 # command-line call against the smallest C++ program:
-#   1. PAIRS pairs (default 15), run in turn: the empty window shown and
-#      closed, then `travin-config --report FILE` as a whole process; the
-#      median of the pairs' ratios of wall time and of peak memory.
+#   1. PAIRS rounds (default 15), run in turn: the empty window shown and
+#      closed, `travin-config --report FILE`, and the editor's window with
+#      FILE shown until its first frame and closed (bench/editor_window), each
+#      as a whole process; the medians of the rounds' ratios to the empty
+#      window, of wall time and of peak memory.
 #   2. CALLS rounds (default 200), each a call of the smallest C++ program
 #      (bench/minimal_program), `travin-config --version` and
 #      `travin-config --check FILE`, side by side; the medians of the calls and
@@ -23,7 +25,7 @@ calls=${3:-200}
 status=0
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" --target travin-config travin-config-editor travin_bench empty_window minimal_program call_cost \
+"$root/scripts/build.sh" --target travin-config travin-config-editor travin_bench empty_window editor_window minimal_program call_cost \
     >/dev/null
 source "$root/scripts/build_dir.sh"
 
@@ -37,6 +39,7 @@ trap 'rm -rf "$work"' EXIT
 
 editor="$build_dir/travin-config"
 empty="$build_dir/bench/empty_window"
+window="$build_dir/bench/editor_window"
 bench="$build_dir/bench/travin_bench"
 minimal="$build_dir/bench/minimal_program"
 cost="$build_dir/bench/call_cost"
@@ -54,11 +57,13 @@ measure() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 "$empty" >/dev/null 2>&1; "$editor" --report "$work/config.tvc" >/dev/null 2>&1 # warm the file cache
+"$window" "$work/config.tvc" >/dev/null 2>&1
 : >"$work/pairs"
 for ((i = 1; i <= pairs; ++i)); do
     read -r et em < <(measure "$empty")
     read -r rt rm < <(measure "$editor" --report "$work/config.tvc")
-    echo "$et $em $rt $rm" >>"$work/pairs"
+    read -r wt wm < <(measure "$window" "$work/config.tvc")
+    echo "$et $em $rt $rm $wt $wm" >>"$work/pairs"
 done
 
 col() { awk -v c="$1" '{ print $c }' "$work/pairs" | median; }
@@ -66,9 +71,9 @@ ratio() { awk -v a="$1" -v b="$2" '{ print $a / $b }' "$work/pairs" | median; }
 echo "$(nproc) cores, $(date +%F), $pairs pairs, medians:"
 awk -v t="$(col 1)" -v m="$(col 2)" 'BEGIN { printf "  empty window           %7.1f ms %6.1f MiB\n", t / 1000, m / 1024 }'
 awk -v t="$(col 3)" -v m="$(col 4)" 'BEGIN { printf "  travin-config --report %7.1f ms %6.1f MiB\n", t / 1000, m / 1024 }'
-wall=$(ratio 3 1)
-memory=$(ratio 4 2)
-printf '  ratio: wall time %.2fx, peak memory %.2fx (goal 1.5x)\n' "$wall" "$memory"
+printf '    ratio: wall time %.2fx, peak memory %.2fx (goal 1.5x)\n' "$(ratio 3 1)" "$(ratio 4 2)"
+awk -v t="$(col 5)" -v m="$(col 6)" 'BEGIN { printf "  editor window + FILE   %7.1f ms %6.1f MiB\n", t / 1000, m / 1024 }'
+printf '    ratio: wall time %.2fx, peak memory %.2fx (goal 1.5x)\n' "$(ratio 5 1)" "$(ratio 6 2)"
 
 echo
 echo "call cost, $calls rounds side by side, medians of the calls and of the ratios:"

@@ -30,11 +30,16 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1} erwartet eine Datei",
      "{1} attend un fichier",
      "{1} necesita un archivo"},
-    // FormatValues
-    {"--format takes json or text: --format=json",
-     "--format nimmt json oder text: --format=json",
-     "--format accepte json ou text : --format=json",
-     "--format admite json o text: --format=json"},
+    // FormatNeedsValue
+    {"--format takes a value: --format=json",
+     "--format erwartet einen Wert: --format=json",
+     "--format attend une valeur : --format=json",
+     "--format necesita un valor: --format=json"},
+    // FormatChoice
+    {"--format takes {1} with {2}, not '{3}'",
+     "--format erwartet bei {2} {1}, nicht „{3}“",
+     "--format accepte {1} avec {2}, pas « {3} »",
+     "--format admite {1} con {2}, no «{3}»"},
     // UnknownOption
     {"unknown option '{1}'",
      "unbekannte Option „{1}“",
@@ -212,15 +217,15 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1} : clé inconnue",
      "{1}: clave desconocida"},
     // UnknownKeyGet
-    {"{1}: unknown key; allowed: the keys that travin-config --export shows",
-     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --export zeigt",
-     "{1} : clé inconnue ; autorisées : les clés qu'affiche travin-config --export",
-     "{1}: clave desconocida; permitidas: las claves que muestra travin-config --export"},
+    {"{1}: unknown key; allowed: the keys that travin-config --keys lists",
+     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --keys auflistet",
+     "{1} : clé inconnue ; autorisées : les clés que liste travin-config --keys",
+     "{1}: clave desconocida; permitidas: las claves que lista travin-config --keys"},
     // UnknownKeySet
-    {"{1}: unknown key; allowed: the keys that travin-config --export shows, such as displayBrightness or sources.2.name",
-     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --export zeigt, etwa displayBrightness oder sources.2.name",
-     "{1} : clé inconnue ; autorisées : les clés qu'affiche travin-config --export, par exemple displayBrightness ou sources.2.name",
-     "{1}: clave desconocida; permitidas: las claves que muestra travin-config --export, como displayBrightness o sources.2.name"},
+    {"{1}: unknown key; allowed: the keys that travin-config --keys lists, such as displayBrightness or sources.2.name",
+     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --keys auflistet, etwa displayBrightness oder sources.2.name",
+     "{1} : clé inconnue ; autorisées : les clés que liste travin-config --keys, par exemple displayBrightness ou sources.2.name",
+     "{1}: clave desconocida; permitidas: las claves que lista travin-config --keys, como displayBrightness o sources.2.name"},
     // NotAllowed
     {"{1}: {2} is not allowed; allowed: {3}",
      "{1}: {2} ist nicht erlaubt; erlaubt: {3}",
@@ -251,11 +256,6 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1}: bezeichnet eine Gruppe von Einstellungen; erlaubt: einer ihrer Schlüssel, etwa {2}",
      "{1} : désigne un groupe de réglages ; autorisé : une de ses clés, par exemple {2}",
      "{1}: designa un grupo de ajustes; permitido: una de sus claves, como {2}"},
-    // DerivedKey
-    {"{1}: follows {2}; allowed: set that instead",
-     "{1}: folgt aus {2}; erlaubt: stattdessen {2} setzen",
-     "{1} : découle de {2} ; autorisé : modifier {2} à la place",
-     "{1}: se deriva de {2}; permitido: cambiar {2} en su lugar"},
     // MustBeArray
     {"{1}: must be an array of {2} entries",
      "{1}: muss ein Array mit {2} Einträgen sein",

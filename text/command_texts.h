@@ -17,7 +17,8 @@ enum class CommandText {
     LangNeedsValue,
     UnknownLanguage,   // {1} the code given
     NeedsOneFile,      // {1} the option (-o)
-    FormatValues,
+    FormatNeedsValue,
+    FormatChoice,      // {1} the values the mode takes, as a list, {2} the mode, {3} the value given
     UnknownOption,     // {1} the argument
     OnlyOneMode,       // {1} the modes, as a list
     GivenTwice,        // {1} the option
@@ -67,7 +68,6 @@ enum class CommandText {
     Missing,           // {1} the key
     IndexOutOfRange,   // {1} the key, {2} the first key of the list, {3} its last
     GroupKey,          // {1} the key of a group, {2} one of its keys
-    DerivedKey,        // {1} the key, {2} the key it follows
     MustBeArray,       // {1} the key, {2} the number of entries
     MustBeObject,      // {1} the key
     NotAnObject,

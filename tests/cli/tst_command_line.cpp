@@ -158,8 +158,14 @@ private slots:
         QTest::newRow("output with pdf") << QStringList{"-o", "x.pdf", "--pdf", "out.pdf", "a.tvc"} << "-o goes with --set only";
         QTest::newRow("output with diff") << QStringList{"--diff", "a", "b", "-o", "x"} << "-o goes with --set only";
         QTest::newRow("output with check") << QStringList{"--check", "a", "-o", "x"} << "-o goes with --set only";
-        QTest::newRow("format with export") << QStringList{"--export", "a.tvc", "--format=json"} << "--format goes with --diff or --lint only";
-        QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff or --lint only";
+        QTest::newRow("format with export") << QStringList{"--export", "a.tvc", "--format=text"} << "--format takes json or lines with --export, not 'text'";
+        QTest::newRow("lines with diff") << QStringList{"--diff", "--format=lines", "a", "b"} << "--format takes json or text with --diff";
+        QTest::newRow("format without value") << QStringList{"--lint", "a", "--format"} << "--format takes a value";
+        QTest::newRow("a file as the format") << QStringList{"--lint", "--format", "a"}
+                                              << "--format takes json or text with --lint, not 'a'";
+        QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff, --export or --lint only";
+        QTest::newRow("textconv without file") << QStringList{"--textconv"} << "--textconv needs exactly one file";
+        QTest::newRow("keys and a file") << QStringList{"--keys", "a.tvc"} << "too many arguments: --keys takes no file";
         QTest::newRow("a mode twice") << QStringList{"--check", "a", "--check", "b"} << "--check is given twice";
         QTest::newRow("schema and a file") << QStringList{"--schema", "a.tvc"} << "too many arguments: --schema takes no file";
         QTest::newRow("diff and check") << QStringList{"--diff", "a", "b", "--check", "c"} << "only one of";
@@ -242,7 +248,14 @@ private slots:
         QTest::newRow("-o with export") << QStringList{"--export", "f", "-o", "x"} << usage << none << -1;
         QTest::newRow("-o with get") << QStringList{"--get", "k", "f", "-o", "x"} << usage << none << -1;
         QTest::newRow("-o for the window") << QStringList{"f", "-o", "x"} << usage << none << -1;
-        QTest::newRow("format with export") << QStringList{"--format=json", "--export", "f"} << usage << none << -1;
+        QTest::newRow("format with export") << QStringList{"--format=text", "--export", "f"} << usage << none << -1;
+        QTest::newRow("export as lines") << QStringList{"--format=lines", "--export", "f"} << int(cli::Mode::Export)
+                                         << fields("f") << -1;
+        QTest::newRow("export as json") << QStringList{"--export", "f", "--format=json"} << int(cli::Mode::Export)
+                                        << fields("f") << -1;
+        QTest::newRow("textconv") << QStringList{"--textconv", "f"} << int(cli::Mode::TextConv) << fields("f") << -1;
+        QTest::newRow("keys") << QStringList{"--keys", "--lang", "en"} << int(cli::Mode::Keys) << fields({})
+                              << int(text::English);
         QTest::newRow("format with set") << QStringList{"--set", "a=b", "f", "--format=text"} << usage << none << -1;
         QTest::newRow("format with get") << QStringList{"--get", "k", "f", "--format=json"} << usage << none << -1;
         QTest::newRow("two files to export") << QStringList{"--export", "a", "b"} << usage << none << -1;

@@ -122,7 +122,8 @@ private slots:
         const std::pair<const char*, int> modes[] = {
             {"--version", 3}, {"--help", 3}, {"--report \"$1\"", 3}, {"--export \"$1\"", 3}, {"--schema", 3},
             {"--get sources.9.name \"$1\"", 3}, {"--get sources \"$1\"", 3}, {"--write-defaults -", 3},
-            {"--diff \"$1\" \"$2\"", 2}, {"--diff --format=json \"$1\" \"$2\"", 2}};
+            {"--diff \"$1\" \"$2\"", 2}, {"--diff --format=json \"$1\" \"$2\"", 2}, {"--keys", 3},
+            {"--export --format=lines \"$1\"", 3}, {"--textconv \"$1\"", 3}};
         for (const auto& [arguments, status] : modes) {
             if (QFile::exists(QStringLiteral("/dev/full")))
                 QTest::addRow("%s > /dev/full", arguments) << arguments << "> /dev/full" << full << status;
@@ -454,6 +455,8 @@ private slots:
             {"pdf onto its input", "--pdf site site", 1, p + "cannot write site: "},
             {"diff, different", "--diff site other", 1, {}},
             {"export, header fault", "--export bad", 1, p + "bad: "},
+            {"textconv, header fault: its bytes", "--textconv bad", 0, {}},
+            {"textconv, missing file: its reason", "--textconv none", 0, {}},
             {"import, faulty text", "--import bad.json new", 1, p + "bad.json: "},
             {"import onto its text", "--import text.json text.json", 1, p + "cannot save text.json: "},
             {"get, unknown key", "--get brightness site", 1, p + "site: brightness"},
@@ -463,7 +466,10 @@ private slots:
 
             {"check without file", "--check", 2, usage + "--check needs"},
             {"pdf with -o", "-o x --pdf new.pdf site", 2, usage + "-o goes with"},
-            {"export with --format", "--export site --format=json", 2, usage + "--format goes with"},
+            {"export with --format=text", "--export site --format=text", 2, usage + "--format takes json or lines with --export"},
+            {"check with --format", "--check site --format=json", 2, usage + "--format goes with"},
+            {"keys of a file", "--keys site", 2, usage + "too many arguments: --keys takes no file"},
+            {"textconv of two files", "--textconv site other", 2, usage + "too many arguments: --textconv"},
             {"unknown option", "--frobnicate", 2, usage + "unknown option"},
             {"write-defaults without file", "--write-defaults", 2, usage + "--write-defaults needs"},
             {"report of two files", "--report site other", 2, usage + "too many arguments: --report"},
@@ -592,6 +598,9 @@ private slots:
         QTest::newRow("--export") << "--export \"$1\"" << 0 << false;
         QTest::newRow("--export | --import") << "--export \"$1\" | LD_DEBUG=libs \"$0\" --import - \"$3\"" << 0 << false;
         QTest::newRow("--schema") << "--schema" << 0 << false;
+        QTest::newRow("--keys") << "--keys" << 0 << false;
+        QTest::newRow("--export --format=lines") << "--export --format=lines \"$1\"" << 0 << false;
+        QTest::newRow("--textconv of a damaged file") << "--textconv \"$2\"" << 0 << false;
         QTest::newRow("--get") << "--get sources.3.name \"$1\"" << 0 << false;
         QTest::newRow("--set") << "--set displayBrightness=bright \"$1\" -o \"$3\"" << 0 << false;
         QTest::newRow("--diff --format=json") << "--diff --format=json \"$1\" \"$1\"" << 0 << false;

@@ -5,15 +5,19 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "core/device_settings.h"
 #include "support/model_compare.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, FactoryKeys, testing::Values(
     KeyCase{"sources.3.name", "3 TV"},
     KeyCase{"format", "1"},
     KeyCase{"rc5SystemAddress", "19 Audio Pre-Amp"},
-    KeyCase{"volumeStep", "1"},
+    KeyCase{"volumeStep", "1 dB"},
     KeyCase{"mutingDifference", "-30dB"},
     KeyCase{"displayBrightness", "medium"},
     KeyCase{"displayColour", "White"},
@@ -375,7 +379,16 @@ TEST_P(AcceptedEdits, ChangeTheSetting)
 INSTANTIATE_TEST_SUITE_P(ConfigText, AcceptedEdits, testing::Values(
     SetCase{{"displayBrightness=bright"}, "displayBrightness", "bright"},
     SetCase{{"displayBrightness=40"}, "displayBrightness", "dark"},
-    SetCase{{"volumeStep=5"}, "volumeStep", "5"},
+    SetCase{{"volumeStep=5"}, "volumeStep", "5 dB"},
+    SetCase{{"volumeStep=2 dB"}, "volumeStep", "2 dB"},
+    // The word a percent volume unit shows for the same depth.
+    SetCase{{"mutingDifference=40%"}, "mutingDifference", "-40dB"},
+    SetCase{{"volumeUnit=% 1x", "mutingDifference=10%"}, "mutingDifference", "-10dB"},
+    // The flags the editor keeps in step stand for what they follow.
+    SetCase{{"fourOutletFlag=false"}, "outletCount", "1"},
+    SetCase{{"outletCount=1", "fourOutletFlag=false"}, "outletCount", "1"},
+    SetCase{{"fourOutletFlag=true", "outletCount=4"}, "fourOutletFlag", "true"},
+    SetCase{{"outlet1StandbyFlag=true"}, "outlets.0.offAtStandby", "true"},
     SetCase{{"language=en"}, "language", "en"},
     SetCase{{"sources.2.name=Radio \xC3\xA9t\xC3\xA9"}, "sources.2.name", "Radio \xC3\xA9t\xC3\xA9"},
     SetCase{{"sources.2.name=x\\xFF"}, "sources.2.name", "x\\xFF"},
@@ -443,7 +456,10 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, RefusedEdits, testing::Values(
     RefusedCase{{"irRoutes.2.command=---"}, "irRoutes.2.command: \"---\" is not allowed; allowed: \"0\", \"1\""},
     RefusedCase{{"irRoutes.2.command=42"}, "irRoutes.2.command: 42 is not allowed"},
     RefusedCase{{"displayBrightness=BRIGHT"}, "displayBrightness: \"BRIGHT\" is not allowed; write \"bright\""},
-    RefusedCase{{"fourOutletFlag=false"}, "fourOutletFlag: follows outletCount; allowed: set that instead"},
+    RefusedCase{{"outletCount=4", "fourOutletFlag=false"}, "fourOutletFlag: false goes against outletCount, given too; allowed: fourOutletFlag true with outletCount 4, false with 1"},
+    RefusedCase{{"outlet1StandbyFlag=true", "outlets.0.offAtStandby=false"}, "outlets.0.offAtStandby: false goes against outlet1StandbyFlag, given too; allowed: outlet1StandbyFlag true with outlets.0.offAtStandby true, false with false"},
+    RefusedCase{{"fourOutletFlag=4"}, "fourOutletFlag: \"4\" is not allowed; allowed: true or false"},
+    RefusedCase{{"mutingDifference=45%"}, "mutingDifference: \"45%\" is not allowed; allowed: \"-10dB\""},
     // Several edits apply together or not at all.
     RefusedCase{{"displayBrightness=bright", "sources.2.name=Radio", "sourceCount=99"}, "sourceCount: 99"}));
 
@@ -503,6 +519,190 @@ TEST(ConfigText, SetOffersTheRoutingTablesCommands)
     EXPECT_NE(result.error.find("\"blue\" or the stored number, 0 to 41"), std::string::npos) << result.error;
     EXPECT_TRUE(tf::setSettings(model, {"irRoutes.2.command=blue"}).ok);
     EXPECT_EQ(std::abs(model.irRouteCommand[2]), 41);
+}
+
+} // namespace
+
+namespace {
+
+// --- The line form ---------------------------------------------------------
+
+// The leaves of a JSON document in its order, as dotted keys.
+void leavesOf(const Json& node, const std::string& key, std::vector<std::pair<std::string, Json>>& out)
+{
+    if (node.is_object()) {
+        for (const auto& item : node.items())
+            leavesOf(item.value(), key.empty() ? item.key() : key + "." + item.key(), out);
+    } else if (node.is_array() && !key.empty() && key.find("zone") == std::string::npos) {
+        for (std::size_t i = 0; i < node.size(); ++i)
+            leavesOf(node[i], key + "." + std::to_string(i), out);
+    } else {
+        out.emplace_back(key, node);
+    }
+}
+
+// The lines are the JSON export's settings, key by key in its order, with the
+// two flags that the export leaves out while they follow their rule.
+TEST(ConfigText, LinesAreTheExportsSettingsInItsOrder)
+{
+    std::mt19937 random(17);
+    for (int n = 0; n < 60; ++n) {
+        ConfigModel model = factory();
+        if (n > 0) {
+            for (auto& byte : model.configImage)
+                byte = static_cast<std::uint8_t>(random());
+            model.configImage[0] = core::imageMagic;
+            core::Filldata(model);
+        }
+        std::vector<std::pair<std::string, Json>> fromJson;
+        leavesOf(Json::parse(tf::exportText(model)), "", fromJson);
+        std::vector<std::pair<std::string, Json>> fromLines;
+        std::vector<std::string> keys;
+        std::istringstream in(tf::exportLines(model));
+        for (std::string line; std::getline(in, line);) {
+            const tf::AssignmentLine parsed = tf::parseAssignmentLine(line);
+            ASSERT_TRUE(parsed.error.empty()) << line;
+            ASSERT_EQ(line, parsed.key + " = " + parsed.value); // written as it is read
+            fromLines.emplace_back(parsed.key, Json::parse(parsed.value));
+            keys.push_back(parsed.key);
+        }
+        ASSERT_FALSE(keys.empty());
+        EXPECT_EQ(keys.front(), "format");
+        keys.erase(keys.begin());
+        EXPECT_EQ(keys, tf::allKeys());
+        // Besides the flags, exactly the export's keys and values.
+        auto flagsOut = [](std::vector<std::pair<std::string, Json>>& leaves) {
+            leaves.erase(std::remove_if(leaves.begin(), leaves.end(),
+                                        [](const auto& leaf) {
+                                            return leaf.first == "fourOutletFlag" || leaf.first == "outlet1StandbyFlag";
+                                        }),
+                         leaves.end());
+        };
+        flagsOut(fromJson);
+        flagsOut(fromLines);
+        ASSERT_EQ(fromLines, fromJson) << "image " << n;
+    }
+    const std::string factoryLines = tf::exportLines(factory());
+    for (const char* line : {"format = 1\n", "\nvolumeStep = \"1 dB\"\n", "\nfourOutletFlag = true\n",
+                             "\noutlet1StandbyFlag = false\n", "\nsources.3.name = \"3 TV\"\n",
+                             "\nsources.5.outletAction.2 = \"unchanged\"\n", "\nsourceCount = 6\n"})
+        EXPECT_NE(factoryLines.find(line), std::string::npos) << line;
+}
+
+// The lines of any configuration, applied to the factory one, give the same
+// settings back (for what the editor itself writes).
+TEST(ConfigText, LinesSetBackWhatTheyShow)
+{
+    ConfigModel model = factory();
+    ASSERT_TRUE(tf::setSettings(model, {"volumeStep=5", "outletCount=1", "sources.2.name=Radio \\x41",
+                                        "mutingDifference=-60dB", "outlets.0.offAtStandby=true"})
+                    .ok);
+    std::vector<tf::AssignmentLine> lines;
+    std::istringstream in(tf::exportLines(model));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(tf::parseAssignmentLine(line));
+    lines.push_back(tf::parseAssignmentLine("# a comment"));
+    ConfigModel read = factory();
+    const tf::TextResult result = tf::setSettingValues(read, lines);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(tf::exportLines(read), tf::exportLines(model));
+    // JSON values as --import reads them: 2 is the stored number, "2" the word.
+    ConfigModel step = factory();
+    ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = \"2\"")}).ok);
+    EXPECT_EQ(step.volumeStep, 4);
+    ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = 2")}).ok);
+    EXPECT_EQ(step.volumeStep, 2);
+    // Refused: a stored number the list lacks, a newer format, a line in error; nothing changes.
+    for (const char* line : {"volumeStep = 5", "format = 2", "sourceCount 6", "volumeStep = \"5 DB\""}) {
+        const tf::TextResult refused =
+            tf::setSettingValues(step, {tf::parseAssignmentLine("displayBrightness = \"bright\""), tf::parseAssignmentLine(line)});
+        EXPECT_FALSE(refused.ok) << line;
+        EXPECT_FALSE(refused.error.empty()) << line;
+        EXPECT_EQ(step.displayBrightness, 80) << line;
+    }
+}
+
+struct LineCase {
+    const char* line;
+    const char* key;
+    const char* value;
+    const char* error; // a part of it; empty: none
+};
+
+class AssignmentLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(AssignmentLines, GiveKeyValueOrError)
+{
+    const tf::AssignmentLine parsed = tf::parseAssignmentLine(GetParam().line);
+    EXPECT_EQ(parsed.key, GetParam().key);
+    EXPECT_EQ(parsed.value, GetParam().value);
+    if (*GetParam().error == '\0')
+        EXPECT_EQ(parsed.error, "");
+    else
+        EXPECT_NE(parsed.error.find(GetParam().error), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigText, AssignmentLines, testing::Values(
+    LineCase{"sources.5.outletAction.2 = \"on after 2s\"", "sources.5.outletAction.2", "\"on after 2s\"", ""},
+    LineCase{"  sourceCount=6\r", "sourceCount", "6", ""},
+    LineCase{"\tvolumeStep =   \"1 dB\"  ", "volumeStep", "\"1 dB\"", ""},
+    LineCase{"sources.1.name = \"a = b\"", "sources.1.name", "\"a = b\"", ""},
+    LineCase{"sources.1.name = \"\\u00e9\"", "sources.1.name", "\"\xC3\xA9\"", ""},
+    LineCase{"sources.1.zoneA = [\"IN1\", \"IN3\"]", "sources.1.zoneA", "[\"IN1\",\"IN3\"]", ""},
+    LineCase{"format = 1", "format", "1", ""},
+    LineCase{"", "", "", ""},
+    LineCase{"   \r", "", "", ""},
+    LineCase{"# a site in the hall", "", "", ""},
+    LineCase{"sourceCount", "", "", "not a line KEY = VALUE"},
+    LineCase{"= 6", "", "", "not a line KEY = VALUE"},
+    LineCase{"sourceCount =", "", "", "sourceCount: no value after '='"},
+    LineCase{"displayBrightness = bright", "", "", "displayBrightness: the value is not JSON"},
+    LineCase{"sources.1.name = \"open", "", "", "sources.1.name: the value is not JSON"},
+    LineCase{"sourceCount = 6 7", "", "", "sourceCount: the value is not JSON"},
+    LineCase{"source count = 6", "", "", "a key is letters, digits and dots"},
+    LineCase{"sources.1.name = \"a\nb\"", "", "", "the value is not JSON"}));
+
+// Every stored value of a setting reads differently from every other in
+// --get's words, and so in JSON: a word never reads like another value's number.
+TEST(ConfigText, NoTwoStoredValuesReadTheSame)
+{
+    const core::settings::Table& table = core::settings::table();
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const core::settings::Setting& row = table.rows[i];
+        if (row.kind == core::settings::Kind::Name || !row.set)
+            continue;
+        std::map<std::string, int> shown;
+        for (int v = row.low; v <= row.high; ++v) {
+            ConfigModel model = factory();
+            row.set(model, v);
+            if (row.get(model) != v)
+                continue; // not a value the model can hold for this key
+            const std::string text = tf::valueText(model, static_cast<int>(i));
+            // (Texts that differ are JSON values that differ too.)
+            const auto [at, fresh] = shown.emplace(text, v);
+            EXPECT_TRUE(fresh) << row.key << ": " << v << " and " << at->second << " both read " << text;
+        }
+    }
+    // The volume step's words carry their unit; the old words are still read.
+    ConfigModel model = factory();
+    model.volumeStep = 1;
+    EXPECT_EQ(get(model, "volumeStep"), "1");
+    model.volumeStep = 2;
+    EXPECT_EQ(get(model, "volumeStep"), "1 dB");
+    Json document = Json::parse(tf::exportText(factory()));
+    for (const auto& [written, stored] : std::vector<std::pair<Json, int>>{
+             {"1", 2}, {"2", 4}, {"5", 10}, {"2 dB", 4}, {2, 2}, {5, 5}}) {
+        document["volumeStep"] = written;
+        ASSERT_TRUE(tf::importText(document.dump(), model).ok) << written;
+        EXPECT_EQ(model.volumeStep, stored) << written;
+    }
+    document["volumeStep"] = "1 dB";
+    document["mutingDifference"] = "40%"; // as a percent unit shows -40dB
+    ASSERT_TRUE(tf::importText(document.dump(), model).ok);
+    EXPECT_EQ(model.mutingDifference, 80);
+    EXPECT_EQ(get(model, "mutingDifference"), "-40dB");
+    EXPECT_EQ(Json::parse(tf::exportText(model))["mutingDifference"], "-40dB");
 }
 
 } // namespace

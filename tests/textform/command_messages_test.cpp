@@ -126,16 +126,13 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
          "travin-config: f.tvc: displayBrightness: \"Medium\" no est\xC3\xA1 permitido; escriba \"medium\""},
         {"an unknown key, French", "LANG=fr_FR.UTF-8", "\"$0\" --get sour f.tvc", 1,
          "travin-config: f.tvc: sour" + nbsp + ": cl\xC3\xA9 inconnue" + nbsp + "; autoris\xC3\xA9" "es" + nbsp +
-             ": les cl\xC3\xA9s qu'affiche travin-config --export"},
+             ": les cl\xC3\xA9s que liste travin-config --keys"},
         {"an unknown key to set, English", "", "\"$0\" --set sour=1 f.tvc", 1,
-         "travin-config: f.tvc: sour: unknown key; allowed: the keys that travin-config --export shows, such as "
+         "travin-config: f.tvc: sour: unknown key; allowed: the keys that travin-config --keys lists, such as "
          "displayBrightness or sources.2.name"},
 
         {"an index out of range, German", "LANG=de_DE.UTF-8", "\"$0\" --set sources.10.name=x f.tvc", 1,
          "travin-config: f.tvc: sources.10.name: Index au\xC3\x9F" "erhalb des Bereichs; erlaubt: sources.0 bis sources.9"},
-        {"a key that follows another, French", "LANG=fr_FR.UTF-8", "\"$0\" --set fourOutletFlag=false f.tvc", 1,
-         "travin-config: f.tvc: fourOutletFlag" + nbsp + ": d\xC3\xA9" "coule de outletCount" + nbsp + "; autoris\xC3\xA9" +
-             nbsp + ": modifier outletCount \xC3\xA0 la place"},
         {"a group's key, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set sources.2=x f.tvc", 1,
          "travin-config: f.tvc: sources.2: designa un grupo de ajustes; permitido: una de sus claves, como sources.2.name"},
 
@@ -154,8 +151,14 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
          "travin-config: --set erwartet KEY=VALUE, nicht \xE2\x80\x9E" "foo\xE2\x80\x9C"},
         {"a missing file, French", "LANG=fr_FR.UTF-8", "\"$0\" --diff f.tvc", 2,
          "travin-config: --diff attend deux fichiers" + nbsp + ": A B"},
-        {"an option of other modes, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --export f.tvc --format=json", 2,
-         "travin-config: --format solo se usa con --diff o --lint"},
+        {"an option of other modes, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --get language f.tvc --format=json", 2,
+         "travin-config: --format solo se usa con --diff, --export o --lint"},
+        {"a format the mode does not take, German", "LANG=de_DE.UTF-8", "\"$0\" --diff --format lines f.tvc g.tvc", 2,
+         "travin-config: --format erwartet bei --diff json oder text, nicht \xE2\x80\x9Elines\xE2\x80\x9C"},
+        {"a format the mode does not take, English", "", "\"$0\" --diff --format=lines f.tvc g.tvc", 2,
+         "travin-config: --format takes json or text with --diff, not 'lines'"},
+        {"--format without a value, French", "LANG=fr_FR.UTF-8", "\"$0\" --diff f.tvc g.tvc --format", 2,
+         "travin-config: --format attend une valeur" + nbsp + ": --format=json"},
         {"too many files, German", "", "\"$0\" --lang de --schema f.tvc", 2,
          "travin-config: zu viele Argumente: --schema erwartet keine Datei"},
         {"an unknown language, English", "LANG=de_DE.UTF-8 LC_ALL=C", "\"$0\" --lang nl --check f.tvc", 2,
@@ -253,7 +256,9 @@ TEST(FormatOption, TakesItsValueInBothForms)
         {{"--diff", "--format", "xml", "a", "b"}, true, false},
         {{"--diff", "--format=", "a", "b"}, true, false},
         {{"--diff", "--formatjson", "a", "b"}, true, false},
-        {{"--export", "--format", "json", "a"}, true, false},
+        {{"--export", "--format", "lines", "a"}, false, false},
+        {{"--get", "--format", "json", "k", "a"}, true, false},
+        {{"--diff", "--format", "lines", "a", "b"}, true, false},
     };
     for (const FormatCase& c : cases) {
         const cli::Options options = cli::parse(c.args);

@@ -99,6 +99,10 @@ TEST_P(Completion, AnswersMakeTheLinesAUserExpects)
         {p + "--diff --format=j", {p + "--diff --format=json"}},
         {p + "--diff --format=", {p + "--diff --format=json", p + "--diff --format=text"}},
         {p + "--diff --format t", {p + "--diff --format text"}},
+        // The values the mode takes: --export's are not --diff's.
+        {p + "--export --format=", {p + "--export --format=json", p + "--export --format=lines"}},
+        {p + "--format l", {p + "--format lines"}},
+        {p + "--format t", {p + "--format text"}},
         {p + "--lint --format=json --lang=e", {p + "--lint --format=json --lang=en", p + "--lint --format=json --lang=es"}},
         {p + "--set displayBri", {p + "--set displayBrightness="}},
         {p + "--set displayBrightness=",

@@ -188,6 +188,7 @@ TEST_F(LintCommand, StrictSchemaAdmitsOnlyWhatTheEditorWrites)
         {"route", [](core::ConfigModel& m) { m.irRouteCommand[0] = 42; }},
         {"name", [](core::ConfigModel& m) { m.memoryName[7] = "Caf\xE9"; }},
         {"flag", [](core::ConfigModel& m) { m.fourOutletFlag = false; }},
+        {"step", [](core::ConfigModel& m) { m.volumeStep = 5; }}, // 2.5 dB, which reads 5, not "5 dB"
     };
     std::filesystem::create_directories(dir.path() / "good");
     std::filesystem::create_directories(dir.path() / "bad");

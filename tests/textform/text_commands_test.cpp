@@ -243,6 +243,16 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
         {"step-word-5", set({"volumeStep"}, "5")},
         {"step-word-6", set({"volumeStep"}, "6")},
         {"step-number-6", set({"volumeStep"}, 6)},
+        {"step-unit-word", set({"volumeStep"}, "2 dB")},
+        {"step-unit-DB", set({"volumeStep"}, "2 DB")},
+        {"step-unit-6", set({"volumeStep"}, "6 dB")},
+        {"step-unit-no-space", set({"volumeStep"}, "2dB")},
+        {"muting-dB", set({"mutingDifference"}, "-40dB")},
+        {"muting-percent", set({"mutingDifference"}, "40%")},
+        {"muting-percent-45", set({"mutingDifference"}, "45%")},
+        {"muting-percent-space", set({"mutingDifference"}, "40 %")},
+        {"muting-percent-on-step", set({"volumeStep"}, "40%")},
+        {"four-outlet-flag-true", set({"fourOutletFlag"}, true)},
         {"sources-count-6.0", set({"sourceCount"}, 6.0)},
         {"sources-count-256", set({"sourceCount"}, 256)},
         {"sources-count-text", set({"sourceCount"}, "6")},
@@ -566,6 +576,147 @@ TEST_F(TextCommands, GitShowsAChangedSettingAsOneChangedLine)
         << diff.out;
 }
 
+// The line form: "format = 1", then every key --keys lists with its value as
+// JSON, in the export's order; --get reads and --set takes each of those keys.
+TEST_F(TextCommands, LinesShowEveryKeyThatGetAndSetTake)
+{
+    const Outcome keys = run(dir, {"--keys"});
+    ASSERT_EQ(keys.exitCode, 0) << keys.err;
+    const std::vector<std::string> listed = lines(keys.out);
+    EXPECT_EQ(listed, tf::allKeys());
+    for (const char* flag : {"fourOutletFlag", "outlet1StandbyFlag"})
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), flag), 1) << flag;
+    for (const std::string& key : listed)
+        EXPECT_TRUE(key != "format" && key != "sources" && key != "sources.2" && key != "outlets.1") << key;
+
+    // A site with words, numbers, escapes and a damaged flag.
+    ASSERT_EQ(run(dir, {"--set", "sources.2.name=R\\xE9dio \\\\ 2", "--set", "volumeStep=5", "--set",
+                        "sources.5.outletAction.2=off after 3s", "site.tvc"})
+                  .exitCode,
+              0);
+    std::vector<std::uint8_t> image = readBytes(dir.file("site.tvc"));
+    image[0x1C] &= static_cast<std::uint8_t>(~0x20); // four outlets, but the flag clear
+    writeBytes(dir.file("site.tvc"), image);
+
+    const Outcome exported = run(dir, {"--export", "--format=lines", "site.tvc"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::vector<std::string> shown = lines(exported.out);
+    ASSERT_EQ(shown.size(), tf::allKeys().size() + 1);
+    EXPECT_EQ(shown[0], "format = 1");
+    const Json document = Json::parse(run(dir, {"--export", "site.tvc"}).out);
+    const std::vector<std::string> all = tf::allKeys();
+    std::vector<std::string> assignments;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const std::string& key = all[i - 1];
+        ASSERT_EQ(shown[i].rfind(key + " = ", 0), 0u) << shown[i];
+        const Json value = Json::parse(shown[i].substr(key.size() + 3));
+        // The JSON export's value at the same key.
+        const Json* node = &document;
+        for (const std::string& part : core::settings::splitKey(key))
+            node = node->is_array() ? &(*node)[static_cast<std::size_t>(std::stoi(part))] : &(*node)[part];
+        if (key != "outlet1StandbyFlag") { // written by the export only when it breaks its rule
+            EXPECT_EQ(value, *node) << key;
+        }
+        const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+        if (key != "fourOutletFlag")
+            assignments.push_back(key + "=" + text);
+        // --get reads the same, for the keys of one of each entry (the others are made alike).
+        bool firstEntry = true;
+        for (const std::string& part : core::settings::splitKey(key))
+            firstEntry = firstEntry && (!core::settings::isIndex(part) || part == "0");
+        if (firstEntry || key == "sources.2.name" || key == "sources.5.outletAction.2") {
+            EXPECT_EQ(run(dir, {"--get", key, "site.tvc"}).out, text + "\n") << key;
+        }
+    }
+    for (const char* expected :
+         {"volumeStep = \"5 dB\"", "sources.2.name = \"R\\\\xE9dio \\\\\\\\ 2\"", "sources.5.outletAction.2 = \"off after 3s\"",
+          "outletCount = 4", "fourOutletFlag = false", "outlet1StandbyFlag = false"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end()) << expected;
+
+    // --set takes every key with the value --get shows: all of them in one
+    // call leave the settings as they were, but for the broken flag, which
+    // follows what it is set to.
+    std::vector<std::string> args;
+    for (const std::string& assignment : assignments) {
+        args.push_back("--set");
+        args.push_back(assignment);
+    }
+    args.push_back("site.tvc");
+    args.push_back("-o");
+    args.push_back("same.tvc");
+    const Outcome setAll = run(dir, args);
+    ASSERT_EQ(setAll.exitCode, 0) << setAll.err;
+    EXPECT_EQ(run(dir, {"--export", "--format=lines", "same.tvc"}).out,
+              std::string(exported.out).replace(exported.out.find("fourOutletFlag = false"), 22, "fourOutletFlag = true"));
+    // Setting the flag means what the editor's two pictures of the unit mean.
+    ASSERT_EQ(run(dir, {"--set", "fourOutletFlag=false", "site.tvc", "-o", "one.tvc"}).exitCode, 0);
+    EXPECT_EQ(run(dir, {"--get", "outletCount", "one.tvc"}).out, "1\n");
+    ASSERT_EQ(run(dir, {"--set", "outlet1StandbyFlag=true", "site.tvc", "-o", "standby.tvc"}).exitCode, 0);
+    EXPECT_EQ(run(dir, {"--get", "outlets.0.offAtStandby", "standby.tvc"}).out, "true\n");
+}
+
+// git reads a history through --textconv, also one with a damaged file in it:
+// the damaged version shows as its fault and its bytes, the others as lines.
+TEST_F(TextCommands, GitLogReadsAHistoryWithADamagedFile)
+{
+    const std::vector<std::string> git = {"env", "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null", "git"};
+    auto g = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), git.begin(), git.end());
+        const Outcome r = runIn(dir, args, {}, "");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r;
+    };
+    g({"init", "-q", "."});
+    g({"config", "user.name", "Test"});
+    g({"config", "user.email", "test@travin.invalid"});
+    g({"config", "diff.travin.textconv", quoted(TRAVIN_CONFIG_EXE) + " --lang en --textconv"});
+    writeText(dir.file(".gitattributes"), "*.tvc diff=travin\n");
+    g({"add", ".gitattributes", "site.tvc"});
+    g({"commit", "-q", "-m", "A site"});
+    const std::vector<std::uint8_t> good = readBytes(dir.file("site.tvc"));
+    std::vector<std::uint8_t> damaged(good.begin(), good.begin() + 600);
+    damaged[1] = 7; // another device's file, cut short
+    writeBytes(dir.file("site.tvc"), damaged);
+    g({"commit", "-q", "-a", "-m", "Damaged"});
+    writeBytes(dir.file("site.tvc"), good);
+    ASSERT_EQ(run(dir, {"--set", "sources.5.outletAction.2=on after 2s", "site.tvc"}).exitCode, 0);
+    g({"commit", "-q", "-a", "-m", "Repaired, outlet 3 on"});
+
+    const Outcome log = g({"log", "-p", "--format=commit %s"});
+    std::vector<std::string> changed;
+    for (const std::string& line : lines(log.out))
+        if (line.rfind("commit ", 0) == 0
+            || ((line[0] == '+' || line[0] == '-') && line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0))
+            changed.push_back(line);
+    // Newest first; the damaged file's 600 bytes are 38 lines of 16 (the last of 8).
+    ASSERT_GE(changed.size(), 8u) << log.out;
+    EXPECT_EQ(changed[0], "commit Repaired, outlet 3 on");
+    EXPECT_EQ(changed[1], "-does not load: Wrong device file!");
+    EXPECT_EQ(changed[2], "-00000000  b4 07 01 00 00 00 00 00  00 00 00 00 00 00 00 00  |................|");
+    EXPECT_EQ(std::count_if(changed.begin(), changed.end(), [](const std::string& l) { return l.rfind("-000", 0) == 0; }),
+              38);
+    EXPECT_NE(std::find(changed.begin(), changed.end(), "+sources.5.outletAction.2 = \"on after 2s\""), changed.end());
+    EXPECT_NE(std::find(changed.begin(), changed.end(), "+volumeStep = \"1 dB\""), changed.end());
+    const auto damagedCommit = std::find(changed.begin(), changed.end(), "commit Damaged");
+    ASSERT_NE(damagedCommit, changed.end());
+    EXPECT_EQ(*(damagedCommit + 1), "-format = 1");
+    EXPECT_NE(std::find(damagedCommit, changed.end(), "+does not load: Wrong device file!"), changed.end());
+    EXPECT_EQ(changed.back().rfind("+", 0), 0u); // the first commit adds the whole file
+    EXPECT_NE(std::find(damagedCommit, changed.end(), "+sources.5.outletAction.2 = \"unchanged\""), changed.end());
+
+    // The damaged version alone, and exit 0 for it.
+    writeBytes(dir.file("damaged.tvc"), damaged);
+    const Outcome shown = run(dir, {"--lang", "en", "--textconv", "damaged.tvc"});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.err, "");
+    EXPECT_EQ(lines(shown.out).size(), 39u);
+    // The last line: 8 bytes, the columns kept.
+    const std::string last = lines(shown.out).back();
+    EXPECT_EQ(last.rfind("00000250  ", 0), 0u) << last;
+    EXPECT_EQ(last.size(), lines(shown.out)[1].size() - 8) << last;
+    EXPECT_EQ(last.find('|'), lines(shown.out)[1].find('|')) << last;
+}
+
 TEST_F(TextCommands, BashCompletionOffersEveryKey)
 {
     const Outcome keys = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION) + " && _travin_config_keys"}, {}, "bash");
@@ -653,6 +804,9 @@ TEST_F(TextCommands, BashCompletionOffersTheValuesOfAKey)
         {"sources.3.zoneB", {"none", "IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7"}},
         {"outletCount", {"1", "4"}},
         {"memories.2", {}},
+        {"volumeStep", {"1 dB", "2 dB", "5 dB"}},
+        {"fourOutletFlag", {"true", "false"}},
+        {"outlet1StandbyFlag", {"true", "false"}},
     };
     for (const auto& [key, values] : cases) {
         const Outcome offered = runIn(dir, {"-c", "source " + quoted(TRAVIN_COMPLETION) + " && _travin_config_values "

@@ -198,8 +198,10 @@ void TAccessibility::applyTexts()
         control->setAccessibleDescription(qs(texts.description));
         if (!texts.tip.empty())
             control->setToolTip(qs(texts.tip));
-        // An open list is at least as wide as its longest item.
-        if (auto* box = qobject_cast<QComboBox*>(control))
+        // An open list is at least as wide as its longest item: widened now
+        // where the list has been made, else as it is made (eventFilter), so
+        // that the start makes no list it does not open.
+        if (auto* box = qobject_cast<QComboBox*>(control); box && box->findChild<QAbstractItemView*>())
             access::widenList(box);
     }
     form_.Panel1->setToolTip(qs(text::panelTip(language)));
@@ -216,6 +218,17 @@ void TAccessibility::showMarkOn(QWidget* focused)
 
 bool TAccessibility::eventFilter(QObject* watched, QEvent* event)
 {
+    // A combo box's list is polished as it first opens, before its size is
+    // settled; one of a box that is still being made has no items yet.
+    if (event->type() == QEvent::ChildPolished) {
+        if (auto* box = qobject_cast<QComboBox*>(watched)) {
+            const QObject* child = static_cast<QChildEvent*>(event)->child();
+            const auto* view = child ? child->findChild<QAbstractItemView*>() : nullptr;
+            if (view && view->model() == box->model())
+                access::widenList(box);
+        }
+        return false;
+    }
     if (watched == window_) {
         if (event->type() == QEvent::Show && pending_) {
             pending_ = false;

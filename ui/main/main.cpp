@@ -7,8 +7,10 @@
 #include "cli/standard_streams.h"
 #include "core/config_file.h"
 #include "report/print_box.h"
+#include "report/shown_settings.h"
 #include "text/command_texts.h"
 #include "text/language_table.h"
+#include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
 
 #include "build_info.h"
@@ -26,6 +28,7 @@
 #include <iterator>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -134,24 +137,15 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-// The print window's page of a file, made by the editor's own windows without
-// showing them: the window starts as it would with FILE, and the Print button's
-// page is made. The file is read once (it may be a pipe) and its bytes handed
-// to the window. `use` receives the print window holding the page.
-int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::function<int(TPrintBox&)>& use)
+// The application object of --report and --pdf, offscreen unless -platform
+// names another platform. The window is never shown: what Qt says about the
+// desktop it runs without (no XDG_RUNTIME_DIR, no fonts configured, ...) is no
+// concern of a script, whose standard error carries the program's own lines
+// only. A platform named by -platform that cannot start (xcb without a
+// display) makes Qt give up while the application object is made: one line
+// and exit status 1, as for the window.
+std::unique_ptr<QApplication> windowlessApplication(QtArgv& qtArgs)
 {
-    const std::string path = commandLinePath(options.path);
-    core::ConfigImage image{};
-    const core::LoadResult read = core::readConfigImage(path, image, core::FileKinds::Any);
-    if (read.status != core::LoadStatus::Loaded)
-        return cli::reportLoadFailure(read, options.path, cli::messageLanguage(options), std::cerr);
-
-    // The window is never shown: what Qt says about the desktop it runs
-    // without (no XDG_RUNTIME_DIR, no fonts configured, ...) is no concern of
-    // a script, whose standard error carries the program's own lines only.
-    // A platform named by -platform that cannot start (xcb without a display)
-    // makes Qt give up while the application object is made: one line and
-    // exit status 1, as for the window.
     static bool starting = true;
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type != QtFatalMsg)
@@ -167,8 +161,31 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
         std::_Exit(1);
     });
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(qtArgs.argc, qtArgs.argv());
+    auto app = std::make_unique<QApplication>(qtArgs.argc, qtArgs.argv());
     starting = false;
+    return app;
+}
+
+// The file, read once (it may be a pipe); a message and the exit status when
+// it does not load.
+std::optional<int> readReportFile(const cli::Options& options, core::ConfigImage& image)
+{
+    const core::LoadResult read = core::readConfigImage(commandLinePath(options.path), image, core::FileKinds::Any);
+    if (read.status != core::LoadStatus::Loaded)
+        return cli::reportLoadFailure(read, options.path, cli::messageLanguage(options), std::cerr);
+    return std::nullopt;
+}
+
+// The print window's page of a file, made by the editor's own windows without
+// showing them: the window starts as it would with FILE, and the Print button's
+// page is made. `use` receives the print window holding the page.
+int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::function<int(TPrintBox&)>& use)
+{
+    const std::string path = commandLinePath(options.path);
+    core::ConfigImage image{};
+    if (const std::optional<int> failed = readReportFile(options, image))
+        return *failed;
+    const std::unique_ptr<QApplication> app = windowlessApplication(qtArgs);
     TTravinBox window;
     window.prompts().showError = [](const QString&, const QString& text) {
         std::cerr << cli::programName << ": " << text.toStdString() << '\n';
@@ -187,16 +204,28 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     return status;
 }
 
-// --report FILE: the page as UTF-8 HTML on standard output.
-int printReport(const cli::Options& options, QtArgv& qtArgs)
+// --report FILE: the page as UTF-8 HTML on standard output, as the Print
+// button shows it once the window has started with FILE (and --lang's flag
+// was clicked). The page is a function of the model and of what the window's
+// boxes show, both followed without building the window; the application
+// object is made only where -platform names a platform, which must start.
+int printReport(const cli::Options& options, QtArgv& qtArgs, const std::vector<std::string>& qtOptions)
 {
-    return withReportOf(options, qtArgs, [](TPrintBox& print) {
-        std::string page = print.pageSource(); // what the Print button shows, without showing it
-        while (!page.empty() && page.back() == '\n')
-            page.pop_back();
-        std::cout << page << '\n';
-        return 0;
-    });
+    const std::string path = commandLinePath(options.path);
+    core::ConfigImage image{};
+    if (const std::optional<int> failed = readReportFile(options, image))
+        return *failed;
+    std::unique_ptr<QApplication> app;
+    if (cli::choosesPlatform(qtOptions))
+        app = windowlessApplication(qtArgs);
+    report::LoadedWindow window = report::windowAfterLoading(path, image, options.language);
+    // The file's name as the window's caption shows it: bytes that are not UTF-8 as U+FFFD.
+    window.model.currentFileName = layout::qs(window.model.currentFileName).toStdString();
+    std::string page = report::fillpage(window.model, window.shown);
+    while (!page.empty() && page.back() == '\n')
+        page.pop_back();
+    std::cout << page << '\n';
+    return 0;
 }
 
 // --pdf OUT FILE: the page as the print window prints it, to OUT: a regular
@@ -232,7 +261,7 @@ int main(int argc, char* argv[])
     if (options.mode != cli::Mode::Window)
         cli::keepStandardOutputErrors();
     if (options.mode == cli::Mode::Report)
-        return cli::finishOutput(printReport(options, qtArgs), cli::exitFileError, cli::messageLanguage(options));
+        return cli::finishOutput(printReport(options, qtArgs, split.qt), cli::exitFileError, cli::messageLanguage(options));
     if (options.mode == cli::Mode::Pdf)
         return exportPdf(options, qtArgs);
     if (options.mode != cli::Mode::Window)

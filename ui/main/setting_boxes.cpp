@@ -1,5 +1,6 @@
 #include "ui/main/setting_boxes.h"
 
+#include "report/shown_settings.h"
 #include "text/language_table.h"
 #include "ui/main/layout.h"
 
@@ -47,18 +48,7 @@ bool SettingBoxes::choose(std::string_view control, core::ConfigModel& model) co
 
 int SettingBoxes::positionFor(const Box& b, const core::ConfigModel& model) const
 {
-    const settings::Table& table = settings::table();
-    const settings::Setting& row = *b.row;
-    int position = settings::shownPosition(row, row.get(model));
-    if (row.key == "debugLevel") // chosen in its hidden box only
-        return -1;
-    if (row.key == "displayColour") {
-        if (table["displayBrightness"].get(model) == 0)
-            position = 0;
-    } else if (row.plainCount != 0 && position >= row.plainCount && table["debugLevel"].get(model) == 0) {
-        return -1;
-    }
-    return position >= 0 && position < b.box->count() ? position : -1;
+    return report::positionShown(*b.row, model, b.box->count());
 }
 
 void SettingBoxes::show(const core::ConfigModel& model, const std::function<void()>& unitShown) const
@@ -103,7 +93,7 @@ void SettingBoxes::refill(int language, const core::ConfigModel& model) const
         const settings::Setting& row = *b.row;
         if (!row.languageList || row.key == "mutingDifference" || row.key == "displayColour")
             continue;
-        const int length = row.plainCount != 0 && !debugging ? row.plainCount : text::listLength(row.list);
+        const int length = report::boxLength(row, debugging);
         QStringList items;
         for (int p = 0; p < length; ++p)
             items << layout::qs(text::listItem(row.list, language, p));

@@ -2,6 +2,7 @@
 
 #include "ui/main/travinbox.h"
 
+#include "report/shown_settings.h"
 #include "text/language_table.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
@@ -37,7 +38,7 @@ void TTravinBox::ComboBox1Refill()
 {
     const int L = shownLanguage_;
     const int kept = ComboBox[5]->currentIndex();
-    const text::ListId list = ComboBox[1]->currentIndex() < 3 ? text::lstMutingDiff : text::lstPercent;
+    const text::ListId list = report::mutingList(ComboBox[1]->currentIndex());
     ComboBox[5]->clear();
     for (int i = 0; i < text::listLength(list); ++i)
         ComboBox[5]->addItem(qs(text::listItem(list, L, i)));

@@ -1,0 +1,63 @@
+#include "cli/line_commands.h"
+
+#include "cli/text_commands.h"
+#include "core/config_file.h"
+#include "core/config_text.h"
+#include "text/language_table.h"
+
+#include <ostream>
+
+namespace cli {
+namespace {
+
+// What --textconv shows for a file that does not load: one line naming the
+// fault, without the file's name (git gives a temporary one), then the bytes.
+std::string faultLine(const core::LoadResult& result, int language)
+{
+    const std::string fault = result.status == core::LoadStatus::HeaderFault ? std::string(text::tr(result.fault, language))
+                                                                             : result.reason;
+    return "does not load: " + fault + "\n";
+}
+
+int runTextConv(const Options& options, std::ostream& out)
+{
+    std::string bytes;
+    std::string reason;
+    int status = exitDone;
+    if (!readText(options.path, bytes, reason, status, messageLanguage(options))) {
+        out << "does not load: " << reason << '\n';
+        return exitDone;
+    }
+    core::ConfigImage image{};
+    const core::LoadResult loaded =
+        core::imageFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image);
+    if (loaded.status != core::LoadStatus::Loaded) {
+        out << faultLine(loaded, messageLanguage(options)) << core::textform::hexLines(bytes);
+        return exitDone;
+    }
+    core::ConfigModel model = startupModel(options.language);
+    core::loadConfigImage(options.path, image, model);
+    out << core::textform::exportLines(model);
+    return exitDone;
+}
+
+} // namespace
+
+int runLineCommand(const Options& options, std::ostream& out, std::ostream& err)
+{
+    // Output to standard output is checked, and its failure reported, once
+    // everything is written (finishOutput, standard_streams.h).
+    switch (options.mode) {
+    case Mode::Keys:
+        for (const std::string& key : core::textform::allKeys())
+            out << key << '\n';
+        return exitDone;
+    case Mode::TextConv:
+        return runTextConv(options, out);
+    default:
+        err << programName << ": not a mode of the line form\n";
+        return exitUsage;
+    }
+}
+
+} // namespace cli
