@@ -78,8 +78,25 @@ int hexDigit(char c)
     return -1;
 }
 
-// The bytes an escaped name stands for; empty `error` on success.
-std::string unescapeName(const std::string& text, std::string& error)
+// Why a name is refused: in English, and as a message of the table with
+// its values after the key.
+struct NameFault {
+    std::string error; // empty: none
+    text::CommandText id = text::CommandText::NameBackslash;
+    std::vector<std::string> values;
+};
+
+NameFault nameFault(text::CommandText id, std::vector<std::string> values)
+{
+    std::vector<std::string> english{"{1}"};
+    english.insert(english.end(), values.begin(), values.end());
+    std::string error = text::commandMessage(id, text::English, english);
+    error.erase(0, std::string("{1}: ").size()); // the key comes before it
+    return NameFault{error, id, std::move(values)};
+}
+
+// The bytes an escaped name stands for; no `fault` on success.
+std::string unescapeName(const std::string& text, NameFault& fault)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -94,15 +111,14 @@ std::string unescapeName(const std::string& text, std::string& error)
             out += static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
             i += 3;
         } else {
-            error = "a backslash in a name starts \\\\ (a backslash) or \\xHH (a byte in hex)";
+            fault = nameFault(text::CommandText::NameBackslash, {});
             return {};
         }
     }
     if (out.find('\0') != std::string::npos)
-        error = "a name cannot hold the byte 0";
+        fault = nameFault(text::CommandText::NameByteZero, {});
     else if (out.size() > savedNameBytes)
-        error = "this name has " + std::to_string(out.size()) + " bytes; allowed: a name keeps at most "
-                + std::to_string(savedNameBytes) + " bytes";
+        fault = nameFault(text::CommandText::NameTooLong, {std::to_string(out.size()), std::to_string(savedNameBytes)});
     return out;
 }
 
@@ -338,10 +354,13 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
     case Kind::Name: {
         if (!value.is_string())
             return fail("a name in quotes");
-        std::string error;
-        d.text = unescapeName(value.get<std::string>(), error);
-        if (!error.empty())
-            d.error = error;
+        NameFault fault;
+        d.text = unescapeName(value.get<std::string>(), fault);
+        if (!fault.error.empty()) {
+            d.error = fault.error;
+            d.refusal = fault.id;
+            d.values = fault.values;
+        }
         return d;
     }
     case Kind::Zone: {

@@ -286,6 +286,21 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "format: Format {1} ist neuer, als dieses Programm liest (Format {2}); verwenden Sie ein neueres travin-config",
      "format : le format {1} est plus récent que celui que lit ce programme (format {2}) ; utilisez un travin-config plus récent",
      "format: el formato {1} es más reciente que el que lee este programa (formato {2}); use un travin-config más reciente"},
+    // NameBackslash
+    {"{1}: a backslash in a name starts \\\\ (a backslash) or \\xHH (a byte in hex)",
+     "{1}: ein Backslash in einem Namen beginnt \\\\ (ein Backslash) oder \\xHH (ein Byte in Hex)",
+     "{1} : dans un nom, une barre oblique inverse commence \\\\ (une barre oblique inverse) ou \\xHH (un octet en hexadécimal)",
+     "{1}: en un nombre, una barra invertida inicia \\\\ (una barra invertida) o \\xHH (un byte en hexadecimal)"},
+    // NameByteZero
+    {"{1}: a name cannot hold the byte 0",
+     "{1}: ein Name kann das Byte 0 nicht enthalten",
+     "{1} : un nom ne peut pas contenir l'octet 0",
+     "{1}: un nombre no puede contener el byte 0"},
+    // NameTooLong
+    {"{1}: this name has {2} bytes; allowed: a name keeps at most {3} bytes",
+     "{1}: dieser Name hat {2} Bytes; erlaubt: ein Name fasst höchstens {3} Bytes",
+     "{1} : ce nom fait {2} octets ; autorisé : un nom garde au plus {3} octets",
+     "{1}: este nombre tiene {2} bytes; permitido: un nombre guarda como máximo {3} bytes"},
     // NoDisplayOpened
     {"no display could be opened{1}.",
      "es ließ sich kein Display öffnen{1}.",

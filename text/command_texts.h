@@ -74,6 +74,9 @@ enum class CommandText {
     FormatMissing,     // {1} the format this program reads
     FormatUnknown,     // {1} the format given, {2} the format this program reads
     FormatNewer,       // {1} the format given, {2} the format this program reads
+    NameBackslash,     // {1} the key
+    NameByteZero,      // {1} the key
+    NameTooLong,       // {1} the key, {2} the name's bytes, {3} the most a name keeps
     // The editor program without a display.
     NoDisplayOpened,   // {1} " (DISPLAY=:1)", or nothing
     NoDisplayForReport, // {1} " (DISPLAY=:1)", or nothing

@@ -143,6 +143,11 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
          "sed 's/\"format\": 1,/\"format\": 1, \"foo\": 1,/' f.json > foo.json && \"$0\" --import foo.json out.tvc", 1,
          "travin-config: foo.json: foo: unbekannter Schl\xC3\xBCssel"},
 
+        {"a name too long, German", "LANG=de_DE.UTF-8", "\"$0\" --set sources.1.name=abcdefghijklmnopqrstu f.tvc", 1,
+         "travin-config: f.tvc: sources.1.name: dieser Name hat 21 Bytes; erlaubt: ein Name fasst h\xC3\xB6" "chstens 15 Bytes"},
+        {"a name too long, English", "", "\"$0\" --set sources.1.name=abcdefghijklmnopqrstu f.tvc", 1,
+         "travin-config: f.tvc: sources.1.name: this name has 21 bytes; allowed: a name keeps at most 15 bytes"},
+
         // Usage errors, with the usage line after them.
         {"unknown option, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --frobnicate", 2,
          "travin-config: opci\xC3\xB3n desconocida \xC2\xAB--frobnicate\xC2\xBB"},
