@@ -2,14 +2,19 @@
 // each command once, in turn, as its own process (standard streams on
 // /dev/null), and times it from the start of the process to its end.
 //
-//   call_cost [--at-most RATIO] ROUNDS COMMAND [-- COMMAND ...]
+//   call_cost [--at-most RATIO] [--files LIST] ROUNDS COMMAND [-- COMMAND ...]
 //
 // Prints for each command the median wall time of a call and the median of the
 // rounds' ratios to the first command. Exits 1 when a call fails, or when a
 // command's ratio exceeds RATIO.
+//
+// With --files, LIST names a file of paths, one a line: in a command, the
+// argument "{}" makes it a call for each path (timed together, one after
+// another), and "{}..." stands for all the paths in one call.
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +51,36 @@ double timedCall(const Command& command, int devNull)
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A command's wall time: one call, or with "{}" a call for each of `paths`,
+// and "{}..." replaced by all of them. Negative when a call failed.
+double timedCommand(const Command& command, const std::vector<std::string>& paths, int devNull)
+{
+    Command all;
+    bool each = false;
+    for (char* word : command) {
+        if (word && std::strcmp(word, "{}...") == 0) {
+            for (const std::string& path : paths)
+                all.push_back(const_cast<char*>(path.c_str()));
+        } else {
+            each = each || (word && std::strcmp(word, "{}") == 0);
+            all.push_back(word);
+        }
+    }
+    if (!each)
+        return timedCall(all, devNull);
+    double total = 0;
+    for (const std::string& path : paths) {
+        Command one = all;
+        std::replace_if(one.begin(), one.end(), [](char* word) { return word && std::strcmp(word, "{}") == 0; },
+                        const_cast<char*>(path.c_str()));
+        const double t = timedCall(one, devNull);
+        if (t < 0)
+            return t;
+        total += t;
+    }
+    return total;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -59,9 +94,17 @@ int main(int argc, char* argv[])
 {
     double atMost = 0;
     int first = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--at-most") == 0) {
-        atMost = std::atof(argv[2]);
-        first = 3;
+    if (argc > first + 1 && std::strcmp(argv[first], "--at-most") == 0) {
+        atMost = std::atof(argv[first + 1]);
+        first += 2;
+    }
+    std::vector<std::string> paths;
+    if (argc > first + 1 && std::strcmp(argv[first], "--files") == 0) {
+        std::ifstream list(argv[first + 1]);
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty())
+                paths.push_back(line);
+        first += 2;
     }
     const int rounds = argc > first + 1 ? std::atoi(argv[first]) : 0;
     std::vector<Command> commands(1);
@@ -72,7 +115,7 @@ int main(int argc, char* argv[])
             commands.back().push_back(argv[i]);
     }
     if (rounds < 1 || std::any_of(commands.begin(), commands.end(), [](const Command& c) { return c.empty(); })) {
-        std::fprintf(stderr, "usage: call_cost [--at-most RATIO] ROUNDS COMMAND [-- COMMAND ...]\n");
+        std::fprintf(stderr, "usage: call_cost [--at-most RATIO] [--files LIST] ROUNDS COMMAND [-- COMMAND ...]\n");
         return 2;
     }
     for (Command& command : commands)
@@ -82,7 +125,7 @@ int main(int argc, char* argv[])
     std::vector<std::vector<double>> times(commands.size());
     for (int round = 0; round <= rounds; ++round) { // round 0 warms the file cache
         for (std::size_t c = 0; c < commands.size(); ++c) {
-            const double t = timedCall(commands[c], devNull);
+            const double t = timedCommand(commands[c], paths, devNull);
             if (t < 0) {
                 std::fprintf(stderr, "call_cost: %s failed\n", commands[c][0]);
                 return 1;
@@ -97,7 +140,8 @@ int main(int argc, char* argv[])
         for (int round = 0; round < rounds; ++round)
             ratios.push_back(times[c][round] / times[0][round]);
         const double ratio = median(ratios);
-        if (atMost > 0 && ratio > atMost)
+        const bool over = c > 0 && atMost > 0 && ratio > atMost; // the first is the yardstick
+        if (over)
             status = 1;
         std::printf("  %9.3f ms %6.2fx", median(times[c]) / 1000, ratio);
         for (std::size_t i = 0; i + 1 < commands[c].size() && i < 3; ++i) {
@@ -106,7 +150,7 @@ int main(int argc, char* argv[])
             std::printf(" %s", slash ? slash + 1 : word);
         }
         std::printf("%s%s\n", commands[c].size() > 4 ? " ..." : "",
-                    atMost > 0 && ratio > atMost ? "  (over the goal)" : "");
+                    over ? "  (over the goal)" : "");
     }
     return status;
 }

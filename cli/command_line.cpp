@@ -6,6 +6,7 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "cli/lint_command.h"
+#include "cli/settings_commands.h"
 #include "text/command_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
@@ -127,13 +128,23 @@ const std::vector<ModeRow>& modeTable()
          "writes)"},
         {Mode::Keys, "--keys", "", "", nullptr, {}, "", {}, noFlags, runLineCommand,
          "print every key of --get and --set, one a line, in the order of the export"},
-        {Mode::Get, "--get", "", "", nullptr, {&O::key, &O::path}, "KEY FILE", T::NeedKeyAndFile, noFlags,
-         runTextCommand, "print one setting, e.g. --get sources.3.name site.tvc"},
-        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE", T::NeedAssignmentAndFile, takesOut,
-         runTextCommand,
-         "change settings (several --set apply together or not at all) in FILE, or write\n"
-         "OUT and leave FILE as it is; keys as in --export: language, displayBrightness,\n"
-         "sources.2.name, sources.4.zoneB, ..."},
+        {Mode::Get, "--get", "", "KEY", &O::keys, {&O::path}, "FILE...", T::NeedKeyAndFile,
+         moreOperands, runGet,
+         "print settings, one a line in the order asked (\"FILE: \" first with several\n"
+         "files), e.g. --get sources.3.name site.tvc; --format=json: {KEY: value}, with\n"
+         "several files {FILE: {KEY: value}}",
+         "json|text"},
+        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE...", T::NeedAssignmentAndFile,
+         moreOperands | takesOut, runSet,
+         "change settings (several --set apply together or not at all) in each FILE, or\n"
+         "write OUT (one FILE only) and leave FILE as it is; keys as in --export:\n"
+         "language, displayBrightness, sources.2.name, sources.4.zoneB, ...; each file\n"
+         "is changed on its own: one that fails leaves the others changed"},
+        {Mode::Set, "--set-from", "", "LINES", &O::assignmentFiles, {&O::path}, "FILE...", T::NeedLinesAndFile,
+         moreOperands | takesOut, runSet,
+         "the same with the settings of LINES ('-': standard input): one KEY = VALUE a\n"
+         "line, VALUE in JSON (\"bright\", 6, true), # comments; with --set too, LINES\n"
+         "come first and a later value of a key wins"},
         {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", T::NeedFiles,
          moreOperands | takesStrict, runLint,
          "check files before they reach a site: a line a finding, \"FILE: KEY: error|\n"
@@ -233,6 +244,13 @@ std::string modeArguments(const ModeRow& row)
         text += " [--format=" + std::string(row.formats) + "]";
     if (!row.value.empty())
         text += " " + std::string(row.value) + " [" + std::string(row.option) + " " + std::string(row.value) + "]...";
+    // The options of the mode's rows before this one go with it.
+    for (const ModeRow& earlier : modeTable()) {
+        if (&earlier == &row)
+            break;
+        if (earlier.mode == row.mode && !earlier.value.empty())
+            text += " [" + std::string(earlier.option) + " " + std::string(earlier.value) + "]...";
+    }
     if (!row.operandNames.empty())
         text += " " + std::string(row.operandNames);
     if (row.has(takesOut))
@@ -331,7 +349,7 @@ Options parse(const std::vector<std::string>& args)
             options.mode = chosen->mode;
             return options;
         }
-        if (row && row != chosen)
+        if (row && row->mode != chosen->mode)
             return usageError(options.language, T::OnlyOneMode, {allModeOptions()});
         if (row == chosen && chosen->value.empty())
             return usageError(options.language, T::GivenTwice, {given(arg)});
@@ -342,8 +360,13 @@ Options parse(const std::vector<std::string>& args)
                 assignment = arg.substr(equals + 1);
             else if (!value(assignment))
                 return usageError(options.language, T::NeedsValue, {given(arg), given(std::string(chosen->value))});
-            if (assignment.find('=') == std::string::npos)
+            const bool takesAssignment = chosen->value.find('=') != std::string_view::npos;
+            if (takesAssignment && assignment.find('=') == std::string::npos)
                 return usageError(options.language, T::NeedsValueNot,
+                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
+                                   given(assignment)});
+            if (!takesAssignment && assignment.size() > 1 && assignment[0] == '-')
+                return usageError(options.language, T::OptionAsValue,
                                   {given(std::string(chosen->option)), given(std::string(chosen->value)),
                                    given(assignment)});
             (options.*(chosen->values)).push_back(assignment);
@@ -375,6 +398,8 @@ Options parse(const std::vector<std::string>& args)
     }
     if (outGiven && !row->has(takesOut))
         return usageError(options.language, T::GoesWithOnly, {given("-o"), modesThat(takesOut)});
+    if (outGiven && !options.morePaths.empty())
+        return usageError(options.language, T::OutputWithSeveralFiles);
     if (strictGiven && !row->has(takesStrict))
         return usageError(options.language, T::GoesWithOnly, {given("--strict"), modesThat(takesStrict)});
     if (row->mode == Mode::Window && languageGiven)
@@ -506,8 +531,9 @@ std::string helpText()
         text += "  " + std::to_string(status.status) + "   " + wrapped + "\n";
     }
     text += "\n"
-            "One setting across a folder of sites:\n"
-            "  for f in sites/*.tvc; do " + std::string(programName) + " --set displayBrightness=bright \"$f\"; done\n\n"
+            "One setting across a folder of sites, then a check of all of them, each in one call:\n"
+            "  " + std::string(programName) + " --set displayBrightness=bright sites/*.tvc\n"
+            "  " + std::string(programName) + " --lint sites/*.tvc\n\n"
             "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
             "differences between the configuration and a file as a page of the print window; the\n"
             "print window's \"Export PDF...\" (Ctrl+E) saves the shown page as PDF; on the source list,\n"

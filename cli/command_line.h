@@ -31,8 +31,8 @@ enum class Mode {
     Export,        // print the configuration of `path` as text (JSON)
     Import,        // write the configuration the text `path` describes to `outPath`
     Schema,        // print the JSON Schema of the text form
-    Get,           // print the setting `key` of `path`
-    Set,           // change `assignments` in `path`, written to `outPath` when given
+    Get,           // print the settings `keys` of `path` and `morePaths`
+    Set,           // change `assignments` (and those of `assignmentFiles`) in `path` and `morePaths`, or write `outPath`
     Lint,          // check `path` and `morePaths` (cli/lint_command.h)
     Keys,          // print every key of --get and --set, one a line
     TextConv,      // print `path` for git's textconv: the line form, or the bytes of a file that does not load
@@ -75,9 +75,10 @@ struct Options {
     std::string error;                    // a usage error, in English
     text::CommandText errorText = text::CommandText::UnknownOption; // the usage error, in any language
     std::vector<UsageValue> errorValues;                           // (usageErrorMessage)
-    std::vector<std::string> morePaths;   // --check: the files after the first
-    std::string key;                      // --get
+    std::vector<std::string> morePaths;   // --check, --lint, --get, --set: the files after the first
+    std::vector<std::string> keys;        // --get: KEY, in the order given
     std::vector<std::string> assignments; // --set: KEY=VALUE
+    std::vector<std::string> assignmentFiles; // --set-from: files of KEY = VALUE lines ('-': standard input)
     std::string format;                   // --format's value ("json", "text", "lines"), empty when not given
     bool jsonFormat = false;              // --format=json
     bool strict = false;                  // --strict: --lint fails on warnings too
@@ -96,7 +97,9 @@ enum ModeFlag : unsigned {
     takesStrict = 1u << 6,      // --strict
 };
 
-// One mode of the command line.
+// One mode of the command line. A mode may have several rows, each with its
+// own option that takes a value (--set KEY=VALUE, --set-from LINES); their
+// options go together in one call.
 struct ModeRow {
     Mode mode;
     std::string_view option;    // "--check"; empty for the window
@@ -104,7 +107,7 @@ struct ModeRow {
     // What the mode takes: its option's value (`value`, into `values`, the
     // option may repeat), then the arguments that are no option, in order,
     // into `operands` (the last one repeats with moreOperands).
-    std::string_view value;                       // "KEY=VALUE", or empty
+    std::string_view value;                       // "KEY=VALUE" (one with '=' must hold one), "KEY", or empty
     std::vector<std::string> Options::*values;    // where `value` goes, or nullptr
     std::vector<std::string Options::*> operands; // e.g. {&Options::outPath, &Options::path}
     std::string_view operandNames;                // as usage shows them: "OUT FILE"
@@ -120,7 +123,7 @@ struct ModeRow {
 
 // Every mode, in the order --help shows them.
 const std::vector<ModeRow>& modeTable();
-// The row of `mode`; nullptr for UsageError.
+// The (first) row of `mode`; nullptr for UsageError.
 const ModeRow* modeRow(Mode mode);
 
 // `args` without the program name.

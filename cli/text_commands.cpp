@@ -101,16 +101,6 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
             return status;
         out << (options.format == "lines" ? core::textform::exportLines(model) : core::textform::exportText(model));
         return exitDone;
-    case Mode::Get: {
-        if (const int status = load(options, model, err))
-            return status;
-        std::string value;
-        const core::textform::TextResult got = core::textform::getSetting(model, options.key, value);
-        if (!got.ok)
-            return refused(options.path, got, language, err);
-        out << value << '\n';
-        return exitDone;
-    }
     case Mode::Import: {
         const bool standardInput = options.path == "-";
         const std::string source =
@@ -127,25 +117,6 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         if (!read.ok)
             return refused(source, read, language, err);
         return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr, language);
-    }
-    case Mode::Set: {
-        // Locked from before the read until after the write, so that a
-        // second --set on the same file waits and keeps this one's change.
-        const std::string& target = options.outPath.empty() ? options.path : options.outPath;
-        core::FileLock lock;
-        const core::OutputResult locked = core::lockOutputFile(target, lock);
-        if (!locked.ok) {
-            err << programName << ": "
-                << text::commandMessage(T::CannotSave, language, {target, outputFailureMessage(locked, language)})
-                << '\n';
-            return outputStatus(locked);
-        }
-        if (const int status = load(options, model, err))
-            return status;
-        const core::textform::TextResult set = core::textform::setSettings(model, options.assignments);
-        if (!set.ok)
-            return refused(options.path, set, language, err);
-        return saveModel(target, model, {}, err, &lock, language);
     }
     default:
         err << programName << ": " << text::commandText(T::NotTextMode, language) << '\n';

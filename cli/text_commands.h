@@ -1,6 +1,6 @@
 #pragma once
 // The command-line modes around the configuration's text form: --export,
-// --import, --schema, --get and --set, and the JSON output of --diff.
+// --import and --schema (--get and --set: cli/settings_commands.h), and --check.
 // Standard library only: no window toolkit.
 
 #include "cli/command_line.h"
@@ -12,7 +12,7 @@
 
 namespace cli {
 
-// Runs --export, --import, --schema, --get or --set. Returns the exit status
+// Runs --export, --import or --schema. Returns the exit status
 // (ExitStatus); every message is one line on `err` that names the file it is
 // about.
 int runTextCommand(const Options& options, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 #include "core/device_settings.h"
 #include "core/json_reader.h"
 #include "core/utf8.h"
+#include "text/language_switch.h"
 #include "text/language_table.h"
 
 #include <nlohmann/json.hpp>
@@ -570,7 +571,7 @@ const Json* find(const Json& root, const std::vector<std::string>& path)
     return node;
 }
 
-TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error), {}, {}}; }
+TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error), {}, {}, -1}; }
 
 // A refusal of the message table: its English as the error, its values kept
 // for the other languages.
@@ -578,7 +579,7 @@ TextResult refusal(text::CommandText id, std::vector<std::string> values)
 {
     for (std::string& value : values)
         value = json::oneLine(value);
-    TextResult result{false, text::commandMessage(id, text::English, values), id, {}};
+    TextResult result{false, text::commandMessage(id, text::English, values), id, {}, -1};
     result.values = std::move(values);
     return result;
 }
@@ -596,7 +597,7 @@ TextResult refusedValue(const std::string& key, const Decoded& d)
 // Every key of the document must be one the form knows, in a container of the right shape.
 TextResult checkShape(const Json& node, const std::string& key)
 {
-    const TextResult fine{true, {}, {}, {}};
+    const TextResult fine{true, {}, {}, {}, -1};
     const settings::Table& reg = registry();
     if (reg.byKey.count(key))
         return fine;
@@ -717,7 +718,7 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
     if (!routes.empty())
         return failure(key + ": " + routes);
     writeValues(values, model);
-    return TextResult{true, {}, {}, {}};
+    return TextResult{true, {}, {}, {}, -1};
 }
 
 TextResult importText(const std::string& textIn, ConfigModel& model)
@@ -740,33 +741,20 @@ std::vector<std::string> allKeys()
     return keys;
 }
 
-TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value)
+TextResult getValue(const ConfigModel& model, const std::string& key, json::Value& value)
 {
-    const Json document = toJson(model, true);
     const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
         return refusal(text::CommandText::UnknownKeyGet, {json::shortened(key)});
+    const Json document = toJson(model, true);
     const Json* node = find(document, settings::splitKey(key));
     if (!node)
         return refusal(text::CommandText::UnknownKey, {json::shortened(key)});
-    if (node->is_string())
-        value = node->get<std::string>();
-    else if (node->is_structured())
-        value = node->dump(2);
-    else
-        value = node->dump();
-    return TextResult{true, {}, {}, {}};
+    value = *node;
+    return TextResult{true, {}, {}, {}, -1};
 }
 
 namespace {
-
-// One edit of setSettings or setSettingValues: its value as --set text, or as JSON.
-struct Edit {
-    std::string key;
-    std::string text;
-    bool isJson = false;
-    Json value;
-};
 
 // Why a key that is not a setting's is refused.
 TextResult unknownKey(const std::string& key)
@@ -788,23 +776,66 @@ TextResult unknownKey(const std::string& key)
     return refusal(text::CommandText::UnknownKeySet, {json::shortened(key)});
 }
 
-TextResult applyEdits(ConfigModel& model, const std::vector<Edit>& edits)
+} // namespace
+
+TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value)
+{
+    Json node;
+    const TextResult got = getValue(model, key, node);
+    if (!got.ok)
+        return got;
+    if (node.is_string())
+        value = node.get<std::string>();
+    else if (node.is_structured())
+        value = node.dump(2);
+    else
+        value = node.dump();
+    return got;
+}
+
+TextResult wordAssignment(const std::string& word, Assignment& assignment)
+{
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos)
+        return refusal(text::CommandText::GiveAssignment, {json::shortened(word)});
+    assignment.key = word.substr(0, equals);
+    const std::string text = word.substr(equals + 1);
+    const settings::Setting* leaf = registry().find(assignment.key);
+    // An unknown key keeps its text, for decodeSettings to refuse.
+    assignment.value = leaf ? valueFromText(*leaf, text) : Json(text);
+    return TextResult{true, {}, {}, {}, -1};
+}
+
+TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdits& edits)
 {
     const settings::Table& reg = registry();
-    Values values = readValues(model);
+    edits.edits.clear();
+    edits.edits.reserve(assignments.size());
     // The key and value that last set each row, so that a flag and the setting
     // it follows, given together, are seen to agree.
     std::map<std::size_t, std::pair<std::string, int>> setBy;
-    for (const Edit& edit : edits) {
-        const std::string& key = edit.key;
+    for (std::size_t n = 0; n < assignments.size(); ++n) {
+        auto refuse = [&](const std::string& error) {
+            TextResult result = failure(error);
+            result.assignment = static_cast<int>(n);
+            return result;
+        };
+        const std::string& key = assignments[n].key;
         const auto it = reg.byKey.find(key);
-        if (it == reg.byKey.end())
-            return unknownKey(key);
+        if (it == reg.byKey.end()) {
+            TextResult unknown = unknownKey(key);
+            unknown.assignment = static_cast<int>(n);
+            return unknown;
+        }
         const std::size_t i = static_cast<std::size_t>(it->second);
         const Leaf& leaf = reg.rows[i];
-        Decoded d = decode(leaf, edit.isJson ? edit.value : valueFromText(leaf, edit.text), true);
+        Decoded d = decode(leaf, assignments[n].value, true);
         if (!d.error.empty())
-            return refusedValue(key, d);
+        {
+            TextResult refused = refusedValue(key, d);
+            refused.assignment = static_cast<int>(n);
+            return refused;
+        }
         // A flag the editor keeps in step stands for the setting it follows.
         std::size_t target = i;
         int value = d.number;
@@ -817,77 +848,127 @@ TextResult applyEdits(ConfigModel& model, const std::vector<Edit>& edits)
             const Leaf& flag = leaf.kind == Kind::DerivedFlag ? leaf : reg[earlier->second.first];
             const std::size_t follows = static_cast<std::size_t>(reg.byKey.at(flag.follows));
             auto word = [&](int stored) {
-                Values one = values;
+                Values one;
+                one.number.assign(reg.rows.size(), 0);
+                one.text.resize(reg.rows.size());
                 one.number[follows] = stored;
-                return describe(encode(reg.rows[follows], one, follows, model));
+                return describe(encode(reg.rows[follows], one, follows, ConfigModel{}));
             };
-            return failure(key + ": " + json::shortened(edit.isJson ? describe(edit.value) : edit.text)
-                           + " goes against " + earlier->second.first + ", given too; allowed: " + flag.key + " true with "
-                           + flag.follows + " " + word(flag.implies[1]) + ", false with " + word(flag.implies[0]));
+            return refuse(key + ": " + json::excerpt(assignments[n].value) + " goes against " + earlier->second.first
+                          + ", given too; allowed: " + flag.key + " true with " + flag.follows + " "
+                          + word(flag.implies[1]) + ", false with " + word(flag.implies[0]));
         }
         setBy[target] = {key, value};
-        values.number[target] = value;
-        if (target == i)
-            values.text[i] = std::move(d.text);
+        edits.edits.push_back(SettingEdits::Edit{static_cast<int>(target), value,
+                                                 target == i ? std::move(d.text) : std::string(), static_cast<int>(n)});
+    }
+    return TextResult{true, {}, {}, {}, -1};
+}
+
+TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
+{
+    const settings::Table& reg = registry();
+    Values values = readValues(model);
+    // The last edit of each key, for a refusal that names a key.
+    std::unordered_map<int, int> lastEdit;
+    for (const SettingEdits::Edit& edit : edits.edits) {
+        const std::size_t i = static_cast<std::size_t>(edit.index);
+        values.number[i] = edit.number;
+        values.text[i] = edit.text;
+        lastEdit[edit.index] = edit.assignment;
         // The editor changes these together: the flags that follow it keep their rule.
         for (std::size_t k = 0; k < reg.rows.size(); ++k)
-            if (reg.rows[k].kind == Kind::DerivedFlag && reg.rows[k].follows == reg.rows[target].key)
+            if (reg.rows[k].kind == Kind::DerivedFlag && reg.rows[k].follows == reg.rows[i].key)
                 values.number[k] = -1;
     }
+    auto refuse = [&](const std::string& key, const std::string& error, int partner = -1) {
+        TextResult result = failure(key + ": " + error);
+        const int index = reg.byKey.at(key);
+        const auto at = lastEdit.find(index);
+        const auto other = lastEdit.find(partner);
+        result.assignment = at != lastEdit.end() ? at->second : other != lastEdit.end() ? other->second : -1;
+        return result;
+    };
     std::string key;
     const std::string routes = checkRoutes(values, key);
-    if (!routes.empty())
-        return failure(key + ": " + routes);
+    if (!routes.empty()) {
+        // The route's other half, when only that was edited.
+        const Leaf& leaf = reg[key];
+        int partner = leaf.partner;
+        if (leaf.kind == Kind::RouteCommand)
+            for (std::size_t i = 0; i < reg.rows.size(); ++i)
+                if (reg.rows[i].partner == reg.byKey.at(key))
+                    partner = static_cast<int>(i);
+        return refuse(key, routes, partner);
+    }
     // A list's entries beyond its plain ones (the finest encoder resolutions)
-    // are offered only while debugging.
-    const int debugLevel = values.number[static_cast<std::size_t>(reg.byKey.at("debugLevel"))];
+    // are offered only while debugging; the editor keeps one chosen then
+    // when debugging is switched off, as edits that set debugLevel too may.
+    const int debugIndex = reg.byKey.at("debugLevel");
+    const int debugLevel = values.number[static_cast<std::size_t>(debugIndex)];
+    const bool debugEdited = lastEdit.count(debugIndex) != 0;
     for (std::size_t i = 0; i < reg.rows.size(); ++i) {
         const Leaf& row = reg.rows[i];
         const int value = values.number[i];
-        if (row.plainCount == 0 || debugLevel != 0 || value == row.get(model)
+        if (row.plainCount == 0 || debugLevel != 0 || debugEdited || value == row.get(model)
             || settings::positionOf(row, value) < row.plainCount)
             continue;
         std::string plain;
         for (int p = 0; p < row.plainCount; ++p)
             plain += (p ? ", " : "") + std::to_string(settings::storedValue(row, p));
-        return failure(row.key + ": " + std::to_string(value)
-                       + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: " + plain);
+        return refuse(row.key, std::to_string(value) + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: "
+                                   + plain);
     }
     ConfigModel changed = model;
     writeValues(values, changed);
-    model = std::move(changed);
-    return TextResult{true, {}, {}, {}};
-}
-
-} // namespace
-
-TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments)
-{
-    std::vector<Edit> edits;
-    for (const std::string& assignment : assignments) {
-        const std::size_t equals = assignment.find('=');
-        if (equals == std::string::npos)
-            return refusal(text::CommandText::GiveAssignment, {json::shortened(assignment)});
-        Edit edit;
-        edit.key = assignment.substr(0, equals);
-        edit.text = assignment.substr(equals + 1);
-        edits.push_back(std::move(edit));
+    // An edit of the language is a click on its flag: the default memory
+    // names follow, but for the memories edited themselves.
+    if (lastEdit.count(reg.byKey.at("language"))) {
+        text::renameDefaultMemories(changed, changed.languageIndex);
+        for (const SettingEdits::Edit& edit : edits.edits) {
+            const Leaf& leaf = reg.rows[static_cast<std::size_t>(edit.index)];
+            if (leaf.kind == Kind::Name && leaf.path.front() == "memories")
+                leaf.setName(changed, values.text[static_cast<std::size_t>(edit.index)]);
+        }
     }
-    return applyEdits(model, edits);
+    model = std::move(changed);
+    return TextResult{true, {}, {}, {}, -1};
 }
 
-TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& assignments)
+TextResult setSettings(ConfigModel& model, const std::vector<std::string>& words)
 {
-    std::vector<Edit> edits;
-    for (const AssignmentLine& assignment : assignments) {
-        if (!assignment.error.empty())
-            return failure(assignment.error);
-        if (assignment.key.empty())
+    // In order: a word without '=' is refused once the words before it are checked.
+    std::vector<Assignment> assignments;
+    assignments.reserve(words.size());
+    TextResult unread{true, {}, {}, {}, -1};
+    for (std::size_t n = 0; n < words.size() && unread.ok; ++n) {
+        Assignment assignment;
+        unread = wordAssignment(words[n], assignment);
+        unread.assignment = unread.ok ? -1 : static_cast<int>(n);
+        if (unread.ok)
+            assignments.push_back(std::move(assignment));
+    }
+    SettingEdits edits;
+    const TextResult decoded = decodeSettings(assignments, edits);
+    if (!decoded.ok)
+        return decoded;
+    if (!unread.ok)
+        return unread;
+    return applySettings(model, edits);
+}
+
+TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& lines)
+{
+    std::vector<Assignment> assignments;
+    for (const AssignmentLine& line : lines) {
+        if (!line.error.empty())
+            return failure(line.error);
+        if (line.key.empty())
             continue;
-        const json::ReadResult read = json::read(assignment.value);
+        const json::ReadResult read = json::read(line.value);
         if (!read.ok)
-            return failure(json::shortened(assignment.key) + ": " + read.error);
-        if (assignment.key == "format") {
+            return failure(json::shortened(line.key) + ": " + read.error);
+        if (line.key == "format") {
             // The line form's first line: a version this program reads, no setting.
             long long version = 0;
             if (!wholeNumber(read.value, version) || version < 1 || version > formatVersion)
@@ -895,13 +976,13 @@ TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine
                                + std::to_string(formatVersion) + ")");
             continue;
         }
-        Edit edit;
-        edit.key = assignment.key;
-        edit.isJson = true;
-        edit.value = read.value;
-        edits.push_back(std::move(edit));
+        assignments.push_back(Assignment{line.key, read.value});
     }
-    return applyEdits(model, edits);
+    SettingEdits edits;
+    const TextResult decoded = decodeSettings(assignments, edits);
+    if (!decoded.ok)
+        return decoded;
+    return applySettings(model, edits);
 }
 
 namespace {

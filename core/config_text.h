@@ -33,6 +33,7 @@
 // Standard library and nlohmann-json only.
 
 #include "core/config_model.h"
+#include "core/json_reader.h"
 #include "text/command_texts.h"
 
 #include <optional>
@@ -56,6 +57,7 @@ struct TextResult {
     // text::commandMessage(*refusal, language, values).
     std::optional<text::CommandText> refusal;
     std::vector<std::string> values;
+    int assignment = -1; // decodeSettings, applySettings: the position of the assignment refused, when one is
 };
 
 // Reads a whole text into the saved variables of `model`. On any fault the
@@ -82,7 +84,8 @@ std::vector<std::string> allKeys();
 TextResult getSetting(const ConfigModel& model, const std::string& key, std::string& value);
 
 // Applies KEY=VALUE edits together: either all of them or, on the first one
-// that cannot be made, none (the model is left as it was). VALUE is the
+// that cannot be made, none (the model is left as it was); wordAssignment,
+// decodeSettings and applySettings in one. VALUE is the
 // setting's word ("bright", "IN3", "on after 2s"), or for a list setting a
 // stored number that the list holds; a name is taken as it is (with the \xHH
 // and \\ escapes). Keeps the editor's rules: a zone takes one input, a
@@ -93,6 +96,48 @@ TextResult getSetting(const ConfigModel& model, const std::string& key, std::str
 // setting also takes its aliases (Setting::aliases: "1" for "1 dB", "40%" for
 // "-40dB").
 TextResult setSettings(ConfigModel& model, const std::vector<std::string>& assignments);
+
+// One edit of a setting: its key and its value as the text form writes it
+// ("displayBrightness" and "bright", "sources.2.name" and "Radio", "sourceCount" and 6).
+struct Assignment {
+    std::string key;
+    json::Value value;
+};
+
+// A KEY=VALUE of setSettings as an Assignment: VALUE read as the kind of
+// KEY's setting takes it ("true" a flag, "6" a count, "5" the word of a list
+// that has one, else its stored number). Fails only without '='.
+TextResult wordAssignment(const std::string& word, Assignment& assignment);
+
+// Assignments decoded once, to be applied to one configuration after another.
+struct SettingEdits {
+    struct Edit {
+        int index = 0;         // among allKeys()
+        int number = 0;        // the stored value
+        std::string text;      // a name's bytes
+        int assignment = 0;    // its position among the assignments
+    };
+    std::vector<Edit> edits;
+};
+
+// Checks each assignment on its own, as setSettings does: a key setSettings
+// takes and a value the editor offers for it. On the first that fails, the
+// result names it (`assignment`); `edits` is then incomplete.
+TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdits& edits);
+
+// Applies decoded edits together, as setSettings does: all of them, or none
+// when what they make breaks a rule that concerns several settings (a route's
+// command and state; the encoder's finest steps, offered only while debugLevel
+// is on before or after the change or set by the same edits, as a replayed
+// export sets it). Where a key is given twice, the later value counts. An
+// edit of `language` does what a click on the language's flag does: memory
+// names that are default names (or empty) follow the language, but for the
+// memories the edits name themselves.
+TextResult applySettings(ConfigModel& model, const SettingEdits& edits);
+
+// The value of one key with its JSON type, as --export writes it; a group
+// key gives the group. Fails, naming the key, for a key the form does not have.
+TextResult getValue(const ConfigModel& model, const std::string& key, json::Value& value);
 
 struct SettingChange {
     std::string key;

@@ -187,9 +187,10 @@ bool isLeftoverOf(const std::string& entry, const std::string& name)
            && isHexDigits(entry, older.size(), digits);
 }
 
+// One generator a thread: a command line saves many files at once.
 std::uint64_t randomNumber()
 {
-    static std::mt19937_64 random{std::random_device{}()};
+    thread_local std::mt19937_64 random{std::random_device{}()};
     return random();
 }
 

@@ -11,7 +11,8 @@
 #      `travin-config --check FILE`, side by side; the medians of the calls and
 #      of the rounds' ratios to the smallest program (goal: 2x at most). Then
 #      `cat` and `travin-config --check` of 2,000 files, 15 rounds (goal: 3x),
-#      and the same for `travin-config --lint`.
+#      and the same for `travin-config --lint`; `travin-config --set` of 200
+#      files in one call against a call for each, 5 rounds (goal: 0.5x).
 #   3. The editor's actions in process (Google Benchmark).
 #   4. Memory over CYCLES cycles (default 10000) of load, every source, a
 #      language switch and the report page; exits 1 when it grows.
@@ -89,6 +90,10 @@ else
 fi
 echo "2,000 files, --lint, 15 rounds side by side:"
 "$cost" --at-most 3 15 /bin/cat "${sites[@]}" -- "$editor" --lint "${sites[@]}" || status=1
+echo "--set of 200 files, 5 rounds side by side: a call for each, then one call:"
+printf '%s\n' "${sites[@]:0:200}" >"$work/set-files"
+"$cost" --at-most 0.5 --files "$work/set-files" 5 "$editor" --set displayBrightness=bright {} \
+    -- "$editor" --set displayBrightness=bright {}... || status=1
 
 echo
 "$bench" --benchmark_min_time=0.5

@@ -90,6 +90,16 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "--lang gehört zu einem Modus: {1}; der Editor zeigt die Sprache der Datei",
      "--lang s'emploie avec un mode : {1} ; l'éditeur affiche la langue du fichier",
      "--lang se usa con un modo: {1}; el editor muestra el idioma del archivo"},
+    // OptionAsValue
+    {"{1} needs {2}, not the option '{3}'",
+     "{1} erwartet {2}, nicht die Option „{3}“",
+     "{1} attend {2}, pas l'option « {3} »",
+     "{1} necesita {2}, no la opción «{3}»"},
+    // OutputWithSeveralFiles
+    {"-o goes with one FILE only; without -o each FILE is changed in place",
+     "-o gehört nur zu einer einzigen Datei FILE; ohne -o wird jede Datei direkt geändert",
+     "-o ne s'emploie qu'avec un seul fichier FILE ; sans -o, chaque fichier est modifié sur place",
+     "-o solo se usa con un único archivo FILE; sin -o, cada archivo se modifica en su sitio"},
     // NeedsWindow
     {"this mode needs the editor window",
      "dieser Modus braucht das Editorfenster",
@@ -140,6 +150,11 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "KEY=VALUE und eine Datei",
      "KEY=VALUE et un fichier",
      "KEY=VALUE y un archivo"},
+    // NeedLinesAndFile
+    {"LINES and a file",
+     "LINES und eine Datei",
+     "LINES et un fichier",
+     "LINES y un archivo"},
     // ListAnd
     {"and", "und", "et", "y"},
     // ListOr

@@ -29,6 +29,8 @@ enum class CommandText {
     TooManyNoFile,     // {1} the option
     GoesWithOnly,      // {1} the option, {2} the modes, as a list
     LangWithWindow,    // {1} the modes, as a list
+    OptionAsValue,     // {1} the option, {2} what it takes, {3} the option given instead
+    OutputWithSeveralFiles,
     NeedsWindow,
     NotTextMode,
     // What a mode needs (after Needs and TooMany).
@@ -40,6 +42,7 @@ enum class CommandText {
     NeedTextAndOut,
     NeedKeyAndFile,
     NeedAssignmentAndFile,
+    NeedLinesAndFile,
     // The words that join the last two items of a list.
     ListAnd,
     ListOr,

@@ -149,21 +149,22 @@ private slots:
         QTest::newRow("set without file") << QStringList{"--set", "language=en"} << "--set needs KEY=VALUE and a file";
         QTest::newRow("import without out") << QStringList{"--import", "a.json"} << "--import needs a text and a file";
         QTest::newRow("unknown format") << QStringList{"--diff", "--format=xml", "a", "b"} << "--format takes json or text";
-        QTest::newRow("output without set") << QStringList{"--export", "a.tvc", "-o", "b"} << "-o goes with --set";
+        QTest::newRow("output without set") << QStringList{"--export", "a.tvc", "-o", "b"} << "-o goes with --set or --set-from only";
         QTest::newRow("language for the window") << QStringList{"--lang", "en", "a.tvc"} << "--lang goes with";
         QTest::newRow("report without file") << QStringList{"--report"} << "--report needs exactly one file";
         QTest::newRow("diff with one file") << QStringList{"--diff", "a.tvc"} << "--diff needs two files: A B";
         QTest::newRow("pdf with one file") << QStringList{"--pdf", "out.pdf"} << "--pdf needs two files: OUT FILE";
         QTest::newRow("diff and a file") << QStringList{"x.tvc", "--diff", "a", "b"} << "too many arguments: --diff";
-        QTest::newRow("output with pdf") << QStringList{"-o", "x.pdf", "--pdf", "out.pdf", "a.tvc"} << "-o goes with --set only";
-        QTest::newRow("output with diff") << QStringList{"--diff", "a", "b", "-o", "x"} << "-o goes with --set only";
-        QTest::newRow("output with check") << QStringList{"--check", "a", "-o", "x"} << "-o goes with --set only";
+        QTest::newRow("output with pdf") << QStringList{"-o", "x.pdf", "--pdf", "out.pdf", "a.tvc"} << "-o goes with --set or --set-from only";
+        QTest::newRow("output with diff") << QStringList{"--diff", "a", "b", "-o", "x"} << "-o goes with --set or --set-from only";
+        QTest::newRow("output with check") << QStringList{"--check", "a", "-o", "x"} << "-o goes with --set or --set-from only";
+        QTest::newRow("output with several files") << QStringList{"--set", "a=b", "f", "g", "-o", "x"} << "-o goes with one FILE only";
         QTest::newRow("format with export") << QStringList{"--export", "a.tvc", "--format=text"} << "--format takes json or lines with --export, not 'text'";
         QTest::newRow("lines with diff") << QStringList{"--diff", "--format=lines", "a", "b"} << "--format takes json or text with --diff";
         QTest::newRow("format without value") << QStringList{"--lint", "a", "--format"} << "--format takes a value";
         QTest::newRow("a file as the format") << QStringList{"--lint", "--format", "a"}
                                               << "--format takes json or text with --lint, not 'a'";
-        QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff, --export or --lint only";
+        QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff, --export, --get or --lint only";
         QTest::newRow("textconv without file") << QStringList{"--textconv"} << "--textconv needs exactly one file";
         QTest::newRow("keys and a file") << QStringList{"--keys", "a.tvc"} << "too many arguments: --keys takes no file";
         QTest::newRow("a mode twice") << QStringList{"--check", "a", "--check", "b"} << "--check is given twice";
@@ -257,7 +258,13 @@ private slots:
         QTest::newRow("keys") << QStringList{"--keys", "--lang", "en"} << int(cli::Mode::Keys) << fields({})
                               << int(text::English);
         QTest::newRow("format with set") << QStringList{"--set", "a=b", "f", "--format=text"} << usage << none << -1;
-        QTest::newRow("format with get") << QStringList{"--get", "k", "f", "--format=json"} << usage << none << -1;
+        QTest::newRow("format with get") << QStringList{"--get", "k", "f", "--format=json"} << int(cli::Mode::Get)
+                                         << fields("f", {}, {}, "k") << -1;
+        QTest::newRow("get, keys and files") << QStringList{"--get", "k", "f", "--get", "l", "g", "h"} << int(cli::Mode::Get)
+                                             << fields("f", {}, {}, "k,l", "g,h") << -1;
+        QTest::newRow("set, several files") << QStringList{"--set", "a=b", "f", "g"} << int(cli::Mode::Set)
+                                            << fields("f", {}, {}, {}, "g") << -1;
+        QTest::newRow("-o with set and two files") << QStringList{"--set", "a=b", "f", "g", "-o", "x"} << usage << none << -1;
         QTest::newRow("two files to export") << QStringList{"--export", "a", "b"} << usage << none << -1;
         QTest::newRow("three files to diff") << QStringList{"--diff", "a", "b", "c"} << usage << none << -1;
         QTest::newRow("set without =") << QStringList{"--set", "language", "f"} << usage << none << -1;
@@ -283,7 +290,10 @@ private slots:
         QCOMPARE(QString::fromStdString(options.path), fields[0]);
         QCOMPARE(QString::fromStdString(options.otherPath), fields[1]);
         QCOMPARE(QString::fromStdString(options.outPath), fields[2]);
-        QCOMPARE(QString::fromStdString(options.key), fields[3]);
+        QStringList keys;
+        for (const std::string& key : options.keys)
+            keys << QString::fromStdString(key);
+        QCOMPARE(keys.join(','), fields[3]);
         QStringList more;
         for (const std::string& path : options.morePaths)
             more << QString::fromStdString(path);

@@ -156,8 +156,8 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
          "travin-config: --set erwartet KEY=VALUE, nicht \xE2\x80\x9E" "foo\xE2\x80\x9C"},
         {"a missing file, French", "LANG=fr_FR.UTF-8", "\"$0\" --diff f.tvc", 2,
          "travin-config: --diff attend deux fichiers" + nbsp + ": A B"},
-        {"an option of other modes, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --get language f.tvc --format=json", 2,
-         "travin-config: --format solo se usa con --diff, --export o --lint"},
+        {"an option of other modes, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --check f.tvc --format=json", 2,
+         "travin-config: --format solo se usa con --diff, --export, --get o --lint"},
         {"a format the mode does not take, German", "LANG=de_DE.UTF-8", "\"$0\" --diff --format lines f.tvc g.tvc", 2,
          "travin-config: --format erwartet bei --diff json oder text, nicht \xE2\x80\x9Elines\xE2\x80\x9C"},
         {"a format the mode does not take, English", "", "\"$0\" --diff --format=lines f.tvc g.tvc", 2,
@@ -262,7 +262,7 @@ TEST(FormatOption, TakesItsValueInBothForms)
         {{"--diff", "--format=", "a", "b"}, true, false},
         {{"--diff", "--formatjson", "a", "b"}, true, false},
         {{"--export", "--format", "lines", "a"}, false, false},
-        {{"--get", "--format", "json", "k", "a"}, true, false},
+        {{"--check", "--format", "json", "a"}, true, false},
         {{"--diff", "--format", "lines", "a", "b"}, true, false},
     };
     for (const FormatCase& c : cases) {

@@ -7,14 +7,18 @@
 #include "core/config_model.h"
 #include "core/config_text.h"
 #include "cli/command_line.h"
+#include "core/lint.h"
 #include "support/run_command.h"
 #include "core/device_settings.h"
 #include "support/temp_dir.h"
+#include "text/language_switch.h"
+#include "text/language_table.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -517,7 +521,12 @@ TEST_F(TextCommands, DiffAsJsonKeepsTheExitCodes)
     ASSERT_EQ(run(dir, {"--set", "language=en", "site.tvc", "-o", "en.tvc"}).exitCode, 0);
     const Outcome different = run(dir, {"--diff", "--format=json", "site.tvc", "en.tvc"});
     EXPECT_EQ(different.exitCode, 1);
-    EXPECT_EQ(Json::parse(different.out).dump(), R"([{"key":"language","a":"de","b":"en"}])");
+    // The language, and the memory names, empty in site.tvc, which follow it as a click on its flag makes them.
+    Json expected = Json::array({{{"key", "language"}, {"a", "de"}, {"b", "en"}}});
+    for (int i = 0; i < 8; ++i)
+        expected.push_back({{"key", "memories." + std::to_string(i)}, {"a", ""},
+                            {"b", "Memory " + std::string(1, static_cast<char>('A' + i))}});
+    EXPECT_EQ(Json::parse(different.out), expected);
     const Outcome missing = run(dir, {"--diff", "--format=json", "site.tvc", "absent.tvc"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.out.empty());
@@ -870,6 +879,497 @@ TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
         EXPECT_GE(lines(files.out).size(), 3u) << row->key << ":\n" << files.out;
         EXPECT_LE(lines(files.out).size(), 4u) << row->key << ":\n" << files.out;
     }
+}
+
+// --- Many keys, many files, settings from a file of lines ---------------------
+
+core::ConfigModel loaded(const std::vector<std::uint8_t>& bytes)
+{
+    core::ConfigModel model = factory();
+    std::copy(bytes.begin(), bytes.begin() + core::imageSize, model.configImage.begin());
+    core::Filldata(model);
+    return model;
+}
+
+std::vector<std::string> memoryNames(const core::ConfigModel& model)
+{
+    return {model.memoryName.begin(), model.memoryName.end()};
+}
+
+// The lines of a file --lint finds no error in, given to --set-from with the
+// factory file, make exactly what a save of the file writes.
+TEST_F(TextCommands, LinesOfAFileReplayedOnTheFactoryFileMakeItsSave)
+{
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    for (const std::string& seed : seedFilesThatLoad())
+        files.emplace_back(fs::path(seed).filename().string(), readBytes(seed));
+    auto made = [&](const std::string& label, const std::function<void(core::ConfigModel&)>& change) {
+        core::ConfigModel model = factory();
+        text::renameDefaultMemories(model, model.languageIndex);
+        change(model);
+        files.emplace_back(label, imageOf(model));
+    };
+    made("english with german memory names", [](core::ConfigModel& m) { m.languageIndex = text::English; });
+    made("french with empty memory names", [](core::ConfigModel& m) {
+        m.languageIndex = text::French;
+        m.memoryName.fill("");
+    });
+    made("spanish with the user's names", [](core::ConfigModel& m) {
+        m.languageIndex = text::Spanish;
+        m.memoryName[0] = "Memory A"; // another language's default
+        m.memoryName[1] = "Speicher A"; // another memory's default
+        m.memoryName[2] = "Quiet";
+    });
+    made("finest encoder steps, diagnostics off", [](core::ConfigModel& m) { m.encoderResolution = 85; });
+    made("routes and outlets", [](core::ConfigModel& m) {
+        m.irRouteCommand[3] = 0; // on, command "0"
+        m.irRouteCommand[4] = -7;
+        m.outletCount = 4;
+        m.fourOutletFlag = true;
+    });
+
+    ASSERT_EQ(run(dir, {"--write-defaults", "factory.tvc"}).exitCode, 0);
+    const std::vector<std::uint8_t> factoryFile = readBytes(dir.file("factory.tvc"));
+    int replayed = 0;
+    for (const auto& [label, bytes] : files) {
+        const core::ConfigModel model = loaded(bytes);
+        if (core::lint::fails(core::lint::check(model), false)) {
+            EXPECT_EQ(label.find(' '), std::string::npos) << label << ": made without a lint error";
+            continue;
+        }
+        writeBytes(dir.file("original.tvc"), bytes);
+        const Outcome lines = run(dir, {"--export", "--format=lines", "original.tvc"});
+        ASSERT_EQ(lines.exitCode, 0) << label << lines.err;
+        writeText(dir.file("lines.txt"), lines.out);
+        writeBytes(dir.file("site.tvc"), factoryFile);
+        const Outcome set = run(dir, {"--set-from", "lines.txt", "site.tvc"});
+        ASSERT_EQ(set.exitCode, 0) << label << ": " << set.err;
+        EXPECT_EQ(readBytes(dir.file("site.tvc")), savedAfterLoading(bytes)) << label;
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 8);
+}
+
+TEST_F(TextCommands, SetFromTakesLinesTogetherWithSet)
+{
+    writeBytes(dir.file("other.tvc"), imageOf(factory()));
+    struct Case {
+        std::string label;
+        std::string lines;
+        std::vector<std::string> more; // further arguments before the files
+        std::vector<std::pair<std::string, std::string>> expected; // --get KEY: its value
+    };
+    const std::vector<Case> cases = {
+        {"blank, comment and Windows lines, a byte order mark",
+         "\xEF\xBB\xBF# the bar\r\n\r\nformat = 1\r\ndisplayBrightness = \"dark\"\r\n  sources.2.name   =\t\"Radio\"  \n"
+         "   # indented comment\n",
+         {},
+         {{"displayBrightness", "dark"}, {"sources.2.name", "Radio"}}},
+        {"JSON types", "sourceCount = 8\nautoUploadFlag = false\nsources.1.inputLevel.IN3 = -6\n"
+         "sources.1.outletAction.0 = \"on after 2s\"\nsources.1.exLoopBridged.B = false\n",
+         {},
+         {{"sourceCount", "8"}, {"autoUploadFlag", "false"}, {"sources.1.inputLevel.IN3", "-6"},
+          {"sources.1.outletAction.0", "on after 2s"}, {"sources.1.exLoopBridged.B", "false"}}},
+        {"a name with escapes and UTF-8", "sources.3.name = \"A\\\\\\\\B \\u00e9\"\nsources.4.name = \"\\\\xff\"\n", {},
+         {{"sources.3.name", "A\\\\B \xC3\xA9"}, {"sources.4.name", "\\xFF"}}},
+        {"a later line wins", "displayBrightness = \"dark\"\ndisplayBrightness = \"off\"\n", {},
+         {{"displayBrightness", "off"}}},
+        {"--set after the lines wins", "displayBrightness = \"dark\"\nsourceCount = 3\n",
+         {"--set", "displayBrightness=bright"}, {{"displayBrightness", "bright"}, {"sourceCount", "3"}}},
+        {"--set before --set-from still comes after the lines", "displayBrightness = \"dark\"\n",
+         {"--set", "displayBrightness=off"}, {{"displayBrightness", "off"}}},
+        {"two files of lines, in order", "displayBrightness = \"dark\"\nsourceCount = 4\n",
+         {"--set-from", "second.txt"}, {{"displayBrightness", "medium"}, {"sourceCount", "4"}}},
+        {"only comments change nothing", "# nothing yet\n\n", {}, {{"displayBrightness", "medium"}}},
+        {"a language line with a memory line", "memories.1 = \"Speicher B\"\nlanguage = \"fr\"\n", {},
+         {{"language", "fr"}, {"memories.0", "M\xC3\xA9moire A"}, {"memories.1", "Speicher B"}, {"memories.2", "M\xC3\xA9moire C"}}},
+    };
+    writeText(dir.file("second.txt"), "displayBrightness = \"medium\"\n");
+    for (const Case& c : cases) {
+        for (const bool standardInput : {false, true}) {
+            writeBytes(dir.file("site.tvc"), imageOf(factory()));
+            writeText(dir.file("lines.txt"), c.lines);
+            std::vector<std::string> args = {"--set-from", standardInput ? "-" : "lines.txt"};
+            args.insert(args.end(), c.more.begin(), c.more.end());
+            args.push_back("site.tvc");
+            const Outcome set = run(dir, args, standardInput ? dir.file("lines.txt") : std::string());
+            ASSERT_EQ(set.exitCode, 0) << c.label << ": " << set.err;
+            EXPECT_EQ(set.err, "") << c.label;
+            std::vector<std::string> get;
+            std::string expected;
+            for (const auto& [key, value] : c.expected) {
+                get.insert(get.end(), {"--get", key});
+                expected += value + "\n";
+            }
+            get.push_back("site.tvc");
+            EXPECT_EQ(run(dir, get).out, expected) << c.label;
+        }
+    }
+    EXPECT_EQ(readBytes(dir.file("other.tvc")), imageOf(factory()));
+}
+
+// A line's value is read by its JSON type: a number is the stored value of a
+// list setting, a text the list's word, also where the word is a number.
+TEST_F(TextCommands, SetFromReadsANumberAsTheStoredValueAndATextAsAWord)
+{
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"volumeStep = 2", 2}, {"volumeStep = 10", 10}, {"volumeStep = 10.0", 10}, {"volumeStep = \"2\"", 4},
+        {"volumeStep = \"5\"", 10}, {"displayBrightness = 40", 40}, {"displayBrightness = \"dark\"", 40}};
+    for (const auto& [line, stored] : cases) {
+        writeBytes(dir.file("site.tvc"), imageOf(factory()));
+        writeText(dir.file("lines.txt"), line + "\n");
+        const Outcome set = run(dir, {"--set-from", "lines.txt", "site.tvc"});
+        ASSERT_EQ(set.exitCode, 0) << line << set.err;
+        const core::ConfigModel model = loaded(readBytes(dir.file("site.tvc")));
+        EXPECT_EQ(line.rfind("volumeStep", 0) == 0 ? model.volumeStep : model.displayBrightness, stored) << line;
+    }
+}
+
+// A line that cannot be taken changes no file; its one line names the file
+// of lines, the line, the key and what is allowed.
+TEST_F(TextCommands, SetFromRefusesALineNamingIt)
+{
+    const std::vector<std::uint8_t> before = readBytes(dir.file("site.tvc"));
+    struct Case {
+        std::string lines;
+        std::string where;   // what the message starts with after "travin-config: "
+        std::string message; // a part of the rest
+    };
+    const std::string site = "site.tvc: ";
+    const std::vector<Case> cases = {
+        {"# a comment\n\ndisplayBrightness = blinding\n", "fix.txt, line 3: ", "displayBrightness: the value is not JSON"},
+        {"displayBrightness = \"blinding\"\n", site + "fix.txt, line 1: ",
+         "displayBrightness: \"blinding\" is not allowed; allowed: \"off\", \"dark\""},
+        {"displayBrightness = \"Bright\"\n", site + "fix.txt, line 1: ", "displayBrightness: \"Bright\" is not allowed; write \"bright\""},
+        {"sourceCount = 6\nsourceCount = \"6\"\n", site + "fix.txt, line 2: ", "sourceCount: \"6\" is not allowed; allowed: a whole number"},
+        {"displayBrightness \"dark\"\n", "fix.txt, line 1: ", "not a line KEY = VALUE"},
+        {"= \"dark\"\n", "fix.txt, line 1: ", "not a line KEY = VALUE"},
+        {"display Brightness = \"dark\"\n", "fix.txt, line 1: ", "display Brightness: a key is letters, digits and dots"},
+        {"sources.2.name = \"Radio\" # the radio\n", "fix.txt, line 1: ", "sources.2.name: the value is not JSON"},
+        {"brightness = \"dark\"\n", site + "fix.txt, line 1: ", "brightness: unknown key; allowed"},
+        {"sources.10.name = \"x\"\n", site + "fix.txt, line 1: ", "sources.10.name: index out of range; allowed"},
+        {"sources.2 = \"x\"\n", site + "fix.txt, line 1: ", "sources.2: names a group of settings; allowed"},
+        {"sources.2.name = \"0123456789abcdef\"\n", site + "fix.txt, line 1: ", "sources.2.name: this name has 16 bytes; allowed"},
+        {"outletCount = 1\nfourOutletFlag = true\n", site + "fix.txt, line 2: ",
+         "fourOutletFlag: true goes against outletCount, given too; allowed"},
+        {"encoderResolution = 85\n", site + "fix.txt, line 1: ", "encoderResolution: 85 is offered only while debugLevel"},
+        {"irRoutes.3.command = \"0\"\n", site + "fix.txt, line 1: ", "irRoutes.3.enabled: a route with command \"0\" (0) cannot be off; allowed"},
+        {"irRoutes.3.command = \"0\"\nirRoutes.3.enabled = false\n", site + "fix.txt, line 2: ", "irRoutes.3.enabled: a route with"},
+        {"format = 2\n", "fix.txt, line 1: ", "format: format 2 is newer than this program reads (format 1)"},
+        {"format = \"1\"\n", "fix.txt, line 1: ", "format: unknown format \"1\"; allowed: format = 1"},
+        {"format = 0\n", "fix.txt, line 1: ", "format: unknown format 0; allowed: format = 1"},
+        {"sourceCount = 6\nformat = 1\n", "fix.txt, line 2: ", "format: given after a setting; allowed: format = 1"},
+        {std::string("sourceCount = 6\nsources.2.name = \"a\0b\"\n", 36), "fix.txt, line 2: ", "sources.2.name: the value is not JSON"},
+    };
+    for (const Case& c : cases) {
+        writeText(dir.file("fix.txt"), c.lines);
+        for (const bool withSet : {false, true}) {
+            std::vector<std::string> args = {"--set-from", "fix.txt", "site.tvc"};
+            if (withSet)
+                args.insert(args.begin(), {"--set", "sources.1.name=Kept"});
+            const Outcome refused = run(dir, args);
+            EXPECT_EQ(refused.exitCode, 1) << c.lines;
+            ASSERT_EQ(lines(refused.err).size(), 1u) << c.lines << refused.err;
+            EXPECT_EQ(refused.err.rfind("travin-config: " + c.where, 0), 0u) << refused.err;
+            EXPECT_NE(refused.err.find(c.message, ("travin-config: " + c.where).size()), std::string::npos) << refused.err;
+            EXPECT_EQ(readBytes(dir.file("site.tvc")), before) << c.lines;
+        }
+    }
+    // A file of lines that cannot be read, and standard input given twice.
+    const Outcome absent = run(dir, {"--set-from", "absent.txt", "site.tvc"});
+    EXPECT_EQ(absent.exitCode, 3);
+    EXPECT_EQ(absent.err, "travin-config: cannot read absent.txt: No such file or directory\n");
+    const Outcome twice = run(dir, {"--set-from", "-", "--set-from", "-", "site.tvc"});
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_EQ(readBytes(dir.file("site.tvc")), before);
+}
+
+// Several files in one --set: each is changed all or nothing, each failure
+// names its file, the others are still changed, and the call exits with
+// the highest status.
+TEST_F(TextCommands, SetChangesEachOfSeveralFilesOnItsOwn)
+{
+    core::ConfigModel routeZero = factory();
+    routeZero.irRouteCommand[3] = 0; // command "0": a route that cannot be switched off
+    struct Case {
+        std::string label;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> errors;  // the start of each line on standard error, in order
+        std::vector<std::string> changed; // the files that are bright afterwards
+    };
+    const std::vector<std::string> set = {"--set", "displayBrightness=bright", "--set", "irRoutes.3.enabled=false"};
+    auto with = [&](std::vector<std::string> files) {
+        std::vector<std::string> args = set;
+        args.insert(args.end(), files.begin(), files.end());
+        return args;
+    };
+    const std::vector<Case> cases = {
+        {"all change", with({"a.tvc", "b.tvc", "e.tvc"}), 0, {}, {"a.tvc", "b.tvc", "e.tvc"}},
+        {"one refuses the change", with({"a.tvc", "route.tvc", "e.tvc"}), 1,
+         {"travin-config: route.tvc: irRoutes.3.enabled: a route with command \"0\" (0) cannot be off"}, {"a.tvc", "e.tvc"}},
+        {"one is missing, one no configuration", with({"short.tvc", "a.tvc", "absent.tvc", "route.tvc", "e.tvc"}), 3,
+         {"travin-config: short.tvc: ", "travin-config: cannot load absent.tvc: No such file",
+          "travin-config: route.tvc: irRoutes.3.enabled: "},
+         {"a.tvc", "e.tvc"}},
+        {"the same file twice", with({"a.tvc", "a.tvc"}), 0, {}, {"a.tvc"}},
+        {"a value no file takes", {"--set", "displayBrightness=blinding", "a.tvc", "b.tvc"}, 1,
+         {"travin-config: a.tvc: displayBrightness: \"blinding\" is not allowed",
+          "travin-config: b.tvc: displayBrightness: \"blinding\" is not allowed"},
+         {}},
+        {"-o with two files", {"--set", "displayBrightness=bright", "a.tvc", "b.tvc", "-o", "out.tvc"}, 2,
+         {"travin-config: -o goes with one FILE only", "usage: travin-config"}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"a.tvc", "b.tvc", "e.tvc"})
+            writeBytes(dir.file(name), imageOf(factory()));
+        writeBytes(dir.file("route.tvc"), imageOf(routeZero));
+        writeBytes(dir.file("short.tvc"), std::vector<std::uint8_t>(600, 0xB4));
+        const Outcome outcome = run(dir, c.args);
+        EXPECT_EQ(outcome.exitCode, c.status) << c.label << outcome.err;
+        const std::vector<std::string> errors = lines(outcome.err);
+        ASSERT_EQ(errors.size(), c.errors.size()) << c.label << outcome.err;
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << c.label << ": " << errors[i];
+        for (const char* name : {"a.tvc", "b.tvc", "e.tvc", "route.tvc"}) {
+            const bool changed = std::find(c.changed.begin(), c.changed.end(), name) != c.changed.end();
+            core::ConfigModel expected = fs::path(name) == "route.tvc" ? routeZero : factory();
+            if (changed)
+                ASSERT_TRUE(tf::setSettings(expected, {"displayBrightness=bright", "irRoutes.3.enabled=false"}).ok);
+            EXPECT_EQ(readBytes(dir.file(name)), imageOf(expected)) << c.label << ": " << name;
+        }
+        EXPECT_EQ(readBytes(dir.file("short.tvc")), std::vector<std::uint8_t>(600, 0xB4));
+        EXPECT_FALSE(fs::exists(dir.file("out.tvc")));
+    }
+    // Nothing left behind but the files.
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"a.tvc", "b.tvc", "e.tvc", "route.tvc", "short.tvc", "site.tvc"}));
+}
+
+// --set language=XX does what a click on the flag does to the memory names;
+// a memory name given in the same call wins.
+TEST_F(TextCommands, SetLanguageRenamesTheDefaultMemoryNames)
+{
+    const std::vector<std::string> german = {"Speicher A", "Speicher B", "Speicher C", "Speicher D",
+                                             "Speicher E", "Speicher F", "Speicher G", "Speicher H"};
+    const std::vector<std::string> english = {"Memory A", "Memory B", "Memory C", "Memory D",
+                                              "Memory E", "Memory F", "Memory G", "Memory H"};
+    auto but = [](std::vector<std::string> names, std::size_t i, const std::string& name) {
+        names[i] = name;
+        return names;
+    };
+    struct Case {
+        std::string label;
+        std::vector<std::string> before;
+        std::vector<std::string> args;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"german defaults", german, {"--set", "language=en"}, english},
+        {"empty names", std::vector<std::string>(8), {"--set", "language=en"}, english},
+        {"the user's names stay", but(german, 3, "Leise"), {"--set", "language=en"}, but(english, 3, "Leise")},
+        {"another memory's default stays", but(german, 2, "Speicher B"), {"--set", "language=en"},
+         but(english, 2, "Speicher B")},
+        {"case matters", but(german, 1, "speicher b"), {"--set", "language=en"}, but(english, 1, "speicher b")},
+        {"the same language", english, {"--set", "language=de"}, german},
+        {"a memory given before", german, {"--set", "memories.0=Speicher A", "--set", "language=en"},
+         but(english, 0, "Speicher A")},
+        {"a memory given after", german, {"--set", "language=en", "--set", "memories.5=Memory A"},
+         but(english, 5, "Memory A")},
+        {"no language given", english, {"--set", "displayBrightness=dark"}, english},
+    };
+    for (const Case& c : cases) {
+        core::ConfigModel model = factory();
+        std::copy(c.before.begin(), c.before.end(), model.memoryName.begin());
+        writeBytes(dir.file("site.tvc"), imageOf(model));
+        std::vector<std::string> args = c.args;
+        args.push_back("site.tvc");
+        const Outcome set = run(dir, args);
+        ASSERT_EQ(set.exitCode, 0) << c.label << set.err;
+        EXPECT_EQ(memoryNames(loaded(readBytes(dir.file("site.tvc")))), c.after) << c.label;
+    }
+}
+
+TEST_F(TextCommands, GetReadsSeveralKeysOfSeveralFiles)
+{
+    ASSERT_EQ(run(dir, {"--set", "language=en", "--set", "sourceCount=8", "site.tvc", "-o", "other.tvc"}).exitCode, 0);
+    const std::string source3 = Json::parse(run(dir, {"--get", "sources.3", "site.tvc"}).out).dump();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::vector<std::string> errors; // the start of each line on standard error
+    };
+    const std::vector<Case> cases = {
+        {{"--get", "language", "site.tvc"}, 0, "de\n", {}},
+        {{"--get=language", "site.tvc"}, 0, "de\n", {}},
+        {{"site.tvc", "--get", "sourceCount", "--get", "language"}, 0, "6\nde\n", {}},
+        {{"--get", "language", "--get", "sourceCount", "site.tvc", "other.tvc"}, 0,
+         "site.tvc: de\nsite.tvc: 6\nother.tvc: en\nother.tvc: 8\n", {}},
+        {{"--get", "sources.3", "--get", "sources.3.name", "site.tvc"}, 0, source3 + "\n3 TV\n", {}},
+        {{"--get", "memoryCount", "site.tvc", "absent.tvc", "other.tvc"}, 3, "site.tvc: 2\nother.tvc: 2\n",
+         {"travin-config: cannot load absent.tvc: "}},
+        {{"--get", "language", "--get", "brightness", "--get", "sources.10.name", "site.tvc", "other.tvc"}, 1, "",
+         {"travin-config: site.tvc: brightness: unknown key", "travin-config: site.tvc: sources.10.name: unknown key",
+          "travin-config: other.tvc: brightness: unknown key", "travin-config: other.tvc: sources.10.name: unknown key"}},
+        {{"--format=json", "--get", "language", "--get", "autoUploadFlag", "--get", "sourceCount", "--get",
+          "sources.3.inputLevel.IN1", "site.tvc"},
+         0, R"({"language":"de","autoUploadFlag":true,"sourceCount":6,"sources.3.inputLevel.IN1":0})", {}},
+        {{"--get", "sourceCount", "--get", "sources.3.name", "--format=json", "site.tvc", "other.tvc"}, 0,
+         R"({"site.tvc":{"sourceCount":6,"sources.3.name":"3 TV"},"other.tvc":{"sourceCount":8,"sources.3.name":"3 TV"}})",
+         {}},
+        {{"--get", "sourceCount", "--format=json", "site.tvc", "absent.tvc"}, 3, R"({"site.tvc":{"sourceCount":6}})",
+         {"travin-config: cannot load absent.tvc: "}},
+        {{"--get", "sourceCount", "--format=json", "absent.tvc"}, 3, "", {"travin-config: cannot load absent.tvc: "}},
+        {{"--get", "--lang", "en", "language", "site.tvc"}, 2, "", {"travin-config: --get needs KEY, not the option '--lang'",
+                                                                   "usage: "}},
+    };
+    for (const Case& c : cases) {
+        const Outcome got = run(dir, c.args);
+        EXPECT_EQ(got.exitCode, c.status) << c.args[1] << got.err;
+        if (std::find(c.args.begin(), c.args.end(), "--format=json") != c.args.end() && !c.out.empty()) {
+            EXPECT_EQ(Json::parse(got.out).dump(), c.out);
+            EXPECT_EQ(got.out, Json::parse(got.out).dump(2) + "\n");
+        } else {
+            EXPECT_EQ(got.out, c.out) << c.args[1];
+        }
+        const std::vector<std::string> errors = lines(got.err);
+        ASSERT_EQ(errors.size(), c.errors.size()) << got.err;
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << errors[i];
+    }
+}
+
+// The arguments of --get, --set and --set-from as the parser reads them.
+TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
+{
+    struct Case {
+        std::vector<std::string> args;
+        cli::Mode mode;
+        std::vector<std::string> keys;
+        std::vector<std::string> assignments;
+        std::vector<std::string> assignmentFiles;
+        std::vector<std::string> files;
+        std::string error; // a part of the usage error
+    };
+    using M = cli::Mode;
+    const std::vector<Case> cases = {
+        {{"--get", "a", "f"}, M::Get, {"a"}, {}, {}, {"f"}, ""},
+        {{"--get", "a", "--get", "b", "f", "g"}, M::Get, {"a", "b"}, {}, {}, {"f", "g"}, ""},
+        {{"f", "--get", "a", "--format=json", "g", "--get=b"}, M::Get, {"a", "b"}, {}, {}, {"f", "g"}, ""},
+        {{"--set", "a=1", "f", "g", "h"}, M::Set, {}, {"a=1"}, {}, {"f", "g", "h"}, ""},
+        {{"--set-from", "x", "f"}, M::Set, {}, {}, {"x"}, {"f"}, ""},
+        {{"--set", "a=1", "--set-from", "-", "f", "--set-from=y", "--set", "b=2"}, M::Set, {}, {"a=1", "b=2"}, {"-", "y"},
+         {"f"}, ""},
+        {{"--set-from", "x", "f", "-o", "out"}, M::Set, {}, {}, {"x"}, {"f"}, ""},
+        {{"--set", "a=1", "f", "g", "-o", "out"}, M::UsageError, {}, {}, {}, {}, "-o goes with one FILE only"},
+        {{"--set-from", "x", "f", "g", "-o", "out"}, M::UsageError, {}, {}, {}, {}, "-o goes with one FILE only"},
+        {{"--set-from", "x"}, M::UsageError, {}, {}, {}, {}, "--set-from needs LINES and a file"},
+        {{"--set-from"}, M::UsageError, {}, {}, {}, {}, "--set-from needs LINES"},
+        {{"--set-from", "--lang", "f"}, M::UsageError, {}, {}, {}, {}, "--set-from needs LINES, not the option '--lang'"},
+        {{"--get", "a"}, M::UsageError, {}, {}, {}, {}, "--get needs a key and a file"},
+        {{"--get", "a", "--set", "b=1", "f"}, M::UsageError, {}, {}, {}, {}, "choose only one of"},
+        {{"--set-from", "x", "--check", "f"}, M::UsageError, {}, {}, {}, {}, "choose only one of"},
+        {{"--set-from", "x", "f", "--format=json"}, M::UsageError, {}, {}, {}, {}, "--format goes with --diff, --export, --get or --lint only"},
+        {{"--get", "a", "f", "-o", "x"}, M::UsageError, {}, {}, {}, {}, "-o goes with --set or --set-from only"},
+    };
+    for (const Case& c : cases) {
+        const cli::Options options = cli::parse(c.args);
+        const std::string label = c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : "");
+        ASSERT_EQ(options.mode, c.mode) << label << ": " << options.error;
+        if (c.mode == M::UsageError) {
+            EXPECT_NE(options.error.find(c.error), std::string::npos) << options.error;
+            continue;
+        }
+        EXPECT_EQ(options.keys, c.keys) << label;
+        EXPECT_EQ(options.assignments, c.assignments) << label;
+        EXPECT_EQ(options.assignmentFiles, c.assignmentFiles) << label;
+        std::vector<std::string> files = {options.path};
+        files.insert(files.end(), options.morePaths.begin(), options.morePaths.end());
+        EXPECT_EQ(files, c.files) << label;
+    }
+}
+
+#if !defined(_WIN32)
+// Many files in one --set cost far less than a call for each: at most half.
+TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
+{
+    constexpr int count = 60;
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        files.push_back("site" + std::to_string(i) + ".tvc");
+        writeBytes(dir.file(files.back()), imageOf(factory()));
+    }
+    auto seconds = [](const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double separate = seconds([&] {
+        for (const std::string& file : files)
+            ASSERT_EQ(run(dir, {"--set", "displayBrightness=dark", file}).exitCode, 0);
+    });
+    std::vector<std::string> args = {"--set", "displayBrightness=bright"};
+    args.insert(args.end(), files.begin(), files.end());
+    const double together = seconds([&] { ASSERT_EQ(run(dir, args).exitCode, 0); });
+    EXPECT_LE(together, separate / 2) << together << " s in one call, " << separate << " s in " << count << " calls";
+    core::ConfigModel bright = factory();
+    ASSERT_TRUE(tf::setSettings(bright, {"displayBrightness=bright"}).ok);
+    for (const std::string& file : files)
+        EXPECT_EQ(readBytes(dir.file(file)), imageOf(bright)) << file;
+}
+
+// Two --set calls over the same files at once: every file keeps both changes.
+TEST_F(TextCommands, TwoSetsOverTheSameFilesAtOnceKeepBothChanges)
+{
+    const std::string script = R"sh(
+        files=""
+        for i in $(seq 24); do cp site.tvc s$i.tvc; files="$files s$i.tvc"; done
+        rm site.tvc
+        for round in 1 2 3; do
+            "$0" --set sources.1.name=A$round $files 2>>errors & a=$!
+            "$0" --set sources.2.name=B$round $files 2>>errors & b=$!
+            wait $a || echo "round $round: the first failed" >>errors
+            wait $b || echo "round $round: the second failed" >>errors
+            for f in $files; do
+                [ "$("$0" --get sources.1.name --get sources.2.name $f | tr '\n' ' ')" = "A$round B$round " ] ||
+                    echo "round $round: $f lost a change" >>errors
+            done
+        done
+        ls -A | grep -v '^s[0-9]*\.tvc$' >entries)sh";
+    const Outcome both = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(readText(dir.file("errors")), "");
+    EXPECT_EQ(readText(dir.file("entries")), "entries\nerrors\n"); // no new file left behind
+}
+#endif
+
+// The pre-commit framework's hook of this repository runs --check on the .tvc files of a commit.
+TEST_F(TextCommands, PreCommitHookChecksTheConfigurationFiles)
+{
+    const std::string script = R"py(
+import os, re, shlex, subprocess, sys, yaml
+hooks = yaml.safe_load(open(sys.argv[1]))
+hook = next(h for h in hooks if h["id"] == "travin-check")
+assert hook["language"] == "system", hook
+entry = shlex.split(hook["entry"])
+assert entry[0] == "travin-config", entry
+files = [f for f in sorted(os.listdir(".")) if re.search(hook["files"], f)]
+print(" ".join(files))
+sys.exit(subprocess.call([sys.argv[2]] + entry[1:] + files, stderr=subprocess.DEVNULL))
+)py";
+    writeText(dir.file("hook.py"), script);
+    writeText(dir.file("notes.txt"), "not a configuration");
+    const Outcome good = runIn(dir, {"hook.py", TRAVIN_SOURCE_DIR "/.pre-commit-hooks.yaml", TRAVIN_CONFIG_EXE}, {}, "python3");
+    EXPECT_EQ(good.exitCode, 0) << good.err;
+    EXPECT_EQ(good.out, "site.tvc\n");
+    writeBytes(dir.file("short.tvc"), std::vector<std::uint8_t>(600, 0xB4));
+    const Outcome bad = runIn(dir, {"hook.py", TRAVIN_SOURCE_DIR "/.pre-commit-hooks.yaml", TRAVIN_CONFIG_EXE}, {}, "python3");
+    EXPECT_EQ(bad.exitCode, 1) << bad.err;
+    EXPECT_EQ(bad.out, "short.tvc site.tvc\n");
 }
 
 } // namespace

@@ -1,0 +1,261 @@
+#include "cli/settings_commands.h"
+
+#include "text/command_texts.h"
+
+#include "cli/assignment_lines.h"
+#include "cli/settings_messages.h"
+#include "cli/text_commands.h"
+#include "core/config_file.h"
+#include "core/config_text.h"
+#include "core/output_file.h"
+#include "text/command_texts.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+namespace cli {
+namespace {
+
+namespace tf = core::textform;
+using Json = core::json::Value;
+
+// The files of a call: FILE and those after it.
+std::vector<std::string> filesOf(const Options& options)
+{
+    std::vector<std::string> files{options.path};
+    files.insert(files.end(), options.morePaths.begin(), options.morePaths.end());
+    return files;
+}
+
+// A value as --get prints it: a string without quotes, anything else as
+// JSON, a group over several lines only where it is the one value asked.
+std::string valueText(const Json& value, bool alone)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.is_structured() && alone ? value.dump(2) : value.dump();
+}
+
+// Where each assignment comes from: a line of a --set-from file, or the
+// command line's --set (an empty source).
+struct Origin {
+    std::string source;
+    int line = 0;
+};
+
+// "FILE: changes.txt, line 4: KEY: ..." for a refusal.
+std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
+                    int language)
+{
+    std::string line = std::string(programName) + ": " + file + ": ";
+    if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
+        && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
+        const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
+        line += says::atLine(origin.source, origin.line) + ": ";
+    }
+    return line + (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) + '\n';
+}
+
+// The assignments of --set-from (in the order given) and of --set, with
+// where each comes from. Returns the exit status; a failure is said on `err`.
+int readAssignments(const Options& options, std::vector<tf::Assignment>& assignments, std::vector<Origin>& origins,
+                    std::ostream& err)
+{
+    if (std::count(options.assignmentFiles.begin(), options.assignmentFiles.end(), "-") > 1) {
+        err << programName << ": " << says::standardInputTwice() << '\n' << usageLine(messageLanguage(options)) << '\n';
+        return exitUsage;
+    }
+    for (const std::string& file : options.assignmentFiles) {
+        const std::string source = file == "-" ? says::standardInput() : file;
+        std::string text;
+        std::string reason;
+        int status = exitDone;
+        if (!readText(file, text, reason, status, messageLanguage(options))) {
+            err << programName << ": " << says::cannotRead(source, reason) << '\n';
+            return status;
+        }
+        std::vector<NumberedAssignment> lines;
+        const std::string error = readAssignmentLines(text, source, lines);
+        if (!error.empty()) {
+            err << programName << ": " << error << '\n';
+            return exitRefused;
+        }
+        for (NumberedAssignment& line : lines) {
+            assignments.push_back(std::move(line.assignment));
+            origins.push_back(Origin{source, line.line});
+        }
+    }
+    for (const std::string& word : options.assignments) {
+        tf::Assignment assignment;
+        tf::wordAssignment(word, assignment); // the parser took only words with '='
+        assignments.push_back(std::move(assignment));
+        origins.emplace_back();
+    }
+    return exitDone;
+}
+
+// What changing one file gave: its exit status and its messages, or that
+// another program held it (`busy`, when not waited for).
+struct FileOutcome {
+    int status = exitDone;
+    std::string messages;
+    bool busy = false;
+};
+
+// Changes one file: locked from before the read until after the write, so
+// that a second --set on the same file waits and keeps this one's change.
+// Waits `wait` for another holder of the lock.
+FileOutcome setOne(const std::string& file, const std::string& target, const core::ConfigModel& start,
+                   const tf::SettingEdits& edits, const std::vector<Origin>& origins, std::chrono::milliseconds wait,
+                   int language)
+{
+    FileOutcome outcome;
+    std::ostringstream err;
+    core::FileLock lock;
+    const core::OutputResult locked = core::lockOutputFile(target, lock, wait);
+    if (!locked.ok && locked.error == EWOULDBLOCK && wait.count() == 0) {
+        outcome.busy = true;
+        return outcome;
+    }
+    if (!locked.ok) {
+        err << programName << ": "
+            << text::commandMessage(text::CommandText::CannotSave, language, {target, outputFailureMessage(locked, language)})
+            << '\n';
+        outcome.status = outputStatus(locked);
+    } else {
+        core::ConfigModel model = start;
+        outcome.status = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
+        if (outcome.status == exitDone) {
+            const tf::TextResult applied = tf::applySettings(model, edits);
+            if (!applied.ok) {
+                err << refusal(file, origins, applied, language);
+                outcome.status = exitRefused;
+            } else {
+                outcome.status = saveModel(target, model, {}, err, &lock, language);
+            }
+        }
+    }
+    outcome.messages = err.str();
+    return outcome;
+}
+
+// Runs `work` for each of `count` files, several at once: most of a save is
+// waiting for the disk, and waits of several files overlap.
+template <typename Work>
+void forEachFile(std::size_t count, Work work)
+{
+    constexpr std::size_t mostThreads = 8;
+    const std::size_t threads = std::min(count, mostThreads);
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    for (std::size_t t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++)
+                work(i);
+        });
+    for (std::thread& thread : pool)
+        thread.join();
+}
+
+} // namespace
+
+int runGet(const Options& options, std::ostream& out, std::ostream& err)
+{
+    const std::vector<std::string> files = filesOf(options);
+    const core::ConfigModel start = startupModel(options.language);
+    const int language = messageLanguage(options);
+    // Every key is checked before a file is read: a key one file lacks, they all lack.
+    std::vector<std::string> refused;
+    for (const std::string& key : options.keys) {
+        Json value;
+        const tf::TextResult got = tf::getValue(start, key, value);
+        if (!got.ok)
+            refused.push_back(got.refusal ? text::commandMessage(*got.refusal, language, got.values) : got.error);
+    }
+    if (!refused.empty()) {
+        for (const std::string& file : files)
+            for (const std::string& error : refused)
+                err << programName << ": " << file << ": " << error << '\n';
+        return exitRefused;
+    }
+    const bool several = files.size() > 1;
+    const bool alone = !several && options.keys.size() == 1;
+    int status = exitDone;
+    Json document = Json::object();
+    std::string text;
+    for (const std::string& file : files) {
+        core::ConfigModel model = start;
+        const int loaded = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
+        status = std::max(status, loaded);
+        if (loaded != exitDone)
+            continue;
+        Json values = Json::object();
+        for (const std::string& key : options.keys) {
+            Json value;
+            tf::getValue(model, key, value);
+            if (options.jsonFormat)
+                values[key] = std::move(value);
+            else
+                text += (several ? file + ": " : std::string()) + valueText(value, alone) + '\n';
+        }
+        if (several)
+            document[file] = std::move(values);
+        else
+            document = std::move(values);
+    }
+    if (!options.jsonFormat)
+        out << text;
+    else if (status == exitDone || several)
+        out << document.dump(2) << '\n';
+    return status;
+}
+
+int runSet(const Options& options, std::ostream&, std::ostream& err)
+{
+    std::vector<tf::Assignment> assignments;
+    std::vector<Origin> origins;
+    if (const int status = readAssignments(options, assignments, origins, err))
+        return status;
+    const std::vector<std::string> files = filesOf(options);
+    // Checked once: a key or value refused here is refused for every file.
+    tf::SettingEdits edits;
+    const tf::TextResult decoded = tf::decodeSettings(assignments, edits);
+    if (!decoded.ok) {
+        for (const std::string& file : files)
+            err << refusal(file, origins, decoded, messageLanguage(options));
+        return exitRefused;
+    }
+    const core::ConfigModel start = startupModel(options.language);
+    std::vector<FileOutcome> outcomes(files.size());
+    auto setFile = [&](std::size_t i, std::chrono::milliseconds wait) {
+        const std::string& target = options.outPath.empty() ? files[i] : options.outPath;
+        outcomes[i] = setOne(files[i], target, start, edits, origins, wait, messageLanguage(options));
+    };
+    // The files another program is saving (another --set over the same
+    // files) come last, when it is most likely done with them.
+    forEachFile(files.size(), [&](std::size_t i) { setFile(i, std::chrono::milliseconds(0)); });
+    std::vector<std::size_t> busy;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (outcomes[i].busy)
+            busy.push_back(i);
+    forEachFile(busy.size(), [&](std::size_t k) { setFile(busy[k], core::FileLock::defaultWait); });
+    int status = exitDone;
+    for (const FileOutcome& outcome : outcomes) {
+        err << outcome.messages;
+        status = std::max(status, outcome.status);
+    }
+    return status;
+}
+
+} // namespace cli
