@@ -56,7 +56,7 @@ std::string refusal(const std::string& file, const std::vector<Origin>& origins,
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
-        line += says::atLine(origin.source, origin.line) + ": ";
+        line += says::atLine(origin.source, origin.line, language) + ": ";
     }
     return line + (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) + '\n';
 }
@@ -67,20 +67,20 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
                     std::ostream& err)
 {
     if (std::count(options.assignmentFiles.begin(), options.assignmentFiles.end(), "-") > 1) {
-        err << programName << ": " << says::standardInputTwice() << '\n' << usageLine(messageLanguage(options)) << '\n';
+        err << programName << ": " << says::standardInputTwice(messageLanguage(options)) << '\n' << usageLine(messageLanguage(options)) << '\n';
         return exitUsage;
     }
     for (const std::string& file : options.assignmentFiles) {
-        const std::string source = file == "-" ? says::standardInput() : file;
+        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : file;
         std::string text;
         std::string reason;
         int status = exitDone;
         if (!readText(file, text, reason, status, messageLanguage(options))) {
-            err << programName << ": " << says::cannotRead(source, reason) << '\n';
+            err << programName << ": " << says::cannotRead(source, reason, messageLanguage(options)) << '\n';
             return status;
         }
         std::vector<NumberedAssignment> lines;
-        const std::string error = readAssignmentLines(text, source, lines);
+        const std::string error = readAssignmentLines(text, source, lines, messageLanguage(options));
         if (!error.empty()) {
             err << programName << ": " << error << '\n';
             return exitRefused;

@@ -316,6 +316,28 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1}: dieser Name hat {2} Bytes; erlaubt: ein Name fasst höchstens {3} Bytes",
      "{1} : ce nom fait {2} octets ; autorisé : un nom garde au plus {3} octets",
      "{1}: este nombre tiene {2} bytes; permitido: un nombre guarda como máximo {3} bytes"},
+    // AtLine
+    {"{1}, line {2}", "{1}, Zeile {2}", "{1}, ligne {2}", "{1}, línea {2}"},
+    // CannotRead
+    {"cannot read {1}: {2}",
+     "{1} lässt sich nicht lesen: {2}",
+     "impossible de lire {1} : {2}",
+     "no se puede leer {1}: {2}"},
+    // StandardInputTwice
+    {"--set-from reads standard input ('-') once; give it once",
+     "--set-from liest die Standardeingabe („-“) nur einmal; geben Sie sie nur einmal an",
+     "--set-from ne lit l'entrée standard (« - ») qu'une fois ; indiquez-la une seule fois",
+     "--set-from lee la entrada estándar («-») una sola vez; indíquela una sola vez"},
+    // LinesFormatUnknown
+    {"format: unknown format {1}; allowed: format = {2}",
+     "format: unbekanntes Format {1}; erlaubt: format = {2}",
+     "format : format inconnu {1} ; autorisé : format = {2}",
+     "format: formato desconocido {1}; permitido: format = {2}"},
+    // LinesFormatNotFirst
+    {"format: given after a setting; allowed: format = {1} before every setting",
+     "format: nach einer Einstellung angegeben; erlaubt: format = {1} vor jeder Einstellung",
+     "format : indiqué après un réglage ; autorisé : format = {1} avant tout réglage",
+     "format: indicado después de un ajuste; permitido: format = {1} antes de cualquier ajuste"},
     // NoDisplayOpened
     {"no display could be opened{1}.",
      "es ließ sich kein Display öffnen{1}.",

@@ -80,6 +80,12 @@ enum class CommandText {
     NameBackslash,     // {1} the key
     NameByteZero,      // {1} the key
     NameTooLong,       // {1} the key, {2} the name's bytes, {3} the most a name keeps
+    // --set-from.
+    AtLine,            // {1} the file, {2} the line's number
+    CannotRead,        // {1} the file, {2} why
+    StandardInputTwice,
+    LinesFormatUnknown, // {1} the format given, {2} the format this program reads
+    LinesFormatNotFirst, // {1} the format this program reads
     // The editor program without a display.
     NoDisplayOpened,   // {1} " (DISPLAY=:1)", or nothing
     NoDisplayForReport, // {1} " (DISPLAY=:1)", or nothing

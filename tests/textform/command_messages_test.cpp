@@ -148,6 +148,22 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
         {"a name too long, English", "", "\"$0\" --set sources.1.name=abcdefghijklmnopqrstu f.tvc", 1,
          "travin-config: f.tvc: sources.1.name: this name has 21 bytes; allowed: a name keeps at most 15 bytes"},
 
+        // --set-from and several files.
+        {"a line of --set-from, German", "LANG=de_DE.UTF-8",
+         "printf 'displayBrightness = \"foo\"\\n' > c.txt && \"$0\" --set-from c.txt f.tvc g.tvc", 1,
+         "travin-config: f.tvc: c.txt, Zeile 1: displayBrightness: \"foo\" ist nicht erlaubt; erlaubt: \"off\", \"dark\", "
+         "\"medium\", \"bright\" or the stored number, 0, 40, 80, 160"},
+        {"format after a setting, French", "LANG=fr_FR.UTF-8",
+         "printf 'displayBrightness = \"dark\"\\nformat = 1\\n' > d.txt && \"$0\" --set-from d.txt f.tvc", 1,
+         "travin-config: d.txt, ligne 2: format" + nbsp + ": indiqu\xC3\xA9 apr\xC3\xA8s un r\xC3\xA9glage" + nbsp +
+             "; autoris\xC3\xA9" + nbsp + ": format = 1 avant tout r\xC3\xA9glage"},
+        {"lines that cannot be read, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set-from nope.txt f.tvc", 3,
+         "travin-config: no se puede leer nope.txt: " + reason(ENOENT)},
+        {"standard input twice, English", "", "\"$0\" --set-from - --set-from - f.tvc", 2,
+         "travin-config: --set-from reads standard input ('-') once; give it once"},
+        {"--get of several files, German", "LANG=de_DE.UTF-8", "\"$0\" --get language f.tvc gone.tvc", 3,
+         "travin-config: gone.tvc l\xC3\xA4sst sich nicht laden: " + reason(ENOENT)},
+
         // Usage errors, with the usage line after them.
         {"unknown option, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --frobnicate", 2,
          "travin-config: opci\xC3\xB3n desconocida \xC2\xAB--frobnicate\xC2\xBB"},
