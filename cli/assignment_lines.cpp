@@ -34,7 +34,8 @@ LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& 
     return LineKind::Assignment;
 }
 
-std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<NumberedAssignment>& lines)
+std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<NumberedAssignment>& lines,
+                                int language)
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -56,16 +57,16 @@ std::string readAssignmentLines(std::string_view text, const std::string& source
             const double version = formatNumber(value);
             const int known = core::textform::formatVersion;
             if (settingSeen)
-                error = says::formatNotFirst(known);
+                error = says::formatNotFirst(known, language);
             else if (version > known)
-                error = says::formatNewer(core::json::excerpt(value), known);
+                error = says::formatNewer(core::json::excerpt(value), known, language);
             else if (version != known)
-                error = says::formatUnknown(core::json::excerpt(value), known);
+                error = says::formatUnknown(core::json::excerpt(value), known, language);
             else
                 continue;
         }
         if (!error.empty())
-            return core::json::oneLine(says::atLine(source, number) + ": " + error);
+            return core::json::oneLine(says::atLine(source, number, language) + ": " + error);
         settingSeen = true;
         lines.push_back(std::move(read));
     }

@@ -29,6 +29,7 @@ LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& 
 // Reads a whole text of `source` (a name for messages) into `lines`,
 // checking `format` when it is given. Returns an empty string, or one line
 // that names the source and the line: "changes.txt, line 4: ...".
-std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<NumberedAssignment>& lines);
+std::string readAssignmentLines(std::string_view text, const std::string& source, std::vector<NumberedAssignment>& lines,
+                                int language = 0); // the messages in `language` (0: English)
 
 } // namespace cli

@@ -4,7 +4,7 @@
 //
 //   travin_cli_docs manual TEMPLATE OUT      {{synopsis}}, {{exit-statuses}}
 //   travin_cli_docs completion TEMPLATE OUT  {{option-words}}, {{options-without-arguments}},
-//                                            {{format-words}}
+//                                            {{format-words}}, {{mode-formats}}, {{languages}}
 
 #include "cli/command_line.h"
 
@@ -59,20 +59,27 @@ std::string manualExitStatuses()
     return text;
 }
 
-std::string optionWords()
+std::string joined(const std::vector<std::string>& list)
 {
     std::string words;
-    for (const std::string& word : cli::optionWords())
+    for (const std::string& word : list)
         words += (words.empty() ? "" : " ") + word;
     return words;
 }
 
-std::string formatWords()
+// The values of --format each mode takes: the cases of a bash case statement.
+std::string modeFormats()
 {
-    std::string words;
-    for (const std::string& word : cli::formatWords())
-        words += (words.empty() ? "" : " ") + word;
-    return words;
+    std::string cases;
+    for (const cli::ModeRow& row : cli::modeTable()) {
+        if (!row.takesFormat())
+            continue;
+        std::string values(row.formats);
+        for (char& c : values)
+            c = c == '|' ? ' ' : c;
+        cases += "    " + std::string(row.option) + ") echo " + values + " ;;\n";
+    }
+    return cases;
 }
 
 // The modes that take nothing after their option: a case pattern of bash.
@@ -113,9 +120,11 @@ int main(int argc, char* argv[])
         replaceAll(text, "{{synopsis}}\n", manualSynopsis());
         replaceAll(text, "{{exit-statuses}}\n", manualExitStatuses());
     } else if (kind == "completion") {
-        replaceAll(text, "{{option-words}}", optionWords());
+        replaceAll(text, "{{option-words}}", joined(cli::optionWords()));
+        replaceAll(text, "{{languages}}", joined(cli::languageWords()));
         replaceAll(text, "{{options-without-arguments}}", optionsWithoutArguments());
-        replaceAll(text, "{{format-words}}", formatWords());
+        replaceAll(text, "{{format-words}}", joined(cli::formatWords()));
+        replaceAll(text, "{{mode-formats}}\n", modeFormats());
     } else {
         std::cerr << "travin_cli_docs: unknown kind " << kind << '\n';
         return 2;

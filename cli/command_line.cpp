@@ -7,7 +7,7 @@
 #include "core/config_image.h"
 #include "cli/lint_command.h"
 #include "cli/settings_commands.h"
-#include "cli/settings_messages.h"
+#include "text/command_texts.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <system_error>
@@ -46,7 +47,7 @@ int runVersion(const Options&, std::ostream& out, std::ostream&)
 int runWriteDefaults(const Options& options, std::ostream&, std::ostream& err)
 {
     core::ConfigModel model = startupModel(options.language);
-    return saveModel(options.path, model, {}, err);
+    return saveModel(options.path, model, {}, err, nullptr, messageLanguage(options));
 }
 
 int runCheckFiles(const Options& options, std::ostream&, std::ostream& err)
@@ -55,6 +56,17 @@ int runCheckFiles(const Options& options, std::ostream&, std::ostream& err)
 }
 
 using O = Options;
+using T = text::CommandText;
+
+// The language a locale name such as "fr_CA.UTF-8" names, or -1.
+int localeLanguage(std::string_view locale)
+{
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const auto& [name, language] : languageCodes)
+        if (code == name)
+            return language;
+    return -1;
+}
 
 } // namespace
 
@@ -79,67 +91,67 @@ const std::vector<ExitStatusRow>& exitStatusTable()
 const std::vector<ModeRow>& modeTable()
 {
     static const std::vector<ModeRow> table = {
-        {Mode::Window, "", "", "", nullptr, {&O::path}, "[--] [FILE...]", "",
+        {Mode::Window, "", "", "", nullptr, {&O::path}, "[--] [FILE...]", {},
          moreOperands | operandsOptional | byEditor, nullptr,
          "open the editor with FILE loaded (of several, the first); '--' ends the options:\n"
          "what follows is a file, even if it starts with '-'"},
-        {Mode::WriteDefaults, "--write-defaults", "", "", nullptr, {&O::path}, "OUT", "exactly one file: OUT", noFlags,
+        {Mode::WriteDefaults, "--write-defaults", "", "", nullptr, {&O::path}, "OUT", T::NeedOneOut, noFlags,
          runWriteDefaults, "write the factory configuration to OUT ('-': standard output)"},
-        {Mode::Check, "--check", "", "", nullptr, {&O::path}, "FILE...", "one or more files", moreOperands,
+        {Mode::Check, "--check", "", "", nullptr, {&O::path}, "FILE...", T::NeedFiles, moreOperands,
          runCheckFiles,
          "load each FILE ('-': standard input) as the editor does: one line on standard\n"
          "error for each that does not load"},
-        {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", "exactly one file", byEditor, nullptr,
+        {Mode::Report, "--report", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, byEditor, nullptr,
          "print the report of FILE (HTML, UTF-8) as the print window shows it"},
-        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", "two files: A B", noFlags, runDiff,
+        {Mode::Diff, "--diff", "", "", nullptr, {&O::path, &O::otherPath}, "A B", T::NeedTwoFiles, noFlags, runDiff,
          "print every setting that differs from A to B, one line each, in the report's\n"
          "words (\"Display: Brightness = medium \xE2\x86\x92 bright\"); the language is --lang's,\n"
          "else A's; --format=json: a JSON array of {\"key\", \"a\", \"b\"}", "json|text"},
-        {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", "two files: OUT FILE", byEditor,
+        {Mode::Pdf, "--pdf", "", "", nullptr, {&O::outPath, &O::path}, "OUT FILE", T::NeedOutAndFile, byEditor,
          nullptr,
          "write the report of FILE as the print window prints it to the PDF file OUT\n"
          "(A4, or Letter where that is the paper; 0.5 inch margins); no display needed;\n"
          "OUT is replaced only once it is complete, a device or pipe is written to\n"
          "('-': standard output); never FILE"},
-        {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", "exactly one file", noFlags, runTextCommand,
+        {Mode::Export, "--export", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, noFlags, runTextCommand,
          "print the configuration of FILE as JSON text, one setting a line; --format=lines:\n"
          "\"KEY = VALUE\" lines, the keys of --keys with JSON values", "json|lines"},
-        {Mode::TextConv, "--textconv", "", "", nullptr, {&O::path}, "FILE", "exactly one file", noFlags, runLineCommand,
+        {Mode::TextConv, "--textconv", "", "", nullptr, {&O::path}, "FILE", T::NeedOneFile, noFlags, runLineCommand,
          "print FILE for git's diff.<driver>.textconv: as --export --format=lines, or,\n"
          "for a file that does not load, its fault and its bytes in hex; exit 0 either way"},
         {Mode::Import, "--import", "", "", nullptr, {&O::path, &O::outPath}, "TEXT OUT",
-         "a text and a file to write: TEXT OUT (TEXT may be - for standard input)", noFlags, runTextCommand,
+         T::NeedTextAndOut, noFlags, runTextCommand,
          "write the configuration the JSON TEXT describes ('-': standard input) to OUT;\n"
          "OUT is written only when the whole text is valid; never TEXT"},
-        {Mode::Schema, "--schema", "", "", nullptr, {}, "", "", takesStrict, runTextCommand,
+        {Mode::Schema, "--schema", "", "", nullptr, {}, "", {}, takesStrict, runTextCommand,
          "print the JSON Schema that every export meets (--strict: only what the editor\n"
          "writes)"},
-        {Mode::Keys, "--keys", "", "", nullptr, {}, "", "", noFlags, runLineCommand,
+        {Mode::Keys, "--keys", "", "", nullptr, {}, "", {}, noFlags, runLineCommand,
          "print every key of --get and --set, one a line, in the order of the export"},
-        {Mode::Get, "--get", "", "KEY", &O::keys, {&O::path}, "FILE...", "a key and a file: KEY FILE",
+        {Mode::Get, "--get", "", "KEY", &O::keys, {&O::path}, "FILE...", T::NeedKeyAndFile,
          moreOperands, runGet,
          "print settings, one a line in the order asked (\"FILE: \" first with several\n"
          "files), e.g. --get sources.3.name site.tvc; --format=json: {KEY: value}, with\n"
          "several files {FILE: {KEY: value}}",
          "json|text"},
-        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE...", "KEY=VALUE and a file",
+        {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE...", T::NeedAssignmentAndFile,
          moreOperands | takesOut, runSet,
          "change settings (several --set apply together or not at all) in each FILE, or\n"
          "write OUT (one FILE only) and leave FILE as it is; keys as in --export:\n"
          "language, displayBrightness, sources.2.name, sources.4.zoneB, ...; each file\n"
          "is changed on its own: one that fails leaves the others changed"},
-        {Mode::Set, "--set-from", "", "LINES", &O::assignmentFiles, {&O::path}, "FILE...", "LINES and a file",
+        {Mode::Set, "--set-from", "", "LINES", &O::assignmentFiles, {&O::path}, "FILE...", T::NeedLinesAndFile,
          moreOperands | takesOut, runSet,
          "the same with the settings of LINES ('-': standard input): one KEY = VALUE a\n"
          "line, VALUE in JSON (\"bright\", 6, true), # comments; with --set too, LINES\n"
          "come first and a later value of a key wins"},
-        {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", "one or more files",
+        {Mode::Lint, "--lint", "", "", nullptr, {&O::path}, "FILE...", T::NeedFiles,
          moreOperands | takesStrict, runLint,
          "check files before they reach a site: a line a finding, \"FILE: KEY: error|\n"
          "warning: MESSAGE\"; --format=json: a JSON array; exit 1 on an error\n"
          "(--strict: on any finding)", "json|text"},
-        {Mode::Help, "--help", "-h", "", nullptr, {}, "", "", immediate, runHelp, "show this text"},
-        {Mode::Version, "--version", "", "", nullptr, {}, "", "", immediate, runVersion,
+        {Mode::Help, "--help", "-h", "", nullptr, {}, "", {}, immediate, runHelp, "show this text"},
+        {Mode::Version, "--version", "", "", nullptr, {}, "", {}, immediate, runVersion,
          "show the name and version of the program"},
     };
     return table;
@@ -155,11 +167,16 @@ const ModeRow* modeRow(Mode mode)
 
 namespace {
 
-Options usageError(std::string message)
+// A usage error: its message in English in `error`, and what makes it in
+// any language (usageErrorMessage).
+Options usageError(int language, text::CommandText id, std::vector<UsageValue> values = {})
 {
     Options options;
     options.mode = Mode::UsageError;
-    options.error = std::move(message);
+    options.language = language;
+    options.errorText = id;
+    options.errorValues = std::move(values);
+    options.error = usageErrorMessage(options, text::English);
     return options;
 }
 
@@ -171,35 +188,33 @@ const ModeRow* rowOfOption(const std::string& arg)
     return nullptr;
 }
 
-// "--set" for the modes that take -o, "--diff" for --format: the modes a
-// general option goes with, from the table.
-std::string modesThat(const std::function<bool(const ModeRow&)>& takes)
+// "--set" for the modes that take -o, "--diff, --export or --lint" for
+// --format: the modes a general option goes with, from the table.
+UsageValue modesThat(const std::function<bool(const ModeRow&)>& takes)
 {
-    std::vector<std::string_view> names;
+    UsageValue names{{}, {}, T::ListOr, {}};
     for (const ModeRow& row : modeTable())
         if (takes(row))
-            names.push_back(row.option);
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
-    return list;
+            names.list.emplace_back(row.option);
+    return names;
 }
 
-std::string modesThat(ModeFlag flag)
+UsageValue modesThat(ModeFlag flag)
 {
     return modesThat([flag](const ModeRow& row) { return row.has(flag); });
 }
 
 // "json or text": the values of --format a mode takes.
-std::string formatChoice(const ModeRow& row)
+UsageValue formatChoice(const ModeRow& row)
 {
-    std::string text(row.formats);
-    const std::size_t bar = text.rfind('|');
-    if (bar != std::string::npos)
-        text.replace(bar, 1, " or ");
-    for (std::size_t at; (at = text.find('|')) != std::string::npos;)
-        text.replace(at, 1, ", ");
-    return text;
+    UsageValue choice{{}, {}, T::ListOr, {}};
+    std::string_view rest = row.formats;
+    while (!rest.empty()) {
+        const std::size_t bar = std::min(rest.find('|'), rest.size());
+        choice.list.emplace_back(rest.substr(0, bar));
+        rest.remove_prefix(std::min(bar + 1, rest.size()));
+    }
+    return choice;
 }
 
 bool formatTaken(const ModeRow& row, const std::string& format)
@@ -208,17 +223,16 @@ bool formatTaken(const ModeRow& row, const std::string& format)
     return !format.empty() && bars.find("|" + format + "|") != std::string::npos;
 }
 
-std::string allModeOptions()
+UsageValue allModeOptions()
 {
-    std::vector<std::string_view> names;
+    UsageValue names{{}, {}, T::ListAnd, {}};
     for (const ModeRow& row : modeTable())
         if (!row.option.empty() && !row.has(immediate))
-            names.push_back(row.option);
-    std::string list;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        list += std::string(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
-    return list;
+            names.list.emplace_back(row.option);
+    return names;
 }
+
+UsageValue given(std::string text) { return UsageValue{std::move(text), {}, T::ListAnd, {}}; }
 
 // The arguments of a mode as usage shows them, after its option.
 std::string modeArguments(const ModeRow& row)
@@ -291,7 +305,7 @@ Options parse(const std::vector<std::string>& args)
             std::string code;
             if (arg == "--lang") {
                 if (!value(code))
-                    return usageError("--lang needs a language: en, de, fr or es");
+                    return usageError(options.language, T::LangNeedsValue);
             } else {
                 code = arg.substr(7);
             }
@@ -300,13 +314,13 @@ Options parse(const std::vector<std::string>& args)
                 if (code == name)
                     options.language = index;
             if (options.language < 0)
-                return usageError("unknown language '" + code + "': use en, de, fr or es");
+                return usageError(options.language, T::UnknownLanguage, {given(code)});
             languageGiven = true;
             continue;
         }
         if (arg == "-o" || arg == "--output") {
             if (outGiven || !value(options.outPath))
-                return usageError(arg + " needs one file");
+                return usageError(options.language, T::NeedsOneFile, {given(arg)});
             outGiven = true;
             continue;
         }
@@ -316,9 +330,11 @@ Options parse(const std::vector<std::string>& args)
             continue;
         }
         if (arg.rfind("--format", 0) == 0) {
-            if (arg.rfind("--format=", 0) != 0)
-                return usageError("--format takes a value: --format=json");
-            options.format = arg.substr(9);
+            // --format=json, or --format json
+            if (arg == "--format" ? !value(options.format) : arg.rfind("--format=", 0) != 0)
+                return usageError(options.language, T::FormatNeedsValue);
+            if (arg != "--format")
+                options.format = arg.substr(9);
             options.jsonFormat = options.format == "json";
             formatGiven = true;
             continue;
@@ -328,29 +344,32 @@ Options parse(const std::vector<std::string>& args)
         const std::string name = arg.rfind("--", 0) == 0 && equals != std::string::npos ? arg.substr(0, equals) : arg;
         const ModeRow* chosen = rowOfOption(name);
         if (!chosen || (name != arg && chosen->value.empty()))
-            return usageError("unknown option '" + arg + "'");
+            return usageError(options.language, T::UnknownOption, {given(arg)});
         if (chosen->has(immediate)) {
             options.mode = chosen->mode;
             return options;
         }
         if (row && row->mode != chosen->mode)
-            return usageError("choose only one of " + allModeOptions());
+            return usageError(options.language, T::OnlyOneMode, {allModeOptions()});
         if (row == chosen && chosen->value.empty())
-            return usageError(arg + " is given twice");
+            return usageError(options.language, T::GivenTwice, {given(arg)});
         row = chosen;
         if (!chosen->value.empty()) {
-            std::string given;
+            std::string assignment;
             if (name != arg)
-                given = arg.substr(equals + 1);
-            else if (!value(given))
-                return usageError(arg + " needs " + std::string(chosen->value));
-            const bool assignment = chosen->value.find('=') != std::string_view::npos;
-            if (assignment && given.find('=') == std::string::npos)
-                return usageError(std::string(chosen->option) + " needs " + std::string(chosen->value) + ", not '" +
-                                  given + "'");
-            if (!assignment && given.size() > 1 && given[0] == '-')
-                return usageError(says::optionAsValue(std::string(chosen->option), std::string(chosen->value), given));
-            (options.*(chosen->values)).push_back(given);
+                assignment = arg.substr(equals + 1);
+            else if (!value(assignment))
+                return usageError(options.language, T::NeedsValue, {given(arg), given(std::string(chosen->value))});
+            const bool takesAssignment = chosen->value.find('=') != std::string_view::npos;
+            if (takesAssignment && assignment.find('=') == std::string::npos)
+                return usageError(options.language, T::NeedsValueNot,
+                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
+                                   given(assignment)});
+            if (!takesAssignment && assignment.size() > 1 && assignment[0] == '-')
+                return usageError(options.language, T::OptionAsValue,
+                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
+                                   given(assignment)});
+            (options.*(chosen->values)).push_back(assignment);
         }
     }
     if (!row)
@@ -358,11 +377,19 @@ Options parse(const std::vector<std::string>& args)
     options.mode = row->mode;
 
     const std::size_t slots = row->operands.size();
+    // The format first: "--format a.tvc" took the file as the format.
+    if (formatGiven && !row->takesFormat())
+        return usageError(options.language, T::GoesWithOnly,
+                          {given("--format"), modesThat([](const ModeRow& r) { return r.takesFormat(); })});
+    if (formatGiven && !formatTaken(*row, options.format))
+        return usageError(options.language, T::FormatChoice,
+                          {formatChoice(*row), given(std::string(row->option)), given(options.format)});
+    const UsageValue need{{}, {}, T::ListAnd, row->needs};
     if (operands.size() < slots && !row->has(operandsOptional))
-        return usageError(std::string(row->option) + " needs " + std::string(row->needs));
+        return usageError(options.language, T::Needs, {given(std::string(row->option)), need});
     if (operands.size() > slots && !row->has(moreOperands))
-        return usageError("too many arguments: " + std::string(row->option) + " takes " +
-                          (slots == 0 ? std::string("no file") : std::string(row->needs)));
+        return slots == 0 ? usageError(options.language, T::TooManyNoFile, {given(std::string(row->option))})
+                          : usageError(options.language, T::TooMany, {given(std::string(row->option)), need});
     for (std::size_t k = 0; k < operands.size(); ++k) {
         if (k < slots)
             options.*(row->operands[k]) = operands[k];
@@ -370,18 +397,13 @@ Options parse(const std::vector<std::string>& args)
             options.morePaths.push_back(operands[k]);
     }
     if (outGiven && !row->has(takesOut))
-        return usageError("-o goes with " + modesThat(takesOut) + " only");
+        return usageError(options.language, T::GoesWithOnly, {given("-o"), modesThat(takesOut)});
     if (outGiven && !options.morePaths.empty())
-        return usageError(says::outputWithSeveralFiles());
-    if (formatGiven && !row->takesFormat())
-        return usageError("--format goes with " + modesThat([](const ModeRow& r) { return r.takesFormat(); }) + " only");
-    if (formatGiven && !formatTaken(*row, options.format))
-        return usageError("--format takes " + formatChoice(*row) + " with " + std::string(row->option) + ", not '"
-                          + options.format + "'");
+        return usageError(options.language, T::OutputWithSeveralFiles);
     if (strictGiven && !row->has(takesStrict))
-        return usageError("--strict goes with " + modesThat(takesStrict) + " only");
+        return usageError(options.language, T::GoesWithOnly, {given("--strict"), modesThat(takesStrict)});
     if (row->mode == Mode::Window && languageGiven)
-        return usageError("--lang goes with a mode: " + allModeOptions() + "; the editor shows the file's language");
+        return usageError(options.language, T::LangWithWindow, {allModeOptions()});
     return options;
 }
 
@@ -419,6 +441,14 @@ std::vector<std::string> formatWords()
     return words;
 }
 
+std::vector<std::string> languageWords()
+{
+    std::vector<std::string> words;
+    for (const auto& [name, index] : languageCodes)
+        words.emplace_back(name);
+    return words;
+}
+
 std::vector<std::string> synopsisLines()
 {
     std::vector<std::string> lines;
@@ -434,7 +464,12 @@ std::vector<std::string> synopsisLines()
 
 std::string usageLine()
 {
-    std::string line = "usage: " + std::string(programName);
+    return usageLine(text::English);
+}
+
+std::string usageLine(int language)
+{
+    std::string line = std::string(text::commandText(T::Usage, language)) + std::string(programName);
     std::string modes;
     for (const ModeRow& row : modeTable()) {
         if (row.mode == Mode::Window)
@@ -470,7 +505,8 @@ std::string helpText()
             entry("--lang " + std::string(languageChoice),
                   "with every mode but the editor window: switch the language first, as a click\n"
                   "on its flag does (the factory language is German); --report and --pdf show the\n"
-                  "page in that language, the file itself is not changed; messages follow it");
+                  "page in that language, the file itself is not changed; messages follow it,\n"
+                  "else LC_ALL, LC_MESSAGES or LANG when they name one of the four, else English");
             languageShown = true;
         }
         std::string head = row.mode == Mode::Window ? std::string(row.operandNames) : modeSynopsis(row);
@@ -506,24 +542,66 @@ std::string helpText()
     return text;
 }
 
-int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
+std::string loadFailureMessage(const core::LoadResult& result, const std::string& path, int language)
 {
     switch (result.status) {
     case core::LoadStatus::Loaded:
-        return exitDone;
+        return {};
     case core::LoadStatus::HeaderFault:
-        err << programName << ": " << path << ": " << text::tr(result.fault, language) << '\n';
-        return exitRefused;
+        return path + ": " + std::string(text::tr(result.fault, language));
     case core::LoadStatus::Missing:
-        err << programName << ": cannot load " << path << ": "
-            << std::make_error_code(std::errc::no_such_file_or_directory).message() << '\n';
-        return exitFileError;
+        return text::commandMessage(T::CannotLoad, language,
+                                    {path, std::make_error_code(std::errc::no_such_file_or_directory).message()});
     case core::LoadStatus::IoError:
-        err << programName << ": cannot load " << path << ": " << result.reason << '\n';
+        break;
+    }
+    // The system's reason as it gives it; the program's own in `language`.
+    const std::string reason =
+        result.tooShort ? text::commandMessage(T::TooShort, language,
+                                               {std::to_string(result.length), std::to_string(core::imageSize)})
+        : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
+                                : result.reason;
+    return text::commandMessage(T::CannotLoad, language, {path, reason});
+}
+
+int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
+{
+    if (result.status == core::LoadStatus::Loaded)
+        return exitDone;
+    err << programName << ": " << loadFailureMessage(result, path, language) << '\n';
+    switch (result.status) {
+    case core::LoadStatus::HeaderFault:
+        return exitRefused;
+    case core::LoadStatus::IoError:
         // Read whole, but too short for a configuration: its content is refused.
         return result.tooShort ? exitRefused : exitFileError;
+    default:
+        return exitFileError;
     }
-    return exitFileError;
+}
+
+std::string outputFailureMessage(const core::OutputResult& result, int language)
+{
+    if (result.notRegularFile)
+        return std::string(text::commandText(T::NotRegularFile, language));
+    if (result.sameAsInput)
+        return std::string(text::commandText(T::SameAsInput, language));
+    if (result.linkRefused)
+        return std::string(text::commandText(T::LinkRefused, language));
+    if (result.lockBusy)
+        return text::commandMessage(result.waitedSeconds == 1 ? T::LockBusyOne : T::LockBusyMany, language,
+                                    {std::to_string(result.waitedSeconds)});
+    return core::outputFailureText(result);
+}
+
+std::string usageErrorMessage(const Options& options, int language)
+{
+    std::vector<std::string> values;
+    for (const UsageValue& value : options.errorValues)
+        values.push_back(value.words        ? std::string(text::commandText(*value.words, language))
+                         : value.list.empty() ? value.given
+                                              : text::commandList(value.list, value.joiner, language));
+    return text::commandMessage(options.errorText, language, values);
 }
 
 int outputStatus(const core::OutputResult& result)
@@ -536,19 +614,29 @@ int outputStatus(const core::OutputResult& result)
 }
 
 int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
-              const core::FileLock* held)
+              const core::FileLock* held, int language)
 {
     core::FillSDdata(model);
     const core::OutputResult written = core::writeOutputFile(path, model.configImage.data(), model.configImage.size(),
                                                              core::FileKinds::Any, input, nullptr, held);
     if (!written.ok)
-        err << programName << ": cannot save " << path << ": " << core::outputFailureText(written) << '\n';
+        err << programName << ": "
+            << text::commandMessage(T::CannotSave, language, {path, outputFailureMessage(written, language)}) << '\n';
     return outputStatus(written);
 }
 
 int messageLanguage(const Options& options)
 {
-    return startupModel(options.language).languageIndex;
+    if (text::isLanguage(options.language))
+        return options.language;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            const int language = localeLanguage(value);
+            return language >= 0 ? language : text::English;
+        }
+    }
+    return text::English;
 }
 
 int outputFailureStatus(Mode mode)
@@ -558,13 +646,14 @@ int outputFailureStatus(Mode mode)
 
 int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err)
 {
+    const int language = messageLanguage(options);
     if (options.mode == Mode::UsageError) {
-        err << programName << ": " << options.error << '\n' << usageLine() << '\n';
+        err << programName << ": " << usageErrorMessage(options, language) << '\n' << usageLine(language) << '\n';
         return exitUsage;
     }
     const ModeRow* row = modeRow(options.mode);
     if (!row || !row->run) {
-        err << programName << ": this mode needs the editor window\n";
+        err << programName << ": " << text::commandText(T::NeedsWindow, language) << '\n';
         return exitUsage;
     }
     return row->run(options, out, err);

@@ -7,8 +7,11 @@
 
 #include "core/config_file.h"
 #include "core/config_model.h"
+#include "core/output_file.h"
+#include "text/command_texts.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,13 +57,24 @@ struct ExitStatusRow {
 };
 const std::vector<ExitStatusRow>& exitStatusTable();
 
+// A value a usage error names: a text as given, a list of them joined in the
+// message's language ("--diff or --lint"), or words of the message table.
+struct UsageValue {
+    std::string given;
+    std::vector<std::string> list;
+    text::CommandText joiner = text::CommandText::ListAnd;
+    std::optional<text::CommandText> words;
+};
+
 struct Options {
     Mode mode = Mode::Window;
     int language = -1; // from --lang: 0..3, or -1 when not given
     std::string path;
     std::string otherPath; // --diff: the second file
     std::string outPath;   // --pdf, --import: the file to write; --set: -o
-    std::string error;
+    std::string error;                    // a usage error, in English
+    text::CommandText errorText = text::CommandText::UnknownOption; // the usage error, in any language
+    std::vector<UsageValue> errorValues;                           // (usageErrorMessage)
     std::vector<std::string> morePaths;   // --check, --lint, --get, --set: the files after the first
     std::vector<std::string> keys;        // --get: KEY, in the order given
     std::vector<std::string> assignments; // --set: KEY=VALUE
@@ -97,7 +111,7 @@ struct ModeRow {
     std::vector<std::string> Options::*values;    // where `value` goes, or nullptr
     std::vector<std::string Options::*> operands; // e.g. {&Options::outPath, &Options::path}
     std::string_view operandNames;                // as usage shows them: "OUT FILE"
-    std::string_view needs;                       // "two files: OUT FILE", for a usage error
+    std::optional<text::CommandText> needs;       // "two files: OUT FILE", for a usage error
     unsigned flags;                               // ModeFlag values
     ModeRunner run;                               // the runner of a mode without a window; nullptr for the editor's
     std::string_view help;                        // --help's text: lines after the first indented
@@ -120,6 +134,8 @@ std::string helpText();
 // Every option word the program takes, as the bash completion offers them:
 // the modes' options and the options that go with them.
 std::vector<std::string> optionWords();
+// The values of --lang ("en", ...).
+std::vector<std::string> languageWords();
 // The --format=VALUE words of every mode that takes --format, as the completion offers them.
 std::vector<std::string> formatWords();
 
@@ -137,6 +153,8 @@ core::ConfigModel startupModel(int language);
 // loaded, exitRefused for one that is no configuration, exitFileError for one
 // the system could not read.
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err);
+// The reason of that line, after the file's name ("cannot load PATH: ...").
+std::string loadFailureMessage(const core::LoadResult& result, const std::string& path, int language);
 
 // The exit status of a written output: exitDone, exitRefused (a target that
 // is the input, or not a regular file where only one may go), exitUnconfirmed
@@ -149,10 +167,24 @@ int outputStatus(const core::OutputResult& result);
 // `held`, when given, is the lock on `path` taken before the model was read
 // (core::lockOutputFile). Returns the exit status, as outputStatus().
 int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
-              const core::FileLock* held = nullptr);
+              const core::FileLock* held = nullptr, int language = 0);
 
-// The language the command line's messages use: the factory one, or --lang's.
+// The language of the command line's messages (errors, usage, findings):
+// --lang's, else the first of LC_ALL, LC_MESSAGES and LANG that is set, when
+// it names English, German, French or Spanish ("de_AT.UTF-8"), else English.
+// What a mode prints as its content (--report, --pdf, --diff) keeps --lang,
+// else the file's language.
 int messageLanguage(const Options& options);
+
+// Why an output failed, in `language`: the system's own words for an error
+// of the system, the program's for the rest (core::outputFailureText).
+std::string outputFailureMessage(const core::OutputResult& result, int language);
+
+// The usage error of `options` in `language`.
+std::string usageErrorMessage(const Options& options, int language);
+
+// The usage line, after its first word in `language`.
+std::string usageLine(int language);
 
 // The exit status when standard output cannot be written: exitFileError,
 // for --diff diffTrouble (its 1 means "they differ").

@@ -11,15 +11,17 @@ namespace cli {
 
 int runDiff(const Options& options, std::ostream& out, std::ostream& err)
 {
-    // Messages are in the language the editor shows before loading anything.
-    const int messageLanguage = startupModel(options.language).languageIndex;
+    const int messages = messageLanguage(options);
+    // Without --lang, the page is in the language the editor shows before
+    // loading anything, unless A's is one.
+    const int startLanguage = startupModel(options.language).languageIndex;
     core::ConfigModel a = startupModel(options.language);
     core::ConfigModel b = startupModel(options.language);
     for (const auto& [path, model] : {std::pair<const std::string&, core::ConfigModel&>{options.path, a},
                                       std::pair<const std::string&, core::ConfigModel&>{options.otherPath, b}}) {
         const core::LoadResult loaded = core::loadConfigFile(path, model);
         if (loaded.status != core::LoadStatus::Loaded) {
-            reportLoadFailure(loaded, path, messageLanguage, err);
+            reportLoadFailure(loaded, path, messages, err);
             return diffTrouble;
         }
     }
@@ -27,7 +29,7 @@ int runDiff(const Options& options, std::ostream& out, std::ostream& err)
     // leaves the one it showed.
     const int language = text::isLanguage(options.language) ? options.language
                          : text::isLanguage(a.languageIndex) ? a.languageIndex
-                                                             : messageLanguage;
+                                                             : startLanguage;
     // Output that cannot be written is reported once everything is written
     // (finishOutput, standard_streams.h), as diffTrouble.
     if (options.jsonFormat) {

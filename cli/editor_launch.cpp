@@ -170,16 +170,18 @@ std::string runningProgram(const char* argv0)
 #endif
 }
 
-int runEditor(int argc, char* argv[])
+int runEditor(int argc, char* argv[], int language)
 {
     const std::string self = runningProgram(argc > 0 ? argv[0] : nullptr);
     const std::string editor = self.empty() ? std::string() : findEditor(self);
     if (editor.empty()) {
-        std::cerr << programName << ": the editor program is missing: looked for";
-        const std::vector<std::string> places = editorPlaces();
-        for (std::size_t i = 0; i < places.size(); ++i)
-            std::cerr << (i == 0 ? " " : " and ") << folderOf(self.empty() ? std::string(programName) : self) << '/' << places[i];
-        std::cerr << '\n';
+        std::vector<std::string> looked;
+        for (const std::string& place : editorPlaces())
+            looked.push_back(folderOf(self.empty() ? std::string(programName) : self) + '/' + place);
+        std::cerr << programName << ": "
+                  << text::commandMessage(text::CommandText::EditorMissing, language,
+                                          {text::commandList(looked, text::CommandText::ListAnd, language)})
+                  << '\n';
         return exitFileError;
     }
 #if defined(_WIN32)
@@ -195,8 +197,10 @@ int runEditor(int argc, char* argv[])
     const std::wstring program = std::filesystem::u8path(editor).wstring();
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                           &process)) {
-        std::cerr << programName << ": cannot start " << editor << ": "
-                  << std::system_category().message(static_cast<int>(::GetLastError())) << '\n';
+        std::cerr << programName << ": "
+                  << text::commandMessage(text::CommandText::CannotStart, language,
+                                          {editor, std::system_category().message(static_cast<int>(::GetLastError()))})
+                  << '\n';
         return exitFileError;
     }
     ::CloseHandle(process.hThread);
@@ -213,7 +217,10 @@ int runEditor(int argc, char* argv[])
     arguments.push_back(nullptr);
     ::execv(editor.c_str(), arguments.data());
     const int error = errno;
-    std::cerr << programName << ": cannot start " << editor << ": " << std::generic_category().message(error) << '\n';
+    std::cerr << programName << ": "
+              << text::commandMessage(text::CommandText::CannotStart, language,
+                                      {editor, std::generic_category().message(error)})
+              << '\n';
     return exitFileError;
 #endif
 }

@@ -36,8 +36,8 @@ std::string runningProgram(const char* argv0);
 // Runs the editor with `argv` unchanged. On POSIX systems the editor replaces
 // this process and the call returns only when that fails, after one line on
 // standard error, with exitFileError (the editor program is missing or cannot
-// be started). On Windows it waits for the editor and
+// be started; the line in `language`, messageLanguage()). On Windows it waits for the editor and
 // returns its exit status.
-int runEditor(int argc, char* argv[]);
+int runEditor(int argc, char* argv[], int language);
 
 } // namespace cli

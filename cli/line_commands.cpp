@@ -24,7 +24,7 @@ int runTextConv(const Options& options, std::ostream& out)
     std::string bytes;
     std::string reason;
     int status = exitDone;
-    if (!readText(options.path, bytes, reason, status)) {
+    if (!readText(options.path, bytes, reason, status, messageLanguage(options))) {
         out << "does not load: " << reason << '\n';
         return exitDone;
     }

@@ -16,18 +16,6 @@
 namespace cli {
 namespace {
 
-// The language a locale name such as "fr_CA.UTF-8" names, or -1.
-int localeLanguage(std::string_view locale)
-{
-    static constexpr std::array<std::pair<std::string_view, int>, 4> codes = {{
-        {"en", text::English}, {"de", text::German}, {"fr", text::French}, {"es", text::Spanish}}};
-    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
-    for (const auto& [name, language] : codes)
-        if (code == name)
-            return language;
-    return -1;
-}
-
 struct FileFindings {
     std::string path;
     std::vector<core::lint::Finding> findings;
@@ -35,23 +23,9 @@ struct FileFindings {
 
 } // namespace
 
-int lintLanguage(const Options& options)
-{
-    if (text::isLanguage(options.language))
-        return options.language;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            const int language = localeLanguage(value);
-            return language >= 0 ? language : text::English;
-        }
-    }
-    return text::English;
-}
-
 int runLint(const Options& options, std::ostream& out, std::ostream& err)
 {
-    const int language = lintLanguage(options);
+    const int language = messageLanguage(options);
     std::vector<std::string> paths{options.path};
     paths.insert(paths.end(), options.morePaths.begin(), options.morePaths.end());
 

@@ -11,11 +11,6 @@
 
 namespace cli {
 
-// The language of the messages: --lang's, else the first of LC_ALL,
-// LC_MESSAGES and LANG that is set, when it names English, German, French or
-// Spanish ("de_AT.UTF-8"), else English.
-int lintLanguage(const Options& options);
-
 // Checks each file: one line a finding on `out`, "FILE: KEY: SEVERITY: MESSAGE"
 // (with --format=json one array of {"file", "key", "severity", "message"}).
 // A file that does not load is an error finding with an empty key. Returns 0

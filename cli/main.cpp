@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
     const cli::SplitArguments split = cli::splitQtOptions(cli::commandLineArguments(argc, argv));
     const cli::Options options = cli::parse(split.program);
     if (cli::needsEditor(options.mode))
-        return cli::runEditor(argc, argv);
+        return cli::runEditor(argc, argv, cli::messageLanguage(options));
     cli::keepStandardOutputErrors();
     return cli::finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
-                             cli::outputFailureStatus(options.mode));
+                             cli::outputFailureStatus(options.mode), cli::messageLanguage(options));
 }

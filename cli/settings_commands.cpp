@@ -1,11 +1,14 @@
 #include "cli/settings_commands.h"
 
+#include "text/command_texts.h"
+
 #include "cli/assignment_lines.h"
 #include "cli/settings_messages.h"
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
 #include "core/output_file.h"
+#include "text/command_texts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -46,15 +49,16 @@ struct Origin {
 };
 
 // "FILE: changes.txt, line 4: KEY: ..." for a refusal.
-std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result)
+std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
+                    int language)
 {
     std::string line = std::string(programName) + ": " + file + ": ";
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
-        line += says::atLine(origin.source, origin.line) + ": ";
+        line += says::atLine(origin.source, origin.line, language) + ": ";
     }
-    return line + result.error + '\n';
+    return line + (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) + '\n';
 }
 
 // The assignments of --set-from (in the order given) and of --set, with
@@ -63,20 +67,20 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
                     std::ostream& err)
 {
     if (std::count(options.assignmentFiles.begin(), options.assignmentFiles.end(), "-") > 1) {
-        err << programName << ": " << says::standardInputTwice() << '\n' << usageLine() << '\n';
+        err << programName << ": " << says::standardInputTwice(messageLanguage(options)) << '\n' << usageLine(messageLanguage(options)) << '\n';
         return exitUsage;
     }
     for (const std::string& file : options.assignmentFiles) {
-        const std::string source = file == "-" ? says::standardInput() : file;
+        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : file;
         std::string text;
         std::string reason;
         int status = exitDone;
-        if (!readText(file, text, reason, status)) {
-            err << programName << ": " << says::cannotRead(source, reason) << '\n';
+        if (!readText(file, text, reason, status, messageLanguage(options))) {
+            err << programName << ": " << says::cannotRead(source, reason, messageLanguage(options)) << '\n';
             return status;
         }
         std::vector<NumberedAssignment> lines;
-        const std::string error = readAssignmentLines(text, source, lines);
+        const std::string error = readAssignmentLines(text, source, lines, messageLanguage(options));
         if (!error.empty()) {
             err << programName << ": " << error << '\n';
             return exitRefused;
@@ -107,7 +111,8 @@ struct FileOutcome {
 // that a second --set on the same file waits and keeps this one's change.
 // Waits `wait` for another holder of the lock.
 FileOutcome setOne(const std::string& file, const std::string& target, const core::ConfigModel& start,
-                   const tf::SettingEdits& edits, const std::vector<Origin>& origins, std::chrono::milliseconds wait)
+                   const tf::SettingEdits& edits, const std::vector<Origin>& origins, std::chrono::milliseconds wait,
+                   int language)
 {
     FileOutcome outcome;
     std::ostringstream err;
@@ -118,18 +123,20 @@ FileOutcome setOne(const std::string& file, const std::string& target, const cor
         return outcome;
     }
     if (!locked.ok) {
-        err << programName << ": cannot save " << target << ": " << core::outputFailureText(locked) << '\n';
+        err << programName << ": "
+            << text::commandMessage(text::CommandText::CannotSave, language, {target, outputFailureMessage(locked, language)})
+            << '\n';
         outcome.status = outputStatus(locked);
     } else {
         core::ConfigModel model = start;
-        outcome.status = reportLoadFailure(core::loadConfigFile(file, model), file, start.languageIndex, err);
+        outcome.status = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
         if (outcome.status == exitDone) {
             const tf::TextResult applied = tf::applySettings(model, edits);
             if (!applied.ok) {
-                err << refusal(file, origins, applied);
+                err << refusal(file, origins, applied, language);
                 outcome.status = exitRefused;
             } else {
-                outcome.status = saveModel(target, model, {}, err, &lock);
+                outcome.status = saveModel(target, model, {}, err, &lock, language);
             }
         }
     }
@@ -167,13 +174,14 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
 {
     const std::vector<std::string> files = filesOf(options);
     const core::ConfigModel start = startupModel(options.language);
+    const int language = messageLanguage(options);
     // Every key is checked before a file is read: a key one file lacks, they all lack.
     std::vector<std::string> refused;
     for (const std::string& key : options.keys) {
         Json value;
         const tf::TextResult got = tf::getValue(start, key, value);
         if (!got.ok)
-            refused.push_back(got.error);
+            refused.push_back(got.refusal ? text::commandMessage(*got.refusal, language, got.values) : got.error);
     }
     if (!refused.empty()) {
         for (const std::string& file : files)
@@ -188,7 +196,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     std::string text;
     for (const std::string& file : files) {
         core::ConfigModel model = start;
-        const int loaded = reportLoadFailure(core::loadConfigFile(file, model), file, start.languageIndex, err);
+        const int loaded = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
         status = std::max(status, loaded);
         if (loaded != exitDone)
             continue;
@@ -225,14 +233,14 @@ int runSet(const Options& options, std::ostream&, std::ostream& err)
     const tf::TextResult decoded = tf::decodeSettings(assignments, edits);
     if (!decoded.ok) {
         for (const std::string& file : files)
-            err << refusal(file, origins, decoded);
+            err << refusal(file, origins, decoded, messageLanguage(options));
         return exitRefused;
     }
     const core::ConfigModel start = startupModel(options.language);
     std::vector<FileOutcome> outcomes(files.size());
     auto setFile = [&](std::size_t i, std::chrono::milliseconds wait) {
         const std::string& target = options.outPath.empty() ? files[i] : options.outPath;
-        outcomes[i] = setOne(files[i], target, start, edits, origins, wait);
+        outcomes[i] = setOne(files[i], target, start, edits, origins, wait, messageLanguage(options));
     };
     // The files another program is saving (another --set over the same
     // files) come last, when it is most likely done with them.

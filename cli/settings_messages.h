@@ -1,56 +1,53 @@
 #pragma once
 // The messages of --get and --set over many keys and files and of --set-from,
-// all in one place (in English), each a piece of one line on standard error
-// after "travin-config: ". Standard library only.
+// each a piece of one line on standard error after "travin-config: ", in
+// `language` (messageLanguage()); their words are in the message table
+// (text/command_texts.h). Standard library only.
+
+#include "text/command_texts.h"
+#include "text/language_table.h"
 
 #include <string>
 
 namespace cli::says {
 
+using T = text::CommandText;
+
 // Where an assignment of --set-from comes from: "changes.txt, line 4".
-inline std::string atLine(const std::string& source, int line)
+inline std::string atLine(const std::string& source, int line, int language = text::English)
 {
-    return source + ", line " + std::to_string(line);
+    return text::commandMessage(T::AtLine, language, {source, std::to_string(line)});
 }
 
 // The name of standard input where a message names a file.
-inline std::string standardInput() { return "standard input"; }
-
-inline std::string cannotRead(const std::string& source, const std::string& reason)
+inline std::string standardInput(int language = text::English)
 {
-    return "cannot read " + source + ": " + reason;
+    return std::string(text::commandText(T::StandardInput, language));
 }
 
-inline std::string standardInputTwice()
+inline std::string cannotRead(const std::string& source, const std::string& reason, int language = text::English)
 {
-    return "--set-from reads standard input ('-') once; give it once";
+    return text::commandMessage(T::CannotRead, language, {source, reason});
 }
 
-inline std::string formatUnknown(const std::string& given, int version)
+inline std::string standardInputTwice(int language = text::English)
 {
-    return "format: unknown format " + given + "; allowed: format = " + std::to_string(version);
+    return std::string(text::commandText(T::StandardInputTwice, language));
 }
 
-inline std::string formatNewer(const std::string& given, int version)
+inline std::string formatUnknown(const std::string& given, int version, int language = text::English)
 {
-    return "format: format " + given + " is newer than this program reads (format " + std::to_string(version)
-           + "); use a newer travin-config";
+    return text::commandMessage(T::LinesFormatUnknown, language, {given, std::to_string(version)});
 }
 
-inline std::string formatNotFirst(int version)
+inline std::string formatNewer(const std::string& given, int version, int language = text::English)
 {
-    return "format: given after a setting; allowed: format = " + std::to_string(version) + " before every setting";
+    return text::commandMessage(T::FormatNewer, language, {given, std::to_string(version)});
 }
 
-// Usage errors (with the usage line after them).
-inline std::string outputWithSeveralFiles()
+inline std::string formatNotFirst(int version, int language = text::English)
 {
-    return "-o goes with one FILE only; without -o each FILE is changed in place";
-}
-
-inline std::string optionAsValue(const std::string& option, const std::string& value, const std::string& given)
-{
-    return option + " needs " + value + ", not the option '" + given + "'";
+    return text::commandMessage(T::LinesFormatNotFirst, language, {std::to_string(version)});
 }
 
 } // namespace cli::says

@@ -94,7 +94,7 @@ void keepStandardOutputErrors()
     std::cout.rdbuf(outputBuffer);
 }
 
-int finishOutput(int status, int failedStatus)
+int finishOutput(int status, int failedStatus, int language)
 {
     errno = 0;
     std::cout.flush();
@@ -109,8 +109,10 @@ int finishOutput(int status, int failedStatus)
     }
     if (!failed)
         return status;
-    std::cerr << programName << ": cannot write to standard output: "
-              << std::generic_category().message(error != 0 ? error : EIO) << '\n';
+    std::cerr << programName << ": "
+              << text::commandMessage(text::CommandText::CannotWriteOutput, language,
+                                      {std::generic_category().message(error != 0 ? error : EIO)})
+              << '\n';
     return failedStatus;
 }
 

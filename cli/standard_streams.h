@@ -20,6 +20,7 @@ void keepStandardOutputErrors();
 // a closed pipe or a closed stream is an error, reported in one line with the
 // system's reason, and the exit status is `failedStatus`
 // (outputFailureStatus() of the mode); otherwise `status`.
-int finishOutput(int status, int failedStatus = exitFileError);
+// The line is in `language` (messageLanguage()).
+int finishOutput(int status, int failedStatus = exitFileError, int language = 0);
 
 } // namespace cli

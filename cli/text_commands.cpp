@@ -2,6 +2,7 @@
 
 #include "core/config_file.h"
 #include "core/config_text.h"
+#include "text/command_texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +15,9 @@
 
 namespace cli {
 
-bool readText(const std::string& path, std::string& text, std::string& reason, int& status)
+using T = text::CommandText;
+
+bool readText(const std::string& path, std::string& text, std::string& reason, int& status, int language)
 {
     status = exitFileError;
     errno = 0;
@@ -41,7 +44,7 @@ bool readText(const std::string& path, std::string& text, std::string& reason, i
     }
     if (text.size() > maxTextBytes) {
         status = exitRefused;
-        reason = "the text is longer than " + std::to_string(maxTextBytes) + " bytes; a configuration has about 10 KB";
+        reason = text::commandMessage(T::TextTooLong, language, {std::to_string(maxTextBytes)});
         return false;
     }
     return true;
@@ -54,15 +57,16 @@ namespace {
 int load(const Options& options, core::ConfigModel& model, std::ostream& err)
 {
     model = startupModel(options.language);
-    const int language = model.languageIndex;
+    const int language = messageLanguage(options);
     const core::LoadResult loaded = core::loadConfigFile(options.path, model);
     return reportLoadFailure(loaded, options.path, language, err);
 }
 
 // A refused key or value, named with the file it is about.
-int refused(const std::string& path, const core::textform::TextResult& result, std::ostream& err)
+int refused(const std::string& path, const core::textform::TextResult& result, int language, std::ostream& err)
 {
-    err << programName << ": " << path << ": " << result.error << '\n';
+    err << programName << ": " << path << ": "
+        << (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) << '\n';
     return exitRefused;
 }
 
@@ -70,8 +74,7 @@ int refused(const std::string& path, const core::textform::TextResult& result, s
 
 int runCheck(const Options& options, std::ostream& err)
 {
-    const core::ConfigModel start = startupModel(options.language);
-    const int language = start.languageIndex;
+    const int language = messageLanguage(options);
     int status = exitDone;
     core::ConfigImage image{};
     auto check = [&](const std::string& path) {
@@ -88,6 +91,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     // Output to standard output is checked, and its failure reported, once
     // everything is written (finishOutput, standard_streams.h).
     core::ConfigModel model;
+    const int language = messageLanguage(options);
     switch (options.mode) {
     case Mode::Schema:
         out << (options.strict ? core::textform::strictSchemaText() : core::textform::schemaText());
@@ -99,22 +103,23 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         return exitDone;
     case Mode::Import: {
         const bool standardInput = options.path == "-";
-        const std::string source = standardInput ? "standard input" : options.path;
+        const std::string source =
+            standardInput ? std::string(text::commandText(T::StandardInput, language)) : options.path;
         std::string text;
         std::string reason;
         int status = exitDone;
-        if (!readText(options.path, text, reason, status)) {
+        if (!readText(options.path, text, reason, status, language)) {
             err << programName << ": " << source << ": " << reason << '\n';
             return status;
         }
         model = startupModel(options.language);
         const core::textform::TextResult read = core::textform::importText(text, model);
         if (!read.ok)
-            return refused(source, read, err);
-        return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err);
+            return refused(source, read, language, err);
+        return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr, language);
     }
     default:
-        err << programName << ": not a mode of the text form\n";
+        err << programName << ": " << text::commandText(T::NotTextMode, language) << '\n';
         return exitUsage;
     }
 }

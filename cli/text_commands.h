@@ -4,6 +4,7 @@
 // Standard library only: no window toolkit.
 
 #include "cli/command_line.h"
+#include "text/language_table.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -28,7 +29,9 @@ constexpr std::size_t maxTextBytes = 1 << 20;
 
 // Reads a whole file, or standard input for "-", into `text`. On failure
 // `reason` says why and `status` whether the system could not read it
-// (exitFileError) or it is longer than maxTextBytes (exitRefused).
-bool readText(const std::string& path, std::string& text, std::string& reason, int& status);
+// (exitFileError) or it is longer than maxTextBytes (exitRefused); the
+// program's own reason in `language`, the system's in its words.
+bool readText(const std::string& path, std::string& text, std::string& reason, int& status,
+              int language = text::English);
 
 } // namespace cli

@@ -79,8 +79,25 @@ int hexDigit(char c)
     return -1;
 }
 
-// The bytes an escaped name stands for; empty `error` on success.
-std::string unescapeName(const std::string& text, std::string& error)
+// Why a name is refused: in English, and as a message of the table with
+// its values after the key.
+struct NameFault {
+    std::string error; // empty: none
+    text::CommandText id = text::CommandText::NameBackslash;
+    std::vector<std::string> values;
+};
+
+NameFault nameFault(text::CommandText id, std::vector<std::string> values)
+{
+    std::vector<std::string> english{"{1}"};
+    english.insert(english.end(), values.begin(), values.end());
+    std::string error = text::commandMessage(id, text::English, english);
+    error.erase(0, std::string("{1}: ").size()); // the key comes before it
+    return NameFault{error, id, std::move(values)};
+}
+
+// The bytes an escaped name stands for; no `fault` on success.
+std::string unescapeName(const std::string& text, NameFault& fault)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -95,15 +112,14 @@ std::string unescapeName(const std::string& text, std::string& error)
             out += static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
             i += 3;
         } else {
-            error = "a backslash in a name starts \\\\ (a backslash) or \\xHH (a byte in hex)";
+            fault = nameFault(text::CommandText::NameBackslash, {});
             return {};
         }
     }
     if (out.find('\0') != std::string::npos)
-        error = "a name cannot hold the byte 0";
+        fault = nameFault(text::CommandText::NameByteZero, {});
     else if (out.size() > savedNameBytes)
-        error = "this name has " + std::to_string(out.size()) + " bytes; allowed: a name keeps at most "
-                + std::to_string(savedNameBytes) + " bytes";
+        fault = nameFault(text::CommandText::NameTooLong, {std::to_string(out.size()), std::to_string(savedNameBytes)});
     return out;
 }
 
@@ -177,6 +193,10 @@ struct Decoded {
     int number = 0;
     std::string text;
     std::string error; // what is wrong and what is allowed
+    // NotAllowed or WriteInstead of the message table, with the value given
+    // and what is allowed or to be written; none for the other errors.
+    std::optional<text::CommandText> refusal;
+    std::vector<std::string> values;
 };
 
 std::string allowedRange(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
@@ -253,9 +273,11 @@ bool wholeNumber(const Json& value, long long& v)
 
 // " is not allowed; write "medium"": for a text that only differs in case or
 // form from what the form writes.
-std::string writeInstead(const std::string& given, const std::string& instead)
+void writeInstead(Decoded& d, const std::string& given, const std::string& instead)
 {
-    return given + " is not allowed; write \"" + instead + "\"";
+    d.refusal = text::CommandText::WriteInstead;
+    d.values = {given, instead};
+    d.error = given + " is not allowed; write \"" + instead + "\"";
 }
 
 Decoded decode(const Leaf& leaf, const Json& value, bool strict)
@@ -263,6 +285,8 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
     Decoded d;
     const std::string given = json::excerpt(value);
     auto fail = [&](const std::string& allowed) {
+        d.refusal = text::CommandText::NotAllowed;
+        d.values = {given, allowed};
         d.error = given + " is not allowed; allowed: " + allowed;
         return d;
     };
@@ -290,7 +314,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
             for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
                 for (const Word& word : *list)
                     if (sameWord(word.text, text)) {
-                        d.error = writeInstead(given, word.text);
+                        writeInstead(d, given, word.text);
                         return d;
                     }
             return fail(allowed);
@@ -331,10 +355,13 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
     case Kind::Name: {
         if (!value.is_string())
             return fail("a name in quotes");
-        std::string error;
-        d.text = unescapeName(value.get<std::string>(), error);
-        if (!error.empty())
-            d.error = error;
+        NameFault fault;
+        d.text = unescapeName(value.get<std::string>(), fault);
+        if (!fault.error.empty()) {
+            d.error = fault.error;
+            d.refusal = fault.id;
+            d.values = fault.values;
+        }
         return d;
     }
     case Kind::Zone: {
@@ -356,7 +383,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         bool exact = false;
         if (value.is_string() && sameWord(value.get<std::string>(), "none")) {
             if (value.get<std::string>() != "none")
-                d.error = writeInstead(given, "none");
+                writeInstead(d, given, "none");
             return d;
         }
         if (value.is_string()) {
@@ -364,7 +391,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
             if (k < 0)
                 return fail(allowed);
             if (!exact)
-                d.error = writeInstead(given, inputName(k));
+                writeInstead(d, given, inputName(k));
             d.number = 1 << k;
             return d;
         }
@@ -384,9 +411,9 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         std::sort(different.begin(), different.end());
         different.erase(std::unique(different.begin(), different.end()), different.end());
         if (different.empty())
-            d.error = writeInstead(given, "none");
+            writeInstead(d, given, "none");
         else if (different.size() == 1)
-            d.error = writeInstead(given, inputName(different.front()));
+            writeInstead(d, given, inputName(different.front()));
         else if (different.size() != inputs.size() || !allExact) {
             Json written = Json::array();
             for (int k : different)
@@ -413,7 +440,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         if (!value.is_string() || !parseAction(value.get<std::string>(), v, canonical) || !numberAllowed(leaf, v, strict))
             return fail(allowed);
         if (!canonical) {
-            d.error = writeInstead(given, actionText(static_cast<int>(v)));
+            writeInstead(d, given, actionText(static_cast<int>(v)));
             return d;
         }
         d.number = static_cast<int>(v);
@@ -544,39 +571,62 @@ const Json* find(const Json& root, const std::vector<std::string>& path)
     return node;
 }
 
-// Every key of the document must be one the form knows, in a container of the right shape.
-std::string checkShape(const Json& node, const std::string& key)
+TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error), {}, {}, -1}; }
+
+// A refusal of the message table: its English as the error, its values kept
+// for the other languages.
+TextResult refusal(text::CommandText id, std::vector<std::string> values)
 {
+    for (std::string& value : values)
+        value = json::oneLine(value);
+    TextResult result{false, text::commandMessage(id, text::English, values), id, {}, -1};
+    result.values = std::move(values);
+    return result;
+}
+
+// A value of `key` that is refused.
+TextResult refusedValue(const std::string& key, const Decoded& d)
+{
+    if (!d.refusal)
+        return failure(key + ": " + d.error);
+    std::vector<std::string> values{key};
+    values.insert(values.end(), d.values.begin(), d.values.end());
+    return refusal(*d.refusal, values);
+}
+
+// Every key of the document must be one the form knows, in a container of the right shape.
+TextResult checkShape(const Json& node, const std::string& key)
+{
+    const TextResult fine{true, {}, {}, {}, -1};
     const settings::Table& reg = registry();
     if (reg.byKey.count(key))
-        return {};
+        return fine;
+    const std::string name = key.empty() ? std::string("the text") : key;
     const auto container = reg.containers.find(key);
     if (container == reg.containers.end())
-        return (key.empty() ? std::string("the text") : key) + ": unknown key";
-    const std::string name = key.empty() ? std::string("the text") : key;
+        return refusal(text::CommandText::UnknownKey, {name});
     if (container->second.array) {
         if (!node.is_array() || node.size() != container->second.size)
-            return name + ": must be an array of " + std::to_string(container->second.size) + " entries";
+            return refusal(text::CommandText::MustBeArray, {name, std::to_string(container->second.size)});
         for (std::size_t i = 0; i < node.size(); ++i) {
-            const std::string error = checkShape(node[i], key + "." + std::to_string(i));
-            if (!error.empty())
-                return error;
+            const TextResult shape = checkShape(node[i], key + "." + std::to_string(i));
+            if (!shape.ok)
+                return shape;
         }
-        return {};
+        return fine;
     }
     if (!node.is_object())
-        return name + ": must be an object";
+        return refusal(text::CommandText::MustBeObject, {name});
     for (const auto& [child, value] : node.items()) {
         if (key.empty() && child == "format")
             continue;
-        const std::string error = checkShape(value, key.empty() ? child : key + "." + child);
-        if (!error.empty())
-            return error;
+        const TextResult shape = checkShape(value, key.empty() ? child : key + "." + child);
+        if (!shape.ok)
+            return shape;
     }
-    return {};
+    return fine;
 }
 
-TextResult failure(const std::string& error) { return TextResult{false, json::oneLine(error)}; }
 
 bool parseInteger(const std::string& text, long long& v)
 {
@@ -630,20 +680,18 @@ std::string exportText(const ConfigModel& model)
 static TextResult importDocument(const Json& document, ConfigModel& model)
 {
     if (!document.is_object())
-        return failure("the text must be a JSON object");
+        return refusal(text::CommandText::NotAnObject, {});
     const auto format = document.find("format");
     if (format == document.end())
-        return failure("format: missing; this program reads format " + std::to_string(formatVersion));
+        return refusal(text::CommandText::FormatMissing, {std::to_string(formatVersion)});
     long long version = 0;
     if (!wholeNumber(*format, version) || version < 1)
-        return failure("format: unknown format " + json::excerpt(*format) + "; this program reads format "
-                       + std::to_string(formatVersion));
+        return refusal(text::CommandText::FormatUnknown, {json::excerpt(*format), std::to_string(formatVersion)});
     if (version > formatVersion)
-        return failure("format: format " + json::excerpt(*format) + " is newer than this program reads (format "
-                       + std::to_string(formatVersion) + "); use a newer travin-config");
-    const std::string shape = checkShape(document, "");
-    if (!shape.empty())
-        return failure(shape);
+        return refusal(text::CommandText::FormatNewer, {json::excerpt(*format), std::to_string(formatVersion)});
+    const TextResult shape = checkShape(document, "");
+    if (!shape.ok)
+        return shape;
 
     const settings::Table& reg = registry();
     Values values;
@@ -657,11 +705,11 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
                 values.number[i] = -1;
                 continue;
             }
-            return failure(leaf.key + ": missing");
+            return refusal(text::CommandText::Missing, {leaf.key});
         }
         Decoded d = decode(leaf, *value, false);
         if (!d.error.empty())
-            return failure(leaf.key + ": " + d.error);
+            return refusedValue(leaf.key, d);
         values.number[i] = d.number;
         values.text[i] = std::move(d.text);
     }
@@ -670,7 +718,7 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
     if (!routes.empty())
         return failure(key + ": " + routes);
     writeValues(values, model);
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}, -1};
 }
 
 TextResult importText(const std::string& textIn, ConfigModel& model)
@@ -697,13 +745,13 @@ TextResult getValue(const ConfigModel& model, const std::string& key, json::Valu
 {
     const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
-        return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --keys lists");
+        return refusal(text::CommandText::UnknownKeyGet, {json::shortened(key)});
     const Json document = toJson(model, true);
     const Json* node = find(document, settings::splitKey(key));
     if (!node)
-        return failure(json::shortened(key) + ": unknown key");
+        return refusal(text::CommandText::UnknownKey, {json::shortened(key)});
     value = *node;
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}, -1};
 }
 
 namespace {
@@ -720,14 +768,12 @@ TextResult unknownKey(const std::string& key)
         const auto container = reg.containers.find(prefix);
         if (container != reg.containers.end() && container->second.array && settings::isIndex(path[p + 1])
             && static_cast<std::size_t>(std::stoi(path[p + 1])) >= container->second.size)
-            return failure(json::shortened(key) + ": index out of range; allowed: " + prefix + "." + "0 to " + prefix + "."
-                           + std::to_string(container->second.size - 1));
+            return refusal(text::CommandText::IndexOutOfRange,
+                           {json::shortened(key), prefix + ".0", prefix + "." + std::to_string(container->second.size - 1)});
     }
     if (reg.containers.count(key))
-        return failure(key + ": names a group of settings; allowed: one of its keys, such as " + key + "."
-                       + (reg.containers.at(key).array ? "0" : "name"));
-    return failure(json::shortened(key) + ": unknown key; allowed: the keys that travin-config --keys lists, such as "
-                                          "displayBrightness or sources.2.name");
+        return refusal(text::CommandText::GroupKey, {key, key + "." + (reg.containers.at(key).array ? "0" : "name")});
+    return refusal(text::CommandText::UnknownKeySet, {json::shortened(key)});
 }
 
 } // namespace
@@ -751,13 +797,13 @@ TextResult wordAssignment(const std::string& word, Assignment& assignment)
 {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos)
-        return failure(json::shortened(word) + ": give KEY=VALUE");
+        return refusal(text::CommandText::GiveAssignment, {json::shortened(word)});
     assignment.key = word.substr(0, equals);
     const std::string text = word.substr(equals + 1);
     const settings::Setting* leaf = registry().find(assignment.key);
     // An unknown key keeps its text, for decodeSettings to refuse.
     assignment.value = leaf ? valueFromText(*leaf, text) : Json(text);
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}, -1};
 }
 
 TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdits& edits)
@@ -785,7 +831,11 @@ TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdi
         const Leaf& leaf = reg.rows[i];
         Decoded d = decode(leaf, assignments[n].value, true);
         if (!d.error.empty())
-            return refuse(key + ": " + d.error);
+        {
+            TextResult refused = refusedValue(key, d);
+            refused.assignment = static_cast<int>(n);
+            return refused;
+        }
         // A flag the editor keeps in step stands for the setting it follows.
         std::size_t target = i;
         int value = d.number;
@@ -812,7 +862,7 @@ TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdi
         edits.edits.push_back(SettingEdits::Edit{static_cast<int>(target), value,
                                                  target == i ? std::move(d.text) : std::string(), static_cast<int>(n)});
     }
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}, -1};
 }
 
 TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
@@ -882,7 +932,7 @@ TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
         }
     }
     model = std::move(changed);
-    return TextResult{true, {}};
+    return TextResult{true, {}, {}, {}, -1};
 }
 
 TextResult setSettings(ConfigModel& model, const std::vector<std::string>& words)
@@ -890,7 +940,7 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& words
     // In order: a word without '=' is refused once the words before it are checked.
     std::vector<Assignment> assignments;
     assignments.reserve(words.size());
-    TextResult unread{true, {}};
+    TextResult unread{true, {}, {}, {}, -1};
     for (std::size_t n = 0; n < words.size() && unread.ok; ++n) {
         Assignment assignment;
         unread = wordAssignment(words[n], assignment);

@@ -34,7 +34,9 @@
 
 #include "core/config_model.h"
 #include "core/json_reader.h"
+#include "text/command_texts.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,11 @@ std::string exportText(const ConfigModel& model);
 struct TextResult {
     bool ok = false;
     std::string error; // one line: names the key (or the line and column of a syntax error)
+    // For the refusals of the message table: the message and its values (the
+    // key first), so that `error`, its English, can be said in any language:
+    // text::commandMessage(*refusal, language, values).
+    std::optional<text::CommandText> refusal;
+    std::vector<std::string> values;
     int assignment = -1; // decodeSettings, applySettings: the position of the assignment refused, when one is
 };
 

@@ -76,6 +76,7 @@ OutputResult linkRefused()
     OutputResult result;
     result.error = EACCES;
     result.reason = linkRefusedReason;
+    result.linkRefused = true;
     return result;
 }
 
@@ -84,6 +85,8 @@ OutputResult lockBusy(std::chrono::milliseconds wait)
     OutputResult result;
     result.error = EWOULDBLOCK;
     const auto seconds = (wait.count() + 999) / 1000;
+    result.lockBusy = true;
+    result.waitedSeconds = static_cast<long>(seconds);
     result.reason = "another program is saving this file; gave up after waiting " + std::to_string(seconds)
                     + (seconds == 1 ? " second" : " seconds");
     return result;

@@ -46,6 +46,9 @@ struct OutputResult {
     bool notRegularFile = false; // refused: a pipe, device or socket where only regular files may go
     bool sameAsInput = false;    // refused: the target is the file the output was made from
     bool unconfirmed = false; // the new content is in place, but flushing it to disk failed
+    bool linkRefused = false; // refused: a link of another user in a folder everyone may write to
+    bool lockBusy = false;    // another save held the file `waitedSeconds` long (EWOULDBLOCK)
+    long waitedSeconds = 0;
 };
 
 // Writes `size` bytes to the file or stream `path` names (bytes as the system

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <tuple>
+
 namespace {
 
 struct Run {
@@ -35,10 +37,12 @@ std::vector<std::string> strings(const QStringList& list)
     return out;
 }
 
+// The locale's variables are cleared, so that messages are in English unless
+// `environment` (or --lang) says otherwise.
 Run run(const QStringList& args, const QStringList& environment = {})
 {
     testsupport::CommandSetup setup;
-    setup.environment = strings(environment);
+    setup.environment = strings(QStringList{"LC_ALL", "LC_MESSAGES", "LANG"} + environment);
     const testsupport::CommandRun done = testsupport::runCommand(strings(QStringList{TRAVIN_CONFIG_EXE} + args), setup);
     Run result;
     result.exitCode = done.exitCode;
@@ -157,7 +161,9 @@ private slots:
         QTest::newRow("output with several files") << QStringList{"--set", "a=b", "f", "g", "-o", "x"} << "-o goes with one FILE only";
         QTest::newRow("format with export") << QStringList{"--export", "a.tvc", "--format=text"} << "--format takes json or lines with --export, not 'text'";
         QTest::newRow("lines with diff") << QStringList{"--diff", "--format=lines", "a", "b"} << "--format takes json or text with --diff";
-        QTest::newRow("format without value") << QStringList{"--lint", "--format", "a"} << "--format takes a value";
+        QTest::newRow("format without value") << QStringList{"--lint", "a", "--format"} << "--format takes a value";
+        QTest::newRow("a file as the format") << QStringList{"--lint", "--format", "a"}
+                                              << "--format takes json or text with --lint, not 'a'";
         QTest::newRow("format with check") << QStringList{"--format=text", "--check", "a.tvc"} << "--format goes with --diff, --export, --get or --lint only";
         QTest::newRow("textconv without file") << QStringList{"--textconv"} << "--textconv needs exactly one file";
         QTest::newRow("keys and a file") << QStringList{"--keys", "a.tvc"} << "too many arguments: --keys takes no file";
@@ -412,8 +418,8 @@ private slots:
         const QByteArray good("\xB4\x01\x01", 3);
         QTest::newRow("good") << none << good << 1024 << 0 << QString();
         QTest::newRow("longer") << none << good << 2048 << 0 << QString();
-        QTest::newRow("faulty, German") << none << QByteArray("\x00\x02\x02", 3) << 1024 << 1
-                                        << qs(text::tr(text::txtFileFaulty, text::German));
+        QTest::newRow("faulty, English without a locale") << none << QByteArray("\x00\x02\x02", 3) << 1024 << 1
+                                                          << qs(text::tr(text::txtFileFaulty, text::English));
         QTest::newRow("device, French") << QStringList{"--lang", "fr"} << QByteArray("\xB4\x02\x01", 3) << 1024 << 1
                                         << QString::fromUtf8("Fichier d\xC2\xB4" "appareil incorrect!");
         QTest::newRow("version, English") << QStringList{"--lang", "en"} << QByteArray("\xB4\x01\x02", 3) << 1024
@@ -539,17 +545,23 @@ private slots:
     }
 
     // A PDF that cannot be written: one line naming the file and the reason,
-    // whatever language the page is in, and nothing left behind.
+    // in the language of the messages (--lang's, else the locale's, else
+    // English; the system's reason as it gives it), and nothing left behind.
     void pdfWriteFailureIsOneLine()
     {
         QTemporaryDir dir;
         const QString path = saveModel(dir, "en.tvc", englishFactory());
         const QString nowhere = dir.filePath("missing/out.pdf");
-        for (const QStringList& lang : {QStringList{}, QStringList{"--lang", "de"}}) {
-            const Run failed = run(lang + QStringList{"--pdf", nowhere, path});
+        const QString missing = QStringLiteral(": No such file or directory\n");
+        const QList<std::tuple<QStringList, QStringList, QString>> cases = {
+            {{}, {}, "travin-config: cannot write " + nowhere + missing},
+            {{"--lang", "de"}, {}, "travin-config: " + nowhere + QString::fromUtf8(" l\xC3\xA4sst sich nicht schreiben") + missing},
+            {{}, {"LANG=es_ES.UTF-8"}, "travin-config: no se puede escribir " + nowhere + missing},
+        };
+        for (const auto& [lang, locale, line] : cases) {
+            const Run failed = run(lang + QStringList{"--pdf", nowhere, path}, locale);
             QCOMPARE(failed.exitCode, 3);
-            QVERIFY2(failed.err == "travin-config: cannot write " + nowhere + ": No such file or directory\n",
-                     qPrintable(failed.err));
+            QVERIFY2(failed.err == line, qPrintable(failed.err));
             QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                      QStringList{"en.tvc"});
         }

@@ -34,10 +34,13 @@ struct Run {
 };
 
 // Runs `script` with /bin/sh: "$0" is the program, "$1"... the arguments;
-// `environment` changes the test's own ("NAME=VALUE" sets, "NAME" removes).
+// `environment` changes the test's own ("NAME=VALUE" sets, "NAME" removes),
+// whose locale's variables are cleared first: messages are in English unless
+// `environment` (or --lang) says otherwise.
 Run shell(const QString& script, const QStringList& args = {}, const QStringList& environment = {})
 {
     testsupport::CommandSetup setup;
+    setup.environment = {"LC_ALL", "LC_MESSAGES", "LANG"};
     for (const QString& setting : environment)
         setup.environment.push_back(setting.toStdString());
     std::vector<std::string> arguments;
@@ -178,18 +181,25 @@ private slots:
         QVERIFY(fifo.err.isEmpty());
     }
 
-    // Header faults name the file, in the language table's words.
+    // Header faults name the file, in the language table's words, in the
+    // language of the messages: --lang's, else the locale's, else English.
     void headerFaultsNameTheFile_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("lang");
+        QTest::addColumn<QStringList>("locale");
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("message");
         const QByteArray device("\xB4\x02\x01", 3);
+        const QByteArray magic("\x00\x01\x01", 3);
+        const QStringList none;
+        const QStringList german{"LANG=de_DE.UTF-8"};
         for (const char* mode : {"--check", "--report"}) {
-            QTest::addRow("%s magic", mode) << mode << QStringList() << QByteArray("\x00\x01\x01", 3)
-                                            << QStringLiteral("Datei fehlerhaft!");
-            QTest::addRow("%s device, English", mode) << mode << QStringList{"--lang", "en"} << device
+            QTest::addRow("%s magic, no locale", mode) << mode << none << none << magic
+                                                       << QStringLiteral("File faulty!");
+            QTest::addRow("%s magic, German locale", mode) << mode << none << german << magic
+                                                           << QStringLiteral("Datei fehlerhaft!");
+            QTest::addRow("%s device, English", mode) << mode << QStringList{"--lang", "en"} << german << device
                                                       << QStringLiteral("Wrong device file!");
         }
     }
@@ -198,6 +208,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QStringList, lang);
+        QFETCH(QStringList, locale);
         QFETCH(QByteArray, header);
         QFETCH(QString, message);
         QTemporaryDir dir;
@@ -205,7 +216,7 @@ private slots:
         QByteArray bytes = header;
         bytes.resize(1024, '\0');
         writeFile(file, bytes);
-        const Run r = shell("exec \"$0\" \"$@\"", lang + QStringList{mode, file});
+        const Run r = shell("exec \"$0\" \"$@\"", lang + QStringList{mode, file}, locale);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(QString::fromUtf8(r.err), "travin-config: " + file + ": " + message + "\n");
@@ -220,10 +231,22 @@ private slots:
         QVERIFY2(r.err.startsWith("travin-config: no display could be opened (DISPLAY=:77).\n"), r.err.constData());
         QVERIFY(!r.err.contains("Reinstalling"));
 
+        // In the language of the locale.
+        const Run german = shell("exec \"$0\"", {}, env + QStringList{"LANG=de_DE.UTF-8"});
+        QCOMPARE(german.exitCode, 1);
+        QVERIFY2(german.err.startsWith("travin-config: es lie\xC3\x9F sich kein Display \xC3\xB6" "ffnen (DISPLAY=:77).\n"
+                                       "Starten Sie es "),
+                 german.err.constData());
+
         env.last() = QStringLiteral("DISPLAY");
         const Run unset = shell("exec \"$0\"", {}, env);
         QCOMPARE(unset.exitCode, 1);
         QVERIFY2(unset.err.startsWith("travin-config: no display available"), unset.err.constData());
+        const Run french = shell("exec \"$0\"", {}, env + QStringList{"LC_ALL=fr_FR.UTF-8"});
+        QCOMPARE(french.exitCode, 1);
+        QVERIFY2(french.err.startsWith("travin-config: aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est "
+                                       "d\xC3\xA9" "fini).\n"),
+                 french.err.constData());
     }
 
     // Qt is given the program name and the Qt options before the program's

@@ -54,7 +54,8 @@ void writeText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs a command (the program by default) in `dir`, optionally with a file as standard input.
+// Runs a command (the program by default) in `dir`, optionally with a file
+// as standard input, with the locale's variables cleared: messages in English.
 Outcome runIn(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = {},
               const std::string& program = TRAVIN_CONFIG_EXE)
 {
@@ -64,6 +65,7 @@ Outcome runIn(const TempDir& dir, const std::vector<std::string>& args, const st
     testsupport::CommandSetup setup;
     setup.folder = dir.path().string();
     setup.input = input;
+    setup.environment = {"LC_ALL", "LC_MESSAGES", "LANG"};
     return testsupport::runCommand(argv, setup);
 }
 

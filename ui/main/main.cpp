@@ -8,6 +8,7 @@
 #include "core/config_file.h"
 #include "report/print_box.h"
 #include "report/shown_settings.h"
+#include "text/command_texts.h"
 #include "text/language_table.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
@@ -34,8 +35,20 @@
 
 namespace {
 
-constexpr const char* noDisplayAdvice =
-    "Start it from a desktop session, or under a virtual display: xvfb-run travin-config [FILE]\n";
+// The messages of a start without a display, in the language of the
+// messages (--lang's, else the locale's, else English).
+int messages = text::English;
+
+std::string displayInParentheses()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? " (DISPLAY=" + std::string(display) + ")" : std::string();
+}
+
+std::string noDisplayAdvice()
+{
+    return std::string(text::commandText(text::CommandText::NoDisplayAdvice, messages)) + "\n";
+}
 
 // A path from the command line, kept as the bytes the system gave; the
 // document code takes UTF-8 paths on Windows.
@@ -91,10 +104,9 @@ std::vector<std::pair<QtMsgType, QString>>* heldMessages = nullptr;
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::cerr << cli::programName << ": no display could be opened";
-        if (const char* display = std::getenv("DISPLAY"); display && *display)
-            std::cerr << " (DISPLAY=" << display << ")";
-        std::cerr << ".\n" << noDisplayAdvice;
+        std::cerr << cli::programName << ": "
+                  << text::commandMessage(text::CommandText::NoDisplayOpened, messages, {displayInParentheses()}) << '\n'
+                  << noDisplayAdvice();
         std::cerr.flush();
         std::_Exit(1);
     }
@@ -139,10 +151,9 @@ std::unique_ptr<QApplication> windowlessApplication(QtArgv& qtArgs)
         if (type != QtFatalMsg)
             return;
         if (starting) {
-            std::cerr << cli::programName << ": no display could be opened";
-            if (const char* display = std::getenv("DISPLAY"); display && *display)
-                std::cerr << " (DISPLAY=" << display << ")";
-            std::cerr << "; --report and --pdf need none without -platform\n";
+            std::cerr << cli::programName << ": "
+                      << text::commandMessage(text::CommandText::NoDisplayForReport, messages, {displayInParentheses()})
+                      << '\n';
         } else {
             std::cerr << cli::programName << ": " << message.section(QLatin1Char('\n'), 0, 0).toStdString() << '\n';
         }
@@ -227,9 +238,13 @@ int exportPdf(const cli::Options& options, QtArgv& qtArgs)
         print.fillpage(); // what the Print button shows
         const core::OutputResult result = print.writePdfFile(commandLinePath(options.outPath), core::FileKinds::Any,
                                                              commandLinePath(options.path));
-        if (!result.ok)
-            std::cerr << cli::programName << ": cannot write " << options.outPath << ": "
-                      << core::outputFailureText(result) << '\n';
+        if (!result.ok) {
+            const int language = cli::messageLanguage(options);
+            std::cerr << cli::programName << ": "
+                      << text::commandMessage(text::CommandText::CannotWrite, language,
+                                              {options.outPath, cli::outputFailureMessage(result, language)})
+                      << '\n';
+        }
         return cli::outputStatus(result);
     });
 }
@@ -242,19 +257,20 @@ int main(int argc, char* argv[])
     const cli::SplitArguments split = cli::splitQtOptions(std::vector<std::string>(argv, argv + argc));
     QtArgv qtArgs(split.qt.empty() ? std::vector<std::string>{std::string(cli::programName)} : split.qt);
     const cli::Options options = cli::parse(split.program);
+    messages = cli::messageLanguage(options);
     if (options.mode != cli::Mode::Window)
         cli::keepStandardOutputErrors();
     if (options.mode == cli::Mode::Report)
-        return cli::finishOutput(printReport(options, qtArgs, split.qt));
+        return cli::finishOutput(printReport(options, qtArgs, split.qt), cli::exitFileError, cli::messageLanguage(options));
     if (options.mode == cli::Mode::Pdf)
         return exportPdf(options, qtArgs);
     if (options.mode != cli::Mode::Window)
         return cli::finishOutput(cli::runWithoutWindow(options, std::cout, std::cerr),
-                                 cli::outputFailureStatus(options.mode));
+                                 cli::outputFailureStatus(options.mode), cli::messageLanguage(options));
 
     if (!displayNamed(split.qt)) {
-        std::cerr << cli::programName << ": no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                  << noDisplayAdvice;
+        std::cerr << cli::programName << ": " << text::commandText(text::CommandText::NoDisplaySet, messages) << '\n'
+                  << noDisplayAdvice();
         return 1;
     }
 

@@ -1,0 +1,80 @@
+#include "text/command_texts.h"
+#include "core/utf8.h"
+#include "text/language_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+using namespace text;
+
+namespace {
+
+// The placeholders "{1}".."{9}" a text names.
+std::set<char> placeholders(std::string_view text)
+{
+    std::set<char> found;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i)
+        if (text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9')
+            found.insert(text[i + 1]);
+    return found;
+}
+
+} // namespace
+
+// Every message of the command line exists in every language, as whole UTF-8,
+// naming the same values as the English one; it is its own in each language
+// (no untranslated copy of the English), but for the words that are codes.
+TEST(CommandTexts, EveryMessageExistsInEveryLanguage)
+{
+    for (int id = 0; id < commandTextCount; ++id) {
+        const auto message = static_cast<CommandText>(id);
+        const std::string_view english = commandText(message, English);
+        for (int language = 0; language < languageCount; ++language) {
+            const std::string_view said = commandText(message, language);
+            EXPECT_FALSE(said.empty()) << id << " " << language;
+            EXPECT_TRUE(core::utf8::isValid(said)) << id << " " << language;
+            EXPECT_EQ(placeholders(said), placeholders(english)) << id << " " << language;
+            EXPECT_EQ(said.find('\n'), std::string_view::npos) << id << " " << language;
+            if (language != English) {
+                EXPECT_NE(said, english) << id << " " << language;
+            }
+        }
+    }
+    EXPECT_EQ(commandText(CommandText::CannotLoad, 9), commandText(CommandText::CannotLoad, English));
+    EXPECT_EQ(commandText(CommandText::CannotLoad, -1), commandText(CommandText::CannotLoad, English));
+}
+
+TEST(CommandTexts, FrenchPutsANoBreakSpaceBeforeTwoPartSigns)
+{
+    for (int id = 0; id < commandTextCount; ++id) {
+        const std::string_view french = commandText(static_cast<CommandText>(id), French);
+        for (const char* wrong : {" :", " ;", " ?", " !", "« ", " »", "}:", "}!"})
+            EXPECT_EQ(french.find(wrong), std::string_view::npos) << id << " " << wrong;
+    }
+    EXPECT_EQ(commandMessage(CommandText::CannotLoad, French, {"a.tvc", "No such file or directory"}),
+              "impossible de charger a.tvc\xC2\xA0: No such file or directory");
+}
+
+TEST(CommandTexts, ValuesTakeThePlaceholdersPlaces)
+{
+    EXPECT_EQ(commandMessage(CommandText::NeedsValueNot, English, {"--set", "KEY=VALUE", "x"}),
+              "--set needs KEY=VALUE, not 'x'");
+    EXPECT_EQ(commandMessage(CommandText::CannotSave, German, {"a.tvc", "Permission denied"}),
+              "a.tvc l\xC3\xA4sst sich nicht speichern: Permission denied");
+    // A value that looks like a placeholder is not replaced again.
+    EXPECT_EQ(commandMessage(CommandText::CannotSave, English, {"{2}", "why"}), "cannot save {2}: why");
+    // A missing value leaves its placeholder.
+    EXPECT_EQ(commandMessage(CommandText::UnknownKey, Spanish), "{1}: clave desconocida");
+}
+
+TEST(CommandTexts, ListsJoinTheirLastItemInTheLanguage)
+{
+    const std::vector<std::string> modes{"--diff", "--lint", "--set"};
+    EXPECT_EQ(commandList(modes, CommandText::ListOr, English), "--diff, --lint or --set");
+    EXPECT_EQ(commandList(modes, CommandText::ListAnd, German), "--diff, --lint und --set");
+    EXPECT_EQ(commandList({"--set"}, CommandText::ListOr, French), "--set");
+    EXPECT_EQ(commandList({"a", "b"}, CommandText::ListAnd, Spanish), "a y b");
+    EXPECT_EQ(commandList({}, CommandText::ListAnd, Spanish), "");
+}

@@ -1,0 +1,401 @@
+#include "text/command_texts.h"
+
+#include "text/language_table.h"
+
+#include <array>
+#include <cstddef>
+
+namespace text {
+namespace {
+
+using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
+
+// In the order of CommandText. French puts a no-break space before : ; ? !
+// and inside « »; options, keys, file names and values stay as typed.
+constexpr std::array<Row, commandTextCount> texts = {{
+    // Usage
+    {"usage: ", "Aufruf: ", "usage : ", "uso: "},
+    // LangNeedsValue
+    {"--lang needs a language: en, de, fr or es",
+     "--lang erwartet eine Sprache: en, de, fr oder es",
+     "--lang attend une langue : en, de, fr ou es",
+     "--lang necesita un idioma: en, de, fr o es"},
+    // UnknownLanguage
+    {"unknown language '{1}': use en, de, fr or es",
+     "unbekannte Sprache „{1}“: verwenden Sie en, de, fr oder es",
+     "langue inconnue « {1} » : utilisez en, de, fr ou es",
+     "idioma desconocido «{1}»: use en, de, fr o es"},
+    // NeedsOneFile
+    {"{1} needs one file",
+     "{1} erwartet eine Datei",
+     "{1} attend un fichier",
+     "{1} necesita un archivo"},
+    // FormatNeedsValue
+    {"--format takes a value: --format=json",
+     "--format erwartet einen Wert: --format=json",
+     "--format attend une valeur : --format=json",
+     "--format necesita un valor: --format=json"},
+    // FormatChoice
+    {"--format takes {1} with {2}, not '{3}'",
+     "--format erwartet bei {2} {1}, nicht „{3}“",
+     "--format accepte {1} avec {2}, pas « {3} »",
+     "--format admite {1} con {2}, no «{3}»"},
+    // UnknownOption
+    {"unknown option '{1}'",
+     "unbekannte Option „{1}“",
+     "option inconnue « {1} »",
+     "opción desconocida «{1}»"},
+    // OnlyOneMode
+    {"choose only one of {1}",
+     "wählen Sie nur eine der Optionen {1}",
+     "choisissez une seule option parmi {1}",
+     "elija solo una de las opciones {1}"},
+    // GivenTwice
+    {"{1} is given twice",
+     "{1} ist zweimal angegeben",
+     "{1} est indiqué deux fois",
+     "{1} aparece dos veces"},
+    // NeedsValue
+    {"{1} needs {2}",
+     "{1} erwartet {2}",
+     "{1} attend {2}",
+     "{1} necesita {2}"},
+    // NeedsValueNot
+    {"{1} needs {2}, not '{3}'",
+     "{1} erwartet {2}, nicht „{3}“",
+     "{1} attend {2}, pas « {3} »",
+     "{1} necesita {2}, no «{3}»"},
+    // Needs
+    {"{1} needs {2}",
+     "{1} erwartet {2}",
+     "{1} attend {2}",
+     "{1} necesita {2}"},
+    // TooMany
+    {"too many arguments: {1} takes {2}",
+     "zu viele Argumente: {1} erwartet {2}",
+     "trop d'arguments : {1} attend {2}",
+     "demasiados argumentos: {1} admite {2}"},
+    // TooManyNoFile
+    {"too many arguments: {1} takes no file",
+     "zu viele Argumente: {1} erwartet keine Datei",
+     "trop d'arguments : {1} n'attend aucun fichier",
+     "demasiados argumentos: {1} no admite ningún archivo"},
+    // GoesWithOnly
+    {"{1} goes with {2} only",
+     "{1} gehört nur zu {2}",
+     "{1} ne s'emploie qu'avec {2}",
+     "{1} solo se usa con {2}"},
+    // LangWithWindow
+    {"--lang goes with a mode: {1}; the editor shows the file's language",
+     "--lang gehört zu einem Modus: {1}; der Editor zeigt die Sprache der Datei",
+     "--lang s'emploie avec un mode : {1} ; l'éditeur affiche la langue du fichier",
+     "--lang se usa con un modo: {1}; el editor muestra el idioma del archivo"},
+    // OptionAsValue
+    {"{1} needs {2}, not the option '{3}'",
+     "{1} erwartet {2}, nicht die Option „{3}“",
+     "{1} attend {2}, pas l'option « {3} »",
+     "{1} necesita {2}, no la opción «{3}»"},
+    // OutputWithSeveralFiles
+    {"-o goes with one FILE only; without -o each FILE is changed in place",
+     "-o gehört nur zu einer einzigen Datei FILE; ohne -o wird jede Datei direkt geändert",
+     "-o ne s'emploie qu'avec un seul fichier FILE ; sans -o, chaque fichier est modifié sur place",
+     "-o solo se usa con un único archivo FILE; sin -o, cada archivo se modifica en su sitio"},
+    // NeedsWindow
+    {"this mode needs the editor window",
+     "dieser Modus braucht das Editorfenster",
+     "ce mode a besoin de la fenêtre de l'éditeur",
+     "este modo necesita la ventana del editor"},
+    // NotTextMode
+    {"not a mode of the text form",
+     "kein Modus der Textform",
+     "ce n'est pas un mode de la forme texte",
+     "no es un modo de la forma de texto"},
+    // NeedOneOut
+    {"exactly one file: OUT",
+     "genau eine Datei: OUT",
+     "exactement un fichier : OUT",
+     "exactamente un archivo: OUT"},
+    // NeedFiles
+    {"one or more files",
+     "eine oder mehrere Dateien",
+     "un ou plusieurs fichiers",
+     "uno o varios archivos"},
+    // NeedOneFile
+    {"exactly one file",
+     "genau eine Datei",
+     "exactement un fichier",
+     "exactamente un archivo"},
+    // NeedTwoFiles
+    {"two files: A B",
+     "zwei Dateien: A B",
+     "deux fichiers : A B",
+     "dos archivos: A B"},
+    // NeedOutAndFile
+    {"two files: OUT FILE",
+     "zwei Dateien: OUT FILE",
+     "deux fichiers : OUT FILE",
+     "dos archivos: OUT FILE"},
+    // NeedTextAndOut
+    {"a text and a file to write: TEXT OUT (TEXT may be - for standard input)",
+     "einen Text und eine zu schreibende Datei: TEXT OUT (TEXT darf - für die Standardeingabe sein)",
+     "un texte et un fichier à écrire : TEXT OUT (TEXT peut être - pour l'entrée standard)",
+     "un texto y un archivo que escribir: TEXT OUT (TEXT puede ser - para la entrada estándar)"},
+    // NeedKeyAndFile
+    {"a key and a file: KEY FILE",
+     "einen Schlüssel und eine Datei: KEY FILE",
+     "une clé et un fichier : KEY FILE",
+     "una clave y un archivo: KEY FILE"},
+    // NeedAssignmentAndFile
+    {"KEY=VALUE and a file",
+     "KEY=VALUE und eine Datei",
+     "KEY=VALUE et un fichier",
+     "KEY=VALUE y un archivo"},
+    // NeedLinesAndFile
+    {"LINES and a file",
+     "LINES und eine Datei",
+     "LINES et un fichier",
+     "LINES y un archivo"},
+    // ListAnd
+    {"and", "und", "et", "y"},
+    // ListOr
+    {"or", "oder", "ou", "o"},
+    // CannotLoad
+    {"cannot load {1}: {2}",
+     "{1} lässt sich nicht laden: {2}",
+     "impossible de charger {1} : {2}",
+     "no se puede cargar {1}: {2}"},
+    // CannotSave
+    {"cannot save {1}: {2}",
+     "{1} lässt sich nicht speichern: {2}",
+     "impossible d'enregistrer {1} : {2}",
+     "no se puede guardar {1}: {2}"},
+    // CannotWrite
+    {"cannot write {1}: {2}",
+     "{1} lässt sich nicht schreiben: {2}",
+     "impossible d'écrire {1} : {2}",
+     "no se puede escribir {1}: {2}"},
+    // CannotWriteOutput
+    {"cannot write to standard output: {1}",
+     "die Standardausgabe lässt sich nicht schreiben: {1}",
+     "impossible d'écrire sur la sortie standard : {1}",
+     "no se puede escribir en la salida estándar: {1}"},
+    // TooShort
+    {"the file is too short ({1} bytes; a configuration file has {2})",
+     "die Datei ist zu kurz ({1} Bytes; eine Konfigurationsdatei hat {2})",
+     "le fichier est trop court ({1} octets ; un fichier de configuration en a {2})",
+     "el archivo es demasiado corto ({1} bytes; un archivo de configuración tiene {2})"},
+    // NotRegularFile
+    {"not a regular file",
+     "keine gewöhnliche Datei",
+     "ce n'est pas un fichier ordinaire",
+     "no es un archivo normal"},
+    // SameAsInput
+    {"it is the file the output is made from",
+     "das ist die Datei, aus der die Ausgabe entsteht",
+     "c'est le fichier à partir duquel la sortie est produite",
+     "es el archivo a partir del cual se genera la salida"},
+    // LinkRefused
+    {"not following a link that another user made in a folder everyone may write to",
+     "einem Link, den ein anderer Benutzer in einem für alle beschreibbaren Ordner angelegt hat, wird nicht gefolgt",
+     "refus de suivre un lien créé par un autre utilisateur dans un dossier où tout le monde peut écrire",
+     "no se sigue un enlace que otro usuario creó en una carpeta en la que todos pueden escribir"},
+    // LockBusyOne
+    {"another program is saving this file; gave up after waiting {1} second",
+     "ein anderes Programm speichert diese Datei; nach {1} Sekunde Warten aufgegeben",
+     "un autre programme enregistre ce fichier ; abandon après {1} seconde d'attente",
+     "otro programa está guardando este archivo; se dejó de esperar tras {1} segundo"},
+    // LockBusyMany
+    {"another program is saving this file; gave up after waiting {1} seconds",
+     "ein anderes Programm speichert diese Datei; nach {1} Sekunden Warten aufgegeben",
+     "un autre programme enregistre ce fichier ; abandon après {1} secondes d'attente",
+     "otro programa está guardando este archivo; se dejó de esperar tras {1} segundos"},
+    // StandardInput
+    {"standard input", "Standardeingabe", "entrée standard", "entrada estándar"},
+    // TextTooLong
+    {"the text is longer than {1} bytes; a configuration has about 10 KB",
+     "der Text ist länger als {1} Bytes; eine Konfiguration hat etwa 10 KB",
+     "le texte dépasse {1} octets ; une configuration fait environ 10 Ko",
+     "el texto ocupa más de {1} bytes; una configuración ocupa unos 10 KB"},
+    // EditorMissing
+    {"the editor program is missing: looked for {1}",
+     "das Editorprogramm fehlt: gesucht wurde {1}",
+     "le programme de l'éditeur est introuvable ; cherché : {1}",
+     "falta el programa del editor: se buscó {1}"},
+    // CannotStart
+    {"cannot start {1}: {2}",
+     "{1} lässt sich nicht starten: {2}",
+     "impossible de lancer {1} : {2}",
+     "no se puede iniciar {1}: {2}"},
+    // UnknownKey
+    {"{1}: unknown key",
+     "{1}: unbekannter Schlüssel",
+     "{1} : clé inconnue",
+     "{1}: clave desconocida"},
+    // UnknownKeyGet
+    {"{1}: unknown key; allowed: the keys that travin-config --keys lists",
+     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --keys auflistet",
+     "{1} : clé inconnue ; autorisées : les clés que liste travin-config --keys",
+     "{1}: clave desconocida; permitidas: las claves que lista travin-config --keys"},
+    // UnknownKeySet
+    {"{1}: unknown key; allowed: the keys that travin-config --keys lists, such as displayBrightness or sources.2.name",
+     "{1}: unbekannter Schlüssel; erlaubt: die Schlüssel, die travin-config --keys auflistet, etwa displayBrightness oder sources.2.name",
+     "{1} : clé inconnue ; autorisées : les clés que liste travin-config --keys, par exemple displayBrightness ou sources.2.name",
+     "{1}: clave desconocida; permitidas: las claves que lista travin-config --keys, como displayBrightness o sources.2.name"},
+    // NotAllowed
+    {"{1}: {2} is not allowed; allowed: {3}",
+     "{1}: {2} ist nicht erlaubt; erlaubt: {3}",
+     "{1} : {2} n'est pas autorisé ; autorisé : {3}",
+     "{1}: {2} no está permitido; permitido: {3}"},
+    // WriteInstead
+    {"{1}: {2} is not allowed; write \"{3}\"",
+     "{1}: {2} ist nicht erlaubt; schreiben Sie \"{3}\"",
+     "{1} : {2} n'est pas autorisé ; écrivez \"{3}\"",
+     "{1}: {2} no está permitido; escriba \"{3}\""},
+    // GiveAssignment
+    {"{1}: give KEY=VALUE",
+     "{1}: geben Sie KEY=VALUE an",
+     "{1} : indiquez KEY=VALUE",
+     "{1}: indique KEY=VALUE"},
+    // Missing
+    {"{1}: missing",
+     "{1}: fehlt",
+     "{1} : absent",
+     "{1}: falta"},
+    // IndexOutOfRange
+    {"{1}: index out of range; allowed: {2} to {3}",
+     "{1}: Index außerhalb des Bereichs; erlaubt: {2} bis {3}",
+     "{1} : indice hors limites ; autorisé : de {2} à {3}",
+     "{1}: índice fuera de rango; permitido: de {2} a {3}"},
+    // GroupKey
+    {"{1}: names a group of settings; allowed: one of its keys, such as {2}",
+     "{1}: bezeichnet eine Gruppe von Einstellungen; erlaubt: einer ihrer Schlüssel, etwa {2}",
+     "{1} : désigne un groupe de réglages ; autorisé : une de ses clés, par exemple {2}",
+     "{1}: designa un grupo de ajustes; permitido: una de sus claves, como {2}"},
+    // MustBeArray
+    {"{1}: must be an array of {2} entries",
+     "{1}: muss ein Array mit {2} Einträgen sein",
+     "{1} : doit être un tableau de {2} entrées",
+     "{1}: debe ser un array de {2} entradas"},
+    // MustBeObject
+    {"{1}: must be an object",
+     "{1}: muss ein Objekt sein",
+     "{1} : doit être un objet",
+     "{1}: debe ser un objeto"},
+    // NotAnObject
+    {"the text must be a JSON object",
+     "der Text muss ein JSON-Objekt sein",
+     "le texte doit être un objet JSON",
+     "el texto debe ser un objeto JSON"},
+    // FormatMissing
+    {"format: missing; this program reads format {1}",
+     "format: fehlt; dieses Programm liest Format {1}",
+     "format : absent ; ce programme lit le format {1}",
+     "format: falta; este programa lee el formato {1}"},
+    // FormatUnknown
+    {"format: unknown format {1}; this program reads format {2}",
+     "format: unbekanntes Format {1}; dieses Programm liest Format {2}",
+     "format : format inconnu {1} ; ce programme lit le format {2}",
+     "format: formato desconocido {1}; este programa lee el formato {2}"},
+    // FormatNewer
+    {"format: format {1} is newer than this program reads (format {2}); use a newer travin-config",
+     "format: Format {1} ist neuer, als dieses Programm liest (Format {2}); verwenden Sie ein neueres travin-config",
+     "format : le format {1} est plus récent que celui que lit ce programme (format {2}) ; utilisez un travin-config plus récent",
+     "format: el formato {1} es más reciente que el que lee este programa (formato {2}); use un travin-config más reciente"},
+    // NameBackslash
+    {"{1}: a backslash in a name starts \\\\ (a backslash) or \\xHH (a byte in hex)",
+     "{1}: ein Backslash in einem Namen beginnt \\\\ (ein Backslash) oder \\xHH (ein Byte in Hex)",
+     "{1} : dans un nom, une barre oblique inverse commence \\\\ (une barre oblique inverse) ou \\xHH (un octet en hexadécimal)",
+     "{1}: en un nombre, una barra invertida inicia \\\\ (una barra invertida) o \\xHH (un byte en hexadecimal)"},
+    // NameByteZero
+    {"{1}: a name cannot hold the byte 0",
+     "{1}: ein Name kann das Byte 0 nicht enthalten",
+     "{1} : un nom ne peut pas contenir l'octet 0",
+     "{1}: un nombre no puede contener el byte 0"},
+    // NameTooLong
+    {"{1}: this name has {2} bytes; allowed: a name keeps at most {3} bytes",
+     "{1}: dieser Name hat {2} Bytes; erlaubt: ein Name fasst höchstens {3} Bytes",
+     "{1} : ce nom fait {2} octets ; autorisé : un nom garde au plus {3} octets",
+     "{1}: este nombre tiene {2} bytes; permitido: un nombre guarda como máximo {3} bytes"},
+    // AtLine
+    {"{1}, line {2}", "{1}, Zeile {2}", "{1}, ligne {2}", "{1}, línea {2}"},
+    // CannotRead
+    {"cannot read {1}: {2}",
+     "{1} lässt sich nicht lesen: {2}",
+     "impossible de lire {1} : {2}",
+     "no se puede leer {1}: {2}"},
+    // StandardInputTwice
+    {"--set-from reads standard input ('-') once; give it once",
+     "--set-from liest die Standardeingabe („-“) nur einmal; geben Sie sie nur einmal an",
+     "--set-from ne lit l'entrée standard (« - ») qu'une fois ; indiquez-la une seule fois",
+     "--set-from lee la entrada estándar («-») una sola vez; indíquela una sola vez"},
+    // LinesFormatUnknown
+    {"format: unknown format {1}; allowed: format = {2}",
+     "format: unbekanntes Format {1}; erlaubt: format = {2}",
+     "format : format inconnu {1} ; autorisé : format = {2}",
+     "format: formato desconocido {1}; permitido: format = {2}"},
+    // LinesFormatNotFirst
+    {"format: given after a setting; allowed: format = {1} before every setting",
+     "format: nach einer Einstellung angegeben; erlaubt: format = {1} vor jeder Einstellung",
+     "format : indiqué après un réglage ; autorisé : format = {1} avant tout réglage",
+     "format: indicado después de un ajuste; permitido: format = {1} antes de cualquier ajuste"},
+    // NoDisplayOpened
+    {"no display could be opened{1}.",
+     "es ließ sich kein Display öffnen{1}.",
+     "impossible d'ouvrir un affichage{1}.",
+     "no se pudo abrir ninguna pantalla{1}."},
+    // NoDisplayForReport
+    {"no display could be opened{1}; --report and --pdf need none without -platform",
+     "es ließ sich kein Display öffnen{1}; --report und --pdf brauchen ohne -platform keines",
+     "impossible d'ouvrir un affichage{1} ; --report et --pdf n'en ont pas besoin sans -platform",
+     "no se pudo abrir ninguna pantalla{1}; --report y --pdf no la necesitan sin -platform"},
+    // NoDisplaySet
+    {"no display available (neither DISPLAY nor WAYLAND_DISPLAY is set).",
+     "kein Display verfügbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).",
+     "aucun affichage disponible (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).",
+     "no hay ninguna pantalla disponible (no está definida ni DISPLAY ni WAYLAND_DISPLAY)."},
+    // NoDisplayAdvice
+    {"Start it from a desktop session, or under a virtual display: xvfb-run travin-config [FILE]",
+     "Starten Sie es in einer Desktop-Sitzung oder mit einem virtuellen Display: xvfb-run travin-config [FILE]",
+     "Lancez-le depuis une session de bureau, ou avec un affichage virtuel : xvfb-run travin-config [FILE]",
+     "Inícielo desde una sesión de escritorio o con una pantalla virtual: xvfb-run travin-config [FILE]"},
+}};
+
+} // namespace
+
+std::string_view commandText(CommandText id, int language)
+{
+    const Row& row = texts[static_cast<std::size_t>(id)];
+    return row[static_cast<std::size_t>(isLanguage(language) ? language : English)];
+}
+
+std::string commandMessage(CommandText id, int language, const std::vector<std::string>& values)
+{
+    const std::string_view text = commandText(id, language);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1'
+                                      && text[i + 1] <= '9'
+                                  ? static_cast<std::size_t>(text[i + 1] - '1')
+                                  : 9;
+        if (n < values.size()) {
+            out += values[n];
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string commandList(const std::vector<std::string>& items, CommandText joiner, int language)
+{
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == items.size() ? " " + std::string(commandText(joiner, language)) + " " : std::string(", ");
+        list += items[i];
+    }
+    return list;
+}
+
+} // namespace text

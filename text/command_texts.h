@@ -1,0 +1,108 @@
+#pragma once
+// The messages of the command line (travin-config): its usage errors, why a
+// file did not load or could not be written, and the fixed words of the text
+// form's refusals, in the four languages of the language table. A message may
+// name values: "{1}", "{2}" and "{3}" stand for them (file names, options,
+// the system's own reason), which are never translated. Standard library only.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+enum class CommandText {
+    // Usage.
+    Usage,             // the word before the usage line: "usage"
+    LangNeedsValue,
+    UnknownLanguage,   // {1} the code given
+    NeedsOneFile,      // {1} the option (-o)
+    FormatNeedsValue,
+    FormatChoice,      // {1} the values the mode takes, as a list, {2} the mode, {3} the value given
+    UnknownOption,     // {1} the argument
+    OnlyOneMode,       // {1} the modes, as a list
+    GivenTwice,        // {1} the option
+    NeedsValue,        // {1} the option, {2} what it takes (KEY=VALUE)
+    NeedsValueNot,     // {1} the option, {2} what it takes, {3} what was given
+    Needs,             // {1} the option, {2} what it needs (one of the Need... texts)
+    TooMany,           // {1} the option, {2} what it takes (one of the Need... texts)
+    TooManyNoFile,     // {1} the option
+    GoesWithOnly,      // {1} the option, {2} the modes, as a list
+    LangWithWindow,    // {1} the modes, as a list
+    OptionAsValue,     // {1} the option, {2} what it takes, {3} the option given instead
+    OutputWithSeveralFiles,
+    NeedsWindow,
+    NotTextMode,
+    // What a mode needs (after Needs and TooMany).
+    NeedOneOut,
+    NeedFiles,
+    NeedOneFile,
+    NeedTwoFiles,
+    NeedOutAndFile,
+    NeedTextAndOut,
+    NeedKeyAndFile,
+    NeedAssignmentAndFile,
+    NeedLinesAndFile,
+    // The words that join the last two items of a list.
+    ListAnd,
+    ListOr,
+    // Files.
+    CannotLoad,        // {1} the file, {2} why
+    CannotSave,        // {1} the file, {2} why
+    CannotWrite,       // {1} the file, {2} why
+    CannotWriteOutput, // {1} why
+    TooShort,          // {1} its length, {2} a configuration file's
+    NotRegularFile,
+    SameAsInput,
+    LinkRefused,
+    LockBusyOne,       // {1} the seconds waited (1)
+    LockBusyMany,      // {1} the seconds waited
+    StandardInput,     // a name for standard input where a file's name stands
+    TextTooLong,       // {1} the most bytes
+    EditorMissing,     // {1} the places looked at
+    CannotStart,       // {1} the program, {2} why
+    // The text form's refusals.
+    UnknownKey,        // {1} the key
+    UnknownKeyGet,     // {1} the key
+    UnknownKeySet,     // {1} the key
+    NotAllowed,        // {1} the value given, {2} what is allowed (values, as they are)
+    WriteInstead,      // {1} the value given, {2} the word to write
+    GiveAssignment,    // {1} the argument
+    Missing,           // {1} the key
+    IndexOutOfRange,   // {1} the key, {2} the first key of the list, {3} its last
+    GroupKey,          // {1} the key of a group, {2} one of its keys
+    MustBeArray,       // {1} the key, {2} the number of entries
+    MustBeObject,      // {1} the key
+    NotAnObject,
+    FormatMissing,     // {1} the format this program reads
+    FormatUnknown,     // {1} the format given, {2} the format this program reads
+    FormatNewer,       // {1} the format given, {2} the format this program reads
+    NameBackslash,     // {1} the key
+    NameByteZero,      // {1} the key
+    NameTooLong,       // {1} the key, {2} the name's bytes, {3} the most a name keeps
+    // --set-from.
+    AtLine,            // {1} the file, {2} the line's number
+    CannotRead,        // {1} the file, {2} why
+    StandardInputTwice,
+    LinesFormatUnknown, // {1} the format given, {2} the format this program reads
+    LinesFormatNotFirst, // {1} the format this program reads
+    // The editor program without a display.
+    NoDisplayOpened,   // {1} " (DISPLAY=:1)", or nothing
+    NoDisplayForReport, // {1} " (DISPLAY=:1)", or nothing
+    NoDisplaySet,
+    NoDisplayAdvice,
+};
+
+constexpr int commandTextCount = static_cast<int>(CommandText::NoDisplayAdvice) + 1;
+
+// The message in `language` (0..3); any other index answers in English.
+std::string_view commandText(CommandText id, int language);
+
+// The message with "{1}", "{2}", ... replaced by `values` in order (a value
+// that holds "{2}" is not replaced again).
+std::string commandMessage(CommandText id, int language, const std::vector<std::string>& values = {});
+
+// `items` as a list in `language`: "a, b and c" (ListAnd) or "a, b or c" (ListOr).
+std::string commandList(const std::vector<std::string>& items, CommandText joiner, int language);
+
+} // namespace text
