@@ -578,7 +578,8 @@ TextResult failure(const std::string& error) { return TextResult{false, json::on
 TextResult refusal(text::CommandText id, std::vector<std::string> values)
 {
     for (std::string& value : values)
-        value = json::oneLine(value);
+        if (!text::isCommandPart(value))
+            value = json::oneLine(value);
     TextResult result{false, text::commandMessage(id, text::English, values), id, {}, -1};
     result.values = std::move(values);
     return result;
@@ -725,7 +726,7 @@ TextResult importText(const std::string& textIn, ConfigModel& model)
 {
     const json::ReadResult read = json::read(textIn);
     if (!read.ok)
-        return failure(read.error);
+        return refusal(*read.refusal, read.values);
     try {
         return importDocument(read.value, model); // changes the model only once all is read
     } catch (const std::exception& e) {

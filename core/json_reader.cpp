@@ -1,5 +1,8 @@
 #include "core/json_reader.h"
 
+#include "text/command_texts.h"
+#include "text/language_table.h"
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -7,6 +10,7 @@
 #include <cstdlib>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace core::json {
 namespace {
@@ -15,8 +19,11 @@ namespace {
 struct Refusal {
     Fault fault;
     std::size_t at; // byte offset the message points to
-    std::string what;
+    text::CommandText what;
+    std::vector<std::string> values;
 };
+
+using text::CommandText;
 
 constexpr std::size_t numberExcerptBytes = 24;
 
@@ -26,8 +33,8 @@ std::string hexByte(unsigned char b)
     return std::string{'0', 'x', hex[b >> 4], hex[b & 0xF]};
 }
 
-// The position of byte `at` as "line L, column C".
-std::string position(std::string_view text, std::size_t at)
+// The line and column of byte `at`, as numbers for a message.
+std::vector<std::string> position(std::string_view text, std::size_t at)
 {
     std::size_t line = 1;
     std::size_t lineStart = 0;
@@ -36,7 +43,17 @@ std::string position(std::string_view text, std::size_t at)
             ++line;
             lineStart = i + 1;
         }
-    return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+    return {std::to_string(line), std::to_string(at - lineStart + 1)};
+}
+
+// The refusal at byte `at` of `text` as the result says it.
+void refused(ReadResult& result, std::string_view text, std::size_t at, text::CommandText what,
+             const std::vector<std::string>& values)
+{
+    result.values = position(text, at);
+    result.values.push_back(text::commandPart(what, values));
+    result.refusal = text::CommandText::JsonAt;
+    result.error = oneLine(text::commandMessage(text::CommandText::JsonAt, text::English, result.values));
 }
 
 std::size_t lineOf(std::string_view text, std::size_t at)
@@ -57,11 +74,11 @@ public:
             i_ = 3;
         skipSpace();
         if (i_ == text_.size())
-            refuse(Fault::Syntax, i_, "the text holds no JSON value");
+            refuse(Fault::Syntax, i_, CommandText::JsonNoValue);
         Value value = readValue(0);
         skipSpace();
         if (i_ != text_.size())
-            refuse(Fault::Syntax, i_, found() + " after the end of the JSON value");
+            refuse(Fault::Syntax, i_, CommandText::JsonAfterEnd, {found()});
         return value;
     }
 
@@ -70,9 +87,9 @@ private:
     Limits limits_;
     std::size_t i_ = 0;
 
-    [[noreturn]] void refuse(Fault fault, std::size_t at, std::string what) const
+    [[noreturn]] void refuse(Fault fault, std::size_t at, CommandText what, std::vector<std::string> values = {}) const
     {
-        throw Refusal{fault, at, std::move(what)};
+        throw Refusal{fault, at, what, std::move(values)};
     }
 
     bool atEnd() const { return i_ >= text_.size(); }
@@ -82,11 +99,11 @@ private:
     std::string found() const
     {
         if (atEnd())
-            return "the end of the text";
+            return text::commandPart(CommandText::JsonFoundEnd);
         const unsigned char c = peek();
         if (c > 0x20 && c < 0x7F)
             return std::string("'") + static_cast<char>(c) + "'";
-        return "the byte " + hexByte(c);
+        return text::commandPart(CommandText::JsonFoundByte, {hexByte(c)});
     }
 
     void skipSpace()
@@ -98,12 +115,11 @@ private:
     Value readValue(int depth)
     {
         if (atEnd())
-            refuse(Fault::Syntax, i_, "the text ends where a value should be");
+            refuse(Fault::Syntax, i_, CommandText::JsonEndsWhereValue);
         const unsigned char c = peek();
         if (c == '{' || c == '[') {
             if (depth >= limits_.depth)
-                refuse(Fault::Depth, i_, "objects and arrays nest more than " + std::to_string(limits_.depth)
-                                             + " levels deep here");
+                refuse(Fault::Depth, i_, CommandText::JsonDepth, {std::to_string(limits_.depth)});
             return c == '{' ? readObject(depth + 1) : readArray(depth + 1);
         }
         if (c == '"')
@@ -115,12 +131,11 @@ private:
                                           std::pair<std::string_view, Value>{"null", nullptr}})
             if (c == static_cast<unsigned char>(word[0])) {
                 if (text_.substr(i_, word.size()) != word)
-                    refuse(Fault::Syntax, i_, "expected " + std::string(word));
+                    refuse(Fault::Syntax, i_, CommandText::JsonExpected, {std::string(word)});
                 i_ += word.size();
                 return value;
             }
-        refuse(Fault::Syntax, i_, found() + " where a value should be; expected a string, a number, an object, an "
-                                            "array, true, false or null");
+        refuse(Fault::Syntax, i_, CommandText::JsonWhereValue, {found()});
     }
 
     Value readObject(int depth)
@@ -137,21 +152,22 @@ private:
         while (true) {
             skipSpace();
             if (atEnd() || peek() != '"')
-                refuse(Fault::Syntax, i_, found() + " where a key in double quotes should be");
+                refuse(Fault::Syntax, i_, CommandText::JsonWhereKey, {found()});
             const std::size_t at = i_;
             std::string key = readString();
             checkKey(key, at);
             const auto [first, fresh] = keyAt.emplace(key, at);
             if (!fresh) {
                 const std::size_t line1 = lineOf(text_, first->second), line2 = lineOf(text_, at);
-                refuse(Fault::DuplicateKey, at,
-                       "the key " + excerpt(key) + " is given twice in one object, "
-                           + (line1 == line2 ? "both on line " + std::to_string(line1)
-                                             : "on line " + std::to_string(line1) + " and on line " + std::to_string(line2)));
+                if (line1 == line2)
+                    refuse(Fault::DuplicateKey, at, CommandText::JsonKeyTwiceOneLine,
+                           {excerpt(key), std::to_string(line1)});
+                refuse(Fault::DuplicateKey, at, CommandText::JsonKeyTwice,
+                       {excerpt(key), std::to_string(line1), std::to_string(line2)});
             }
             skipSpace();
             if (atEnd() || peek() != ':')
-                refuse(Fault::Syntax, i_, found() + " after the key " + excerpt(key) + "; expected ':'");
+                refuse(Fault::Syntax, i_, CommandText::JsonAfterKey, {found(), excerpt(key)});
             ++i_;
             skipSpace();
             Value value = readValue(depth);
@@ -166,7 +182,7 @@ private:
                 ++i_;
                 return object;
             }
-            refuse(Fault::Syntax, i_, found() + " in an object; expected ',' or '}'");
+            refuse(Fault::Syntax, i_, CommandText::JsonInObject, {found()});
         }
     }
 
@@ -192,24 +208,24 @@ private:
                 ++i_;
                 return array;
             }
-            refuse(Fault::Syntax, i_, found() + " in an array; expected ',' or ']'");
+            refuse(Fault::Syntax, i_, CommandText::JsonInArray, {found()});
         }
     }
 
     void checkKey(const std::string& key, std::size_t at) const
     {
         if (key.size() > limits_.keyBytes)
-            refuse(Fault::Key, at, "a key of " + std::to_string(key.size()) + " bytes; a key has at most "
-                                       + std::to_string(limits_.keyBytes));
+            refuse(Fault::Key, at, CommandText::JsonKeyTooLong,
+                   {std::to_string(key.size()), std::to_string(limits_.keyBytes)});
         for (const char c : key)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-                refuse(Fault::Key, at, "the key " + excerpt(key) + " holds a control character");
+                refuse(Fault::Key, at, CommandText::JsonKeyControl, {excerpt(key)});
     }
 
     int hex4(std::size_t at) const
     {
         if (at + 4 > text_.size())
-            refuse(Fault::Syntax, at - 2, "\\u needs four hex digits");
+            refuse(Fault::Syntax, at - 2, CommandText::JsonHexDigits);
         int code = 0;
         for (std::size_t k = at; k < at + 4; ++k) {
             const char c = text_[k];
@@ -218,7 +234,7 @@ private:
                               : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                      : -1;
             if (digit < 0)
-                refuse(Fault::Syntax, at - 2, "\\u needs four hex digits");
+                refuse(Fault::Syntax, at - 2, CommandText::JsonHexDigits);
             code = code * 16 + digit;
         }
         return code;
@@ -269,19 +285,18 @@ private:
         std::string out;
         while (true) {
             if (atEnd())
-                refuse(Fault::Syntax, start, "this string has no closing double quote");
+                refuse(Fault::Syntax, start, CommandText::JsonNoClosingQuote);
             const unsigned char c = peek();
             if (c == '"') {
                 ++i_;
                 return out;
             }
             if (c < 0x20)
-                refuse(Fault::Syntax, i_, "the control character " + hexByte(c) + " in a string; write it as an escape "
-                                                                                   "such as \\n or \\u001F");
+                refuse(Fault::Syntax, i_, CommandText::JsonControlInString, {hexByte(c)});
             if (c >= 0x80) {
                 const std::size_t length = utf8Length(i_);
                 if (length == 0)
-                    refuse(Fault::Syntax, i_, "the byte " + hexByte(c) + " in a string is not part of UTF-8 text");
+                    refuse(Fault::Syntax, i_, CommandText::JsonNotUtf8, {hexByte(c)});
                 out.append(text_.substr(i_, length));
                 i_ += length;
                 continue;
@@ -293,7 +308,7 @@ private:
             }
             const std::size_t escape = i_;
             if (i_ + 1 >= text_.size())
-                refuse(Fault::Syntax, start, "this string has no closing double quote");
+                refuse(Fault::Syntax, start, CommandText::JsonNoClosingQuote);
             const char e = text_[i_ + 1];
             i_ += 2;
             switch (e) {
@@ -309,13 +324,13 @@ private:
                 unsigned int code = static_cast<unsigned int>(hex4(i_));
                 i_ += 4;
                 if (code >= 0xDC00 && code <= 0xDFFF)
-                    refuse(Fault::Syntax, escape, "a low surrogate \\uDC00 to \\uDFFF must follow a high one");
+                    refuse(Fault::Syntax, escape, CommandText::JsonLowSurrogate);
                 if (code >= 0xD800 && code <= 0xDBFF) {
                     if (text_.substr(i_, 2) != "\\u")
-                        refuse(Fault::Syntax, escape, "a high surrogate \\uD800 to \\uDBFF must be followed by a low one");
+                        refuse(Fault::Syntax, escape, CommandText::JsonHighSurrogate);
                     const unsigned int low = static_cast<unsigned int>(hex4(i_ + 2));
                     if (low < 0xDC00 || low > 0xDFFF)
-                        refuse(Fault::Syntax, escape, "a high surrogate \\uD800 to \\uDBFF must be followed by a low one");
+                        refuse(Fault::Syntax, escape, CommandText::JsonHighSurrogate);
                     i_ += 6;
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
@@ -323,7 +338,7 @@ private:
                 break;
             }
             default:
-                refuse(Fault::Syntax, escape, "a backslash in a string starts one of \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX");
+                refuse(Fault::Syntax, escape, CommandText::JsonBackslash);
             }
         }
     }
@@ -343,13 +358,13 @@ private:
         if (!atEnd() && peek() == '0')
             ++i_;
         else if (!digits())
-            refuse(Fault::Syntax, i_, found() + " in a number; expected a digit");
+            refuse(Fault::Syntax, i_, CommandText::JsonNumberDigit, {found()});
         bool integer = true;
         if (!atEnd() && peek() == '.') {
             ++i_;
             integer = false;
             if (!digits())
-                refuse(Fault::Syntax, i_, found() + " in a number; expected a digit after '.'");
+                refuse(Fault::Syntax, i_, CommandText::JsonNumberPoint, {found()});
         }
         if (!atEnd() && (peek() == 'e' || peek() == 'E')) {
             ++i_;
@@ -357,7 +372,7 @@ private:
             if (!atEnd() && (peek() == '+' || peek() == '-'))
                 ++i_;
             if (!digits())
-                refuse(Fault::Syntax, i_, found() + " in a number; expected a digit of the exponent");
+                refuse(Fault::Syntax, i_, CommandText::JsonNumberExponent, {found()});
         }
         const std::string_view token = text_.substr(start, i_ - start);
         const char* first = token.data();
@@ -385,8 +400,7 @@ private:
             const std::string shown = token.size() <= numberExcerptBytes
                                           ? std::string(token)
                                           : std::string(token.substr(0, numberExcerptBytes)) + "...";
-            refuse(Fault::Number, start, "the number " + shown + " is beyond the range of numbers (about "
-                                                                  "-1.8e308 to 1.8e308)");
+            refuse(Fault::Number, start, CommandText::JsonNumberRange, {shown});
         }
         return v;
     }
@@ -400,7 +414,7 @@ ReadResult read(std::string_view text, const Limits& limits)
     const std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos) {
         result.fault = Fault::Nul;
-        result.error = "parse error at " + position(text, nul) + ": a byte 0 (NUL); a text holds none";
+        refused(result, text, nul, CommandText::JsonNul, {});
         return result;
     }
     try {
@@ -409,7 +423,7 @@ ReadResult read(std::string_view text, const Limits& limits)
     } catch (const Refusal& refusal) {
         result.value = nullptr;
         result.fault = refusal.fault;
-        result.error = oneLine("parse error at " + position(text, refusal.at) + ": " + refusal.what);
+        refused(result, text, refusal.at, refusal.what, refusal.values);
     }
     return result;
 }

@@ -20,11 +20,15 @@
 // exponent as a double: the value is the one nlohmann-json's own parser gives.
 // Standard library and nlohmann-json only.
 
+#include "text/command_texts.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core::json {
 
@@ -51,6 +55,11 @@ struct ReadResult {
     Value value;       // the value read; null when !ok
     Fault fault = Fault::None;
     std::string error; // "parse error at line L, column C: what is wrong"; one line
+    // The same in the message table: JsonAt with the line, the column and what
+    // is wrong (a commandPart), so that it can be said in any language:
+    // text::commandMessage(*refusal, language, values).
+    std::optional<text::CommandText> refusal;
+    std::vector<std::string> values;
 };
 
 // Reads a whole text as one JSON value. Never throws for any input (short of

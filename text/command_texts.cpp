@@ -10,6 +10,12 @@ namespace {
 
 using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
 
+// The start of a message made by commandPart; a control character no value
+// that reaches a message holds (they are written \xHH before).
+constexpr std::string_view partMark = "\x1E";
+
+std::string spoken(std::string_view part, int language);
+
 // In the order of CommandText. French puts a no-break space before : ; ? !
 // and inside « »; options, keys, file names and values stay as typed.
 constexpr std::array<Row, commandTextCount> texts = {{
@@ -316,6 +322,151 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1}: dieser Name hat {2} Bytes; erlaubt: ein Name fasst höchstens {3} Bytes",
      "{1} : ce nom fait {2} octets ; autorisé : un nom garde au plus {3} octets",
      "{1}: este nombre tiene {2} bytes; permitido: un nombre guarda como máximo {3} bytes"},
+    // JsonAt
+    {"parse error at line {1}, column {2}: {3}",
+     "Syntaxfehler in Zeile {1}, Spalte {2}: {3}",
+     "erreur de syntaxe ligne {1}, colonne {2} : {3}",
+     "error de sintaxis en la línea {1}, columna {2}: {3}"},
+    // JsonFoundEnd
+    {"the end of the text",
+     "das Ende des Textes",
+     "la fin du texte",
+     "el final del texto"},
+    // JsonFoundByte
+    {"the byte {1}",
+     "das Byte {1}",
+     "l'octet {1}",
+     "el byte {1}"},
+    // JsonNoValue
+    {"the text holds no JSON value",
+     "der Text enthält keinen JSON-Wert",
+     "le texte ne contient aucune valeur JSON",
+     "el texto no contiene ningún valor JSON"},
+    // JsonAfterEnd
+    {"{1} after the end of the JSON value",
+     "{1} nach dem Ende des JSON-Werts",
+     "{1} après la fin de la valeur JSON",
+     "{1} después del final del valor JSON"},
+    // JsonEndsWhereValue
+    {"the text ends where a value should be",
+     "der Text endet, wo ein Wert stehen müsste",
+     "le texte s'arrête là où une valeur est attendue",
+     "el texto termina donde debería haber un valor"},
+    // JsonDepth
+    {"objects and arrays nest more than {1} levels deep here",
+     "Objekte und Arrays sind hier tiefer als {1} Ebenen verschachtelt",
+     "les objets et tableaux sont ici imbriqués sur plus de {1} niveaux",
+     "los objetos y arrays se anidan aquí en más de {1} niveles"},
+    // JsonExpected
+    {"expected {1}",
+     "erwartet: {1}",
+     "attendu : {1}",
+     "se esperaba {1}"},
+    // JsonWhereValue
+    {"{1} where a value should be; expected a string, a number, an object, an array, true, false or null",
+     "{1}, wo ein Wert stehen müsste; erwartet: ein String, eine Zahl, ein Objekt, ein Array, true, false oder null",
+     "{1} là où une valeur est attendue ; attendu : une chaîne, un nombre, un objet, un tableau, true, false ou null",
+     "{1} donde debería haber un valor; se esperaba una cadena, un número, un objeto, un array, true, false o null"},
+    // JsonWhereKey
+    {"{1} where a key in double quotes should be",
+     "{1}, wo ein Schlüssel in doppelten Anführungszeichen stehen müsste",
+     "{1} là où une clé entre guillemets doubles est attendue",
+     "{1} donde debería haber una clave entre comillas dobles"},
+    // JsonKeyTwiceOneLine
+    {"the key {1} is given twice in one object, both on line {2}",
+     "der Schlüssel {1} steht zweimal in einem Objekt, beide Male in Zeile {2}",
+     "la clé {1} figure deux fois dans un même objet, les deux fois ligne {2}",
+     "la clave {1} aparece dos veces en un mismo objeto, ambas en la línea {2}"},
+    // JsonKeyTwice
+    {"the key {1} is given twice in one object, on line {2} and on line {3}",
+     "der Schlüssel {1} steht zweimal in einem Objekt, in Zeile {2} und in Zeile {3}",
+     "la clé {1} figure deux fois dans un même objet, ligne {2} et ligne {3}",
+     "la clave {1} aparece dos veces en un mismo objeto, en la línea {2} y en la línea {3}"},
+    // JsonAfterKey
+    {"{1} after the key {2}; expected ':'",
+     "{1} nach dem Schlüssel {2}; erwartet: ':'",
+     "{1} après la clé {2} ; attendu : ':'",
+     "{1} después de la clave {2}; se esperaba ':'"},
+    // JsonInObject
+    {"{1} in an object; expected ',' or '}'",
+     "{1} in einem Objekt; erwartet: ',' oder '}'",
+     "{1} dans un objet ; attendu : ',' ou '}'",
+     "{1} en un objeto; se esperaba ',' o '}'"},
+    // JsonInArray
+    {"{1} in an array; expected ',' or ']'",
+     "{1} in einem Array; erwartet: ',' oder ']'",
+     "{1} dans un tableau ; attendu : ',' ou ']'",
+     "{1} en un array; se esperaba ',' o ']'"},
+    // JsonKeyTooLong
+    {"a key of {1} bytes; a key has at most {2}",
+     "ein Schlüssel mit {1} Bytes; ein Schlüssel hat höchstens {2}",
+     "une clé de {1} octets ; une clé en a au plus {2}",
+     "una clave de {1} bytes; una clave tiene como máximo {2}"},
+    // JsonKeyControl
+    {"the key {1} holds a control character",
+     "der Schlüssel {1} enthält ein Steuerzeichen",
+     "la clé {1} contient un caractère de contrôle",
+     "la clave {1} contiene un carácter de control"},
+    // JsonHexDigits
+    {"\\u needs four hex digits",
+     "\\u erwartet vier Hexadezimalziffern",
+     "\\u attend quatre chiffres hexadécimaux",
+     "\\u necesita cuatro dígitos hexadecimales"},
+    // JsonNoClosingQuote
+    {"this string has no closing double quote",
+     "diesem String fehlt das schließende doppelte Anführungszeichen",
+     "il manque le guillemet double fermant de cette chaîne",
+     "a esta cadena le falta la comilla doble de cierre"},
+    // JsonControlInString
+    {"the control character {1} in a string; write it as an escape such as \\n or \\u001F",
+     "das Steuerzeichen {1} in einem String; schreiben Sie es als Escape-Sequenz wie \\n oder \\u001F",
+     "le caractère de contrôle {1} dans une chaîne ; écrivez-le en séquence d'échappement, comme \\n ou \\u001F",
+     "el carácter de control {1} en una cadena; escríbalo como secuencia de escape, como \\n o \\u001F"},
+    // JsonNotUtf8
+    {"the byte {1} in a string is not part of UTF-8 text",
+     "das Byte {1} in einem String gehört nicht zu UTF-8-Text",
+     "l'octet {1} dans une chaîne n'appartient pas à un texte UTF-8",
+     "el byte {1} de una cadena no forma parte de un texto UTF-8"},
+    // JsonLowSurrogate
+    {"a low surrogate \\uDC00 to \\uDFFF must follow a high one",
+     "ein niedriges Surrogat \\uDC00 bis \\uDFFF muss auf ein hohes folgen",
+     "un demi-codet bas \\uDC00 à \\uDFFF doit suivre un demi-codet haut",
+     "un sustituto bajo \\uDC00 a \\uDFFF debe seguir a uno alto"},
+    // JsonHighSurrogate
+    {"a high surrogate \\uD800 to \\uDBFF must be followed by a low one",
+     "auf ein hohes Surrogat \\uD800 bis \\uDBFF muss ein niedriges folgen",
+     "un demi-codet haut \\uD800 à \\uDBFF doit être suivi d'un demi-codet bas",
+     "un sustituto alto \\uD800 a \\uDBFF debe ir seguido de uno bajo"},
+    // JsonBackslash
+    {"a backslash in a string starts one of \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX",
+     "ein Backslash in einem String beginnt eine dieser Folgen: \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX",
+     "une barre oblique inverse dans une chaîne commence l'une des séquences \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX",
+     "una barra invertida en una cadena inicia una de estas secuencias: \\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX"},
+    // JsonNumberDigit
+    {"{1} in a number; expected a digit",
+     "{1} in einer Zahl; erwartet: eine Ziffer",
+     "{1} dans un nombre ; attendu : un chiffre",
+     "{1} en un número; se esperaba un dígito"},
+    // JsonNumberPoint
+    {"{1} in a number; expected a digit after '.'",
+     "{1} in einer Zahl; erwartet: eine Ziffer nach '.'",
+     "{1} dans un nombre ; attendu : un chiffre après '.'",
+     "{1} en un número; se esperaba un dígito después de '.'"},
+    // JsonNumberExponent
+    {"{1} in a number; expected a digit of the exponent",
+     "{1} in einer Zahl; erwartet: eine Ziffer des Exponenten",
+     "{1} dans un nombre ; attendu : un chiffre de l'exposant",
+     "{1} en un número; se esperaba un dígito del exponente"},
+    // JsonNumberRange
+    {"the number {1} is beyond the range of numbers (about -1.8e308 to 1.8e308)",
+     "die Zahl {1} liegt außerhalb des Zahlenbereichs (etwa -1.8e308 bis 1.8e308)",
+     "le nombre {1} dépasse la plage des nombres (environ -1.8e308 à 1.8e308)",
+     "el número {1} está fuera del rango de los números (aproximadamente -1.8e308 a 1.8e308)"},
+    // JsonNul
+    {"a byte 0 (NUL); a text holds none",
+     "ein Byte 0 (NUL); ein Text enthält keines",
+     "un octet 0 (NUL) ; un texte n'en contient aucun",
+     "un byte 0 (NUL); un texto no contiene ninguno"},
     // AtLine
     {"{1}, line {2}", "{1}, Zeile {2}", "{1}, ligne {2}", "{1}, línea {2}"},
     // CannotRead
@@ -378,7 +529,7 @@ std::string commandMessage(CommandText id, int language, const std::vector<std::
                                   ? static_cast<std::size_t>(text[i + 1] - '1')
                                   : 9;
         if (n < values.size()) {
-            out += values[n];
+            out += isCommandPart(values[n]) ? spoken(values[n], language) : values[n];
             i += 2;
         } else {
             out += text[i];
@@ -386,6 +537,57 @@ std::string commandMessage(CommandText id, int language, const std::vector<std::
     }
     return out;
 }
+
+std::string commandPart(CommandText id, const std::vector<std::string>& values)
+{
+    // partMark, the id, then each value as its length and its bytes.
+    std::string part = std::string(partMark) + std::to_string(static_cast<int>(id)) + ';';
+    for (const std::string& value : values)
+        part += std::to_string(value.size()) + ':' + value;
+    return part;
+}
+
+bool isCommandPart(std::string_view value) { return value.substr(0, partMark.size()) == partMark; }
+
+namespace {
+
+// A message made by commandPart, said in `language`; a part that is not one
+// of the table's stays as it is.
+std::string spoken(std::string_view part, int language)
+{
+    std::size_t at = partMark.size();
+    const std::size_t semicolon = part.find(';', at);
+    if (semicolon == std::string_view::npos)
+        return std::string(part);
+    int id = 0;
+    for (; at < semicolon; ++at) {
+        if (part[at] < '0' || part[at] > '9' || id > commandTextCount)
+            return std::string(part);
+        id = id * 10 + (part[at] - '0');
+    }
+    if (id >= commandTextCount)
+        return std::string(part);
+    std::vector<std::string> values;
+    at = semicolon + 1;
+    while (at < part.size()) {
+        const std::size_t colon = part.find(':', at);
+        if (colon == std::string_view::npos)
+            return std::string(part);
+        std::size_t length = 0;
+        for (; at < colon; ++at) {
+            if (part[at] < '0' || part[at] > '9' || length > part.size())
+                return std::string(part);
+            length = length * 10 + static_cast<std::size_t>(part[at] - '0');
+        }
+        if (length > part.size() - colon - 1)
+            return std::string(part);
+        values.emplace_back(part.substr(colon + 1, length));
+        at = colon + 1 + length;
+    }
+    return commandMessage(static_cast<CommandText>(id), language, values);
+}
+
+} // namespace
 
 std::string commandList(const std::vector<std::string>& items, CommandText joiner, int language)
 {

@@ -80,6 +80,36 @@ enum class CommandText {
     NameBackslash,     // {1} the key
     NameByteZero,      // {1} the key
     NameTooLong,       // {1} the key, {2} the name's bytes, {3} the most a name keeps
+    // The JSON reader's refusals: JsonAt holds one of the texts after it.
+    JsonAt,            // {1} the line, {2} the column, {3} what is wrong
+    JsonFoundEnd,      // what was found: the end of the text
+    JsonFoundByte,     // what was found: {1} a byte (0x01)
+    JsonNoValue,
+    JsonAfterEnd,      // {1} what was found
+    JsonEndsWhereValue,
+    JsonDepth,         // {1} the most levels
+    JsonExpected,      // {1} the word (true, false, null)
+    JsonWhereValue,    // {1} what was found
+    JsonWhereKey,      // {1} what was found
+    JsonKeyTwiceOneLine, // {1} the key, {2} the line
+    JsonKeyTwice,      // {1} the key, {2} its first line, {3} its second
+    JsonAfterKey,      // {1} what was found, {2} the key
+    JsonInObject,      // {1} what was found
+    JsonInArray,       // {1} what was found
+    JsonKeyTooLong,    // {1} the key's bytes, {2} the most
+    JsonKeyControl,    // {1} the key
+    JsonHexDigits,
+    JsonNoClosingQuote,
+    JsonControlInString, // {1} the byte
+    JsonNotUtf8,       // {1} the byte
+    JsonLowSurrogate,
+    JsonHighSurrogate,
+    JsonBackslash,
+    JsonNumberDigit,   // {1} what was found
+    JsonNumberPoint,   // {1} what was found
+    JsonNumberExponent, // {1} what was found
+    JsonNumberRange,   // {1} the number
+    JsonNul,
     // --set-from.
     AtLine,            // {1} the file, {2} the line's number
     CannotRead,        // {1} the file, {2} why
@@ -101,6 +131,13 @@ std::string_view commandText(CommandText id, int language);
 // The message with "{1}", "{2}", ... replaced by `values` in order (a value
 // that holds "{2}" is not replaced again).
 std::string commandMessage(CommandText id, int language, const std::vector<std::string>& values = {});
+
+// A message of the table as a value of another message: commandMessage says
+// it, with its own values, in the language of the message that holds it.
+std::string commandPart(CommandText id, const std::vector<std::string>& values = {});
+
+// Whether `value` is a message made by commandPart (its text stays as it is).
+bool isCommandPart(std::string_view value);
 
 // `items` as a list in `language`: "a, b and c" (ListAnd) or "a, b or c" (ListOr).
 std::string commandList(const std::vector<std::string>& items, CommandText joiner, int language);
