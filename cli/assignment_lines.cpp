@@ -20,11 +20,12 @@ double formatNumber(const core::json::Value& value)
 
 } // namespace
 
-LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& assignment, std::string& error)
+LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& assignment, std::string& error,
+                             int language)
 {
     const core::textform::AssignmentLine parsed = core::textform::parseAssignmentLine(std::string(line));
     if (!parsed.error.empty()) {
-        error = parsed.error;
+        error = parsed.refusal ? text::commandMessage(*parsed.refusal, language, parsed.values) : parsed.error;
         return LineKind::Fault;
     }
     if (parsed.key.empty())
@@ -49,7 +50,7 @@ std::string readAssignmentLines(std::string_view text, const std::string& source
         NumberedAssignment read;
         read.line = number;
         std::string error;
-        const LineKind kind = parseAssignmentLine(line, read.assignment, error);
+        const LineKind kind = parseAssignmentLine(line, read.assignment, error, language);
         if (kind == LineKind::Blank)
             continue;
         if (kind == LineKind::Assignment && read.assignment.key == "format") {

@@ -6,6 +6,7 @@
 // and nlohmann-json only.
 
 #include "core/config_text.h"
+#include "text/language_table.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +24,9 @@ enum class LineKind { Blank, Assignment, Fault };
 
 // Reads one line (without its line break; a carriage return at its end is
 // taken off): Blank for an empty or comment line, Assignment with
-// `assignment` filled in, or Fault with `error` saying what is wrong.
-LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& assignment, std::string& error);
+// `assignment` filled in, or Fault with `error` saying what is wrong in `language`.
+LineKind parseAssignmentLine(std::string_view line, core::textform::Assignment& assignment, std::string& error,
+                             int language = text::English);
 
 // Reads a whole text of `source` (a name for messages) into `lines`,
 // checking `format` when it is given. Returns an empty string, or one line

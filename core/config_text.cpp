@@ -962,6 +962,8 @@ TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine
 {
     std::vector<Assignment> assignments;
     for (const AssignmentLine& line : lines) {
+        if (line.refusal)
+            return refusal(*line.refusal, line.values);
         if (!line.error.empty())
             return failure(line.error);
         if (line.key.empty())
@@ -1039,6 +1041,17 @@ std::string hexLines(const std::string& bytes)
     return text;
 }
 
+// A line refused with a message of the table: its English as the error.
+void refuseLine(AssignmentLine& result, text::CommandText id, std::vector<std::string> values)
+{
+    for (std::string& value : values)
+        if (!text::isCommandPart(value))
+            value = json::oneLine(value);
+    result.error = json::oneLine(text::commandMessage(id, text::English, values));
+    result.refusal = id;
+    result.values = std::move(values);
+}
+
 AssignmentLine parseAssignmentLine(const std::string& line)
 {
     AssignmentLine result;
@@ -1048,27 +1061,25 @@ AssignmentLine parseAssignmentLine(const std::string& line)
     const std::size_t equals = text.find('=');
     const std::string key = trimmed(text.substr(0, equals == std::string::npos ? text.size() : equals));
     if (equals == std::string::npos || key.empty()) {
-        result.error = json::oneLine(json::shortened(text) + ": not a line KEY = VALUE");
+        refuseLine(result, text::CommandText::LineNotAssignment, {json::shortened(text)});
         return result;
     }
     const bool plainKey = std::all_of(key.begin(), key.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
     });
     if (!plainKey) {
-        result.error = json::oneLine(json::shortened(key) + ": a key is letters, digits and dots, such as sources.2.name");
+        refuseLine(result, text::CommandText::LineKeyNotPlain, {json::shortened(key)});
         return result;
     }
     const std::string valueText = trimmed(text.substr(equals + 1));
     if (valueText.empty()) {
-        result.error = key + ": no value after '='; a value is JSON: a word or a name in quotes, a number or true/false bare";
+        refuseLine(result, text::CommandText::LineNoValue, {key});
         return result;
     }
     const json::ReadResult read = json::read(valueText);
     if (!read.ok) {
-        std::string error = read.error;
         // "parse error at line 1, column C": the column counted in the value.
-        result.error = json::oneLine(key + ": the value is not JSON (" + error
-                                     + "); a word or a name in quotes, a number or true/false bare");
+        refuseLine(result, text::CommandText::LineNotJson, {key, text::commandPart(*read.refusal, read.values)});
         return result;
     }
     result.key = key;

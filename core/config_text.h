@@ -166,6 +166,9 @@ struct AssignmentLine {
     std::string key;   // "sources.2.name"; empty for a line without an assignment
     std::string value; // the value as compact JSON text ("\"Radio\"", "-6", "true")
     std::string error; // one line saying what is wrong; empty when the line is good
+    // The same in the message table (as TextResult holds it), when it is one of its refusals.
+    std::optional<text::CommandText> refusal;
+    std::vector<std::string> values;
 };
 
 // Parses one line "KEY = VALUE" (blanks around both, a Windows line end, are

@@ -467,6 +467,26 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "ein Byte 0 (NUL); ein Text enthält keines",
      "un octet 0 (NUL) ; un texte n'en contient aucun",
      "un byte 0 (NUL); un texto no contiene ninguno"},
+    // LineNotAssignment
+    {"{1}: not a line KEY = VALUE",
+     "{1}: keine Zeile der Form KEY = VALUE",
+     "{1} : pas une ligne de la forme KEY = VALUE",
+     "{1}: no es una línea de la forma KEY = VALUE"},
+    // LineKeyNotPlain
+    {"{1}: a key is letters, digits and dots, such as sources.2.name",
+     "{1}: ein Schlüssel besteht aus Buchstaben, Ziffern und Punkten, etwa sources.2.name",
+     "{1} : une clé se compose de lettres, de chiffres et de points, par exemple sources.2.name",
+     "{1}: una clave consta de letras, dígitos y puntos, como sources.2.name"},
+    // LineNoValue
+    {"{1}: no value after '='; a value is JSON: a word or a name in quotes, a number or true/false bare",
+     "{1}: kein Wert nach '='; ein Wert ist JSON: ein Wort oder ein Name in Anführungszeichen, eine Zahl oder true/false ohne Anführungszeichen",
+     "{1} : aucune valeur après '=' ; une valeur s'écrit en JSON : un mot ou un nom entre guillemets, un nombre ou true/false tels quels",
+     "{1}: no hay ningún valor después de '='; un valor es JSON: una palabra o un nombre entre comillas, un número o true/false tal cual"},
+    // LineNotJson
+    {"{1}: the value is not JSON ({2}); a word or a name in quotes, a number or true/false bare",
+     "{1}: der Wert ist kein JSON ({2}); ein Wort oder ein Name in Anführungszeichen, eine Zahl oder true/false ohne Anführungszeichen",
+     "{1} : la valeur n'est pas du JSON ({2}) ; un mot ou un nom entre guillemets, un nombre ou true/false tels quels",
+     "{1}: el valor no es JSON ({2}); una palabra o un nombre entre comillas, un número o true/false tal cual"},
     // AtLine
     {"{1}, line {2}", "{1}, Zeile {2}", "{1}, ligne {2}", "{1}, línea {2}"},
     // CannotRead

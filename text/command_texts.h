@@ -110,6 +110,11 @@ enum class CommandText {
     JsonNumberExponent, // {1} what was found
     JsonNumberRange,   // {1} the number
     JsonNul,
+    // A line KEY = VALUE that cannot be read (--set-from).
+    LineNotAssignment, // {1} the line
+    LineKeyNotPlain,   // {1} the key
+    LineNoValue,       // {1} the key
+    LineNotJson,       // {1} the key, {2} the JSON reader's refusal (JsonAt)
     // --set-from.
     AtLine,            // {1} the file, {2} the line's number
     CannotRead,        // {1} the file, {2} why
