@@ -69,6 +69,31 @@ TEST(CommandTexts, ValuesTakeThePlaceholdersPlaces)
     EXPECT_EQ(commandMessage(CommandText::UnknownKey, Spanish), "{1}: clave desconocida");
 }
 
+// A message as a value of another is said in the language of the one that
+// holds it, with its own values, at any depth; a value is kept whole even when
+// it holds the separators of a part.
+TEST(CommandTexts, PartsAreSaidInTheLanguageOfTheirMessage)
+{
+    const std::string end = commandPart(CommandText::JsonFoundEnd);
+    const std::string what = commandPart(CommandText::JsonAfterKey, {end, "\"a;1:b\""});
+    EXPECT_TRUE(isCommandPart(what));
+    EXPECT_FALSE(isCommandPart("\"a\""));
+    EXPECT_EQ(commandMessage(CommandText::JsonAt, English, {"2", "7", what}),
+              "parse error at line 2, column 7: the end of the text after the key \"a;1:b\"; expected ':'");
+    EXPECT_EQ(commandMessage(CommandText::JsonAt, German, {"2", "7", what}),
+              "Syntaxfehler in Zeile 2, Spalte 7: das Ende des Textes nach dem Schl\xC3\xBCssel \"a;1:b\"; "
+              "erwartet: ':'");
+    EXPECT_EQ(commandMessage(CommandText::LineNotJson, Spanish,
+                             {"k", commandPart(CommandText::JsonAt, {"1", "3", commandPart(CommandText::JsonNoValue)})}),
+              "k: el valor no es JSON (error de sintaxis en la l\xC3\xADnea 1, columna 3: el texto no contiene "
+              "ning\xC3\xBAn valor JSON); una palabra o un nombre entre comillas, un n\xC3\xBAmero o true/false tal cual");
+    // A part cut short, or naming no message of the table, stays as it is.
+    const std::string cut = what.substr(0, what.size() - 3);
+    EXPECT_EQ(commandMessage(CommandText::Missing, English, {cut}), cut + ": missing");
+    const std::string unknown = "\x1E" + std::to_string(commandTextCount) + ";";
+    EXPECT_EQ(commandMessage(CommandText::Missing, English, {unknown}), unknown + ": missing");
+}
+
 TEST(CommandTexts, ListsJoinTheirLastItemInTheLanguage)
 {
     const std::vector<std::string> modes{"--diff", "--lint", "--set"};
