@@ -472,7 +472,7 @@ Values readValues(const ConfigModel& model)
 
 // Checks what only a pair of leaves can break: an IR route that is off keeps
 // a command of 1 to 128, one that is on a command of 0 to 127.
-std::string checkRoutes(const Values& values, std::string& key)
+std::optional<text::CommandText> checkRoutes(const Values& values, std::string& key)
 {
     const settings::Table& reg = registry();
     for (std::size_t i = 0; i < reg.rows.size(); ++i) {
@@ -482,14 +482,14 @@ std::string checkRoutes(const Values& values, std::string& key)
         const int command = values.number[static_cast<std::size_t>(leaf.partner)];
         if (values.number[i] && command > 127) {
             key = reg.rows[static_cast<std::size_t>(leaf.partner)].key;
-            return "a route that is on keeps a command of 0 to 127";
+            return text::CommandText::RouteCommandRange;
         }
         if (!values.number[i] && command == 0) {
             key = leaf.key;
-            return "a route with command \"0\" (0) cannot be off; allowed for command 0: true";
+            return text::CommandText::RouteZeroOff;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 void writeValues(const Values& values, ConfigModel& model)
@@ -715,9 +715,9 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
         values.text[i] = std::move(d.text);
     }
     std::string key;
-    const std::string routes = checkRoutes(values, key);
-    if (!routes.empty())
-        return failure(key + ": " + routes);
+    const std::optional<text::CommandText> routes = checkRoutes(values, key);
+    if (routes)
+        return refusal(*routes, {key});
     writeValues(values, model);
     return TextResult{true, {}, {}, {}, -1};
 }
@@ -816,11 +816,6 @@ TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdi
     // it follows, given together, are seen to agree.
     std::map<std::size_t, std::pair<std::string, int>> setBy;
     for (std::size_t n = 0; n < assignments.size(); ++n) {
-        auto refuse = [&](const std::string& error) {
-            TextResult result = failure(error);
-            result.assignment = static_cast<int>(n);
-            return result;
-        };
         const std::string& key = assignments[n].key;
         const auto it = reg.byKey.find(key);
         if (it == reg.byKey.end()) {
@@ -855,9 +850,11 @@ TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdi
                 one.number[follows] = stored;
                 return describe(encode(reg.rows[follows], one, follows, ConfigModel{}));
             };
-            return refuse(key + ": " + json::excerpt(assignments[n].value) + " goes against " + earlier->second.first
-                          + ", given too; allowed: " + flag.key + " true with " + flag.follows + " "
-                          + word(flag.implies[1]) + ", false with " + word(flag.implies[0]));
+            TextResult against = refusal(text::CommandText::GoesAgainst,
+                                         {key, json::excerpt(assignments[n].value), earlier->second.first, flag.key,
+                                          flag.follows, word(flag.implies[1]), word(flag.implies[0])});
+            against.assignment = static_cast<int>(n);
+            return against;
         }
         setBy[target] = {key, value};
         edits.edits.push_back(SettingEdits::Edit{static_cast<int>(target), value,
@@ -882,8 +879,9 @@ TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
             if (reg.rows[k].kind == Kind::DerivedFlag && reg.rows[k].follows == reg.rows[i].key)
                 values.number[k] = -1;
     }
-    auto refuse = [&](const std::string& key, const std::string& error, int partner = -1) {
-        TextResult result = failure(key + ": " + error);
+    auto refuse = [&](const std::string& key, text::CommandText id, std::vector<std::string> values, int partner = -1) {
+        values.insert(values.begin(), key);
+        TextResult result = refusal(id, std::move(values));
         const int index = reg.byKey.at(key);
         const auto at = lastEdit.find(index);
         const auto other = lastEdit.find(partner);
@@ -891,8 +889,8 @@ TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
         return result;
     };
     std::string key;
-    const std::string routes = checkRoutes(values, key);
-    if (!routes.empty()) {
+    const std::optional<text::CommandText> routes = checkRoutes(values, key);
+    if (routes) {
         // The route's other half, when only that was edited.
         const Leaf& leaf = reg[key];
         int partner = leaf.partner;
@@ -900,7 +898,7 @@ TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
             for (std::size_t i = 0; i < reg.rows.size(); ++i)
                 if (reg.rows[i].partner == reg.byKey.at(key))
                     partner = static_cast<int>(i);
-        return refuse(key, routes, partner);
+        return refuse(key, *routes, {}, partner);
     }
     // A list's entries beyond its plain ones (the finest encoder resolutions)
     // are offered only while debugging; the editor keeps one chosen then
@@ -917,8 +915,7 @@ TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
         std::string plain;
         for (int p = 0; p < row.plainCount; ++p)
             plain += (p ? ", " : "") + std::to_string(settings::storedValue(row, p));
-        return refuse(row.key, std::to_string(value) + " is offered only while debugLevel is not \"NoDebugInfo\"; allowed: "
-                                   + plain);
+        return refuse(row.key, text::CommandText::DebugOnly, {std::to_string(value), plain});
     }
     ConfigModel changed = model;
     writeValues(values, changed);

@@ -487,6 +487,26 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "{1}: der Wert ist kein JSON ({2}); ein Wort oder ein Name in Anführungszeichen, eine Zahl oder true/false ohne Anführungszeichen",
      "{1} : la valeur n'est pas du JSON ({2}) ; un mot ou un nom entre guillemets, un nombre ou true/false tels quels",
      "{1}: el valor no es JSON ({2}); una palabra o un nombre entre comillas, un número o true/false tal cual"},
+    // RouteCommandRange
+    {"{1}: a route that is on keeps a command of 0 to 127",
+     "{1}: eine eingeschaltete Route hat einen Befehl von 0 bis 127",
+     "{1} : une route active garde une commande de 0 à 127",
+     "{1}: una ruta activada tiene un comando de 0 a 127"},
+    // RouteZeroOff
+    {"{1}: a route with command \"0\" (0) cannot be off; allowed for command 0: true",
+     "{1}: eine Route mit Befehl \"0\" (0) kann nicht ausgeschaltet sein; erlaubt für Befehl 0: true",
+     "{1} : une route de commande \"0\" (0) ne peut pas être désactivée ; autorisé pour la commande 0 : true",
+     "{1}: una ruta con el comando \"0\" (0) no puede estar desactivada; permitido para el comando 0: true"},
+    // DebugOnly
+    {"{1}: {2} is offered only while debugLevel is not \"NoDebugInfo\"; allowed: {3}",
+     "{1}: {2} wird nur angeboten, solange debugLevel nicht \"NoDebugInfo\" ist; erlaubt: {3}",
+     "{1} : {2} n'est proposé que si debugLevel n'est pas \"NoDebugInfo\" ; autorisé : {3}",
+     "{1}: {2} solo se ofrece mientras debugLevel no sea \"NoDebugInfo\"; permitido: {3}"},
+    // GoesAgainst
+    {"{1}: {2} goes against {3}, given too; allowed: {4} true with {5} {6}, false with {7}",
+     "{1}: {2} widerspricht dem ebenfalls angegebenen {3}; erlaubt: {4} true mit {5} {6}, false mit {7}",
+     "{1} : {2} contredit {3}, indiqué aussi ; autorisé : {4} true avec {5} {6}, false avec {7}",
+     "{1}: {2} contradice {3}, indicado también; permitido: {4} true con {5} {6}, false con {7}"},
     // AtLine
     {"{1}, line {2}", "{1}, Zeile {2}", "{1}, ligne {2}", "{1}, línea {2}"},
     // CannotRead

@@ -115,6 +115,12 @@ enum class CommandText {
     LineKeyNotPlain,   // {1} the key
     LineNoValue,       // {1} the key
     LineNotJson,       // {1} the key, {2} the JSON reader's refusal (JsonAt)
+    // Settings that go together.
+    RouteCommandRange, // {1} the key
+    RouteZeroOff,      // {1} the key
+    DebugOnly,         // {1} the key, {2} the value, {3} the values allowed
+    GoesAgainst,       // {1} the key, {2} its value, {3} the key given too, {4} the flag, {5} the setting it
+                       // follows, {6} the setting's value with the flag true, {7} with it false
     // --set-from.
     AtLine,            // {1} the file, {2} the line's number
     CannotRead,        // {1} the file, {2} why

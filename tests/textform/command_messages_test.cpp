@@ -157,6 +157,18 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
         {"a name too long, English", "", "\"$0\" --set sources.1.name=abcdefghijklmnopqrstu f.tvc", 1,
          "travin-config: f.tvc: sources.1.name: this name has 21 bytes; allowed: a name keeps at most 15 bytes"},
 
+        {"a route that cannot be off, German", "LANG=de_DE.UTF-8",
+         "\"$0\" --set irRoutes.3.enabled=false --set irRoutes.3.command=0 f.tvc", 1,
+         "travin-config: f.tvc: irRoutes.3.enabled: eine Route mit Befehl \"0\" (0) kann nicht ausgeschaltet sein; "
+         "erlaubt f\xC3\xBCr Befehl 0: true"},
+        {"a flag against its setting, French", "LANG=fr_FR.UTF-8",
+         "\"$0\" --set outletCount=4 --set fourOutletFlag=false f.tvc", 1,
+         "travin-config: f.tvc: fourOutletFlag" + nbsp + ": false contredit outletCount, indiqu\xC3\xA9 aussi" + nbsp
+             + "; autoris\xC3\xA9" + nbsp + ": fourOutletFlag true avec outletCount 4, false avec 1"},
+        {"a value only while debugging, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set encoderResolution=85 f.tvc", 1,
+         "travin-config: f.tvc: encoderResolution: 85 solo se ofrece mientras debugLevel no sea \"NoDebugInfo\"; "
+         "permitido: 16, 24, 32, 42, 51, 64"},
+
         // --set-from and several files.
         {"a line of --set-from, German", "LANG=de_DE.UTF-8",
          "printf 'displayBrightness = \"foo\"\\n' > c.txt && \"$0\" --set-from c.txt f.tvc g.tvc", 1,
