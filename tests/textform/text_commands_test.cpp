@@ -1134,8 +1134,9 @@ TEST_F(TextCommands, SetChangesEachOfSeveralFilesOnItsOwn)
         for (const char* name : {"a.tvc", "b.tvc", "e.tvc", "route.tvc"}) {
             const bool changed = std::find(c.changed.begin(), c.changed.end(), name) != c.changed.end();
             core::ConfigModel expected = fs::path(name) == "route.tvc" ? routeZero : factory();
-            if (changed)
+            if (changed) {
                 ASSERT_TRUE(tf::setSettings(expected, {"displayBrightness=bright", "irRoutes.3.enabled=false"}).ok);
+            }
             EXPECT_EQ(readBytes(dir.file(name)), imageOf(expected)) << c.label << ": " << name;
         }
         EXPECT_EQ(readBytes(dir.file("short.tvc")), std::vector<std::uint8_t>(600, 0xB4));
