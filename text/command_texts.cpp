@@ -1,6 +1,7 @@
 #include "text/command_texts.h"
 
 #include "text/language_table.h"
+#include "text/placeholders.h"
 
 #include <array>
 #include <cstddef>
@@ -561,21 +562,9 @@ std::string_view commandText(CommandText id, int language)
 
 std::string commandMessage(CommandText id, int language, const std::vector<std::string>& values)
 {
-    const std::string_view text = commandText(id, language);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' && text[i + 1] >= '1'
-                                      && text[i + 1] <= '9'
-                                  ? static_cast<std::size_t>(text[i + 1] - '1')
-                                  : 9;
-        if (n < values.size()) {
-            out += isCommandPart(values[n]) ? spoken(values[n], language) : values[n];
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return fillPlaceholders(commandText(id, language), values, [language](const std::string& value) {
+        return isCommandPart(value) ? spoken(value, language) : value;
+    });
 }
 
 std::string commandPart(CommandText id, const std::vector<std::string>& values)

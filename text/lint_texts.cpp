@@ -1,6 +1,7 @@
 #include "text/lint_texts.h"
 
 #include "text/language_table.h"
+#include "text/placeholders.h"
 
 #include <array>
 #include <cstddef>
@@ -169,18 +170,7 @@ std::string_view lintText(LintText id, int language)
 
 std::string lintMessage(LintText id, int language, const std::vector<std::string>& values)
 {
-    const std::string_view text = lintText(id, language);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::size_t n = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}' ? text[i + 1] - '1' : 9;
-        if (n < values.size()) {
-            out += values[n];
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return fillPlaceholders(lintText(id, language), values);
 }
 
 } // namespace text
