@@ -4,7 +4,9 @@
 #include "core/config_image.h"
 #include "report/report_page.h"
 #include "support/factory_selections.h"
+#include "support/qt_files.h"
 #include "support/run_command.h"
+#include "support/suite_main.h"
 #include "text/language_switch.h"
 #include "text/language_table.h"
 #include "cli/command_line.h"
@@ -20,7 +22,9 @@
 
 #include <tuple>
 
-namespace {
+namespace command_line_test {
+
+using testsupport::writeFile;
 
 struct Run {
     int exitCode = -1;
@@ -56,13 +60,6 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
@@ -105,9 +102,11 @@ const QString arrow = QString::fromUtf8(" \xE2\x86\x92 ");
 
 using ModelChange = std::function<void(core::ConfigModel&)>;
 
-} // namespace
+} // namespace command_line_test
 
-Q_DECLARE_METATYPE(ModelChange)
+Q_DECLARE_METATYPE(command_line_test::ModelChange)
+
+namespace command_line_test {
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -834,5 +833,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+TRAVIN_SUITE_TEST(TestCommandLine, "tst_command_line")
+
+} // namespace command_line_test
+
 #include "tst_command_line.moc"

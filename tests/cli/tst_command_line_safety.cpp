@@ -5,8 +5,10 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "text/language_table.h"
+#include "support/qt_files.h"
 #include "support/run_command.h"
 #include "support/sample_images.h"
+#include "support/suite_main.h"
 #include "support/temp_dir.h"
 #include "cli/editor_launch.h"
 #include "cli/qt_options.h"
@@ -25,7 +27,9 @@
 #include <unistd.h>
 #endif
 
-namespace {
+namespace command_line_safety_test {
+
+using testsupport::writeFile;
 
 struct Run {
     int exitCode = -1;
@@ -62,15 +66,6 @@ QByteArray englishTenSources()
     const std::vector<std::uint8_t> image = testsupport::englishTenSourcesImage();
     return QByteArray(reinterpret_cast<const char*>(image.data()), int(image.size()));
 }
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-} // namespace
 
 class TestCommandLineSafety : public QObject {
     Q_OBJECT
@@ -744,5 +739,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLineSafety)
+TRAVIN_SUITE_TEST(TestCommandLineSafety, "tst_command_line_safety")
+
+} // namespace command_line_safety_test
+
 #include "tst_command_line_safety.moc"

@@ -1,6 +1,10 @@
 #include "support/suite_main.h"
 
+#if defined(TRAVIN_SUITE_GUILESS)
+#include <QCoreApplication>
+#else
 #include <QApplication>
+#endif
 
 #include <cstdio>
 #include <vector>
@@ -15,8 +19,9 @@ std::map<std::string, Run>& suites()
 
 } // namespace suitemain
 
-// As QTEST_MAIN sets up one test class: an application at 96 dpi, then the
-// class named by the first argument, with the other arguments.
+// As QTEST_MAIN (QTEST_GUILESS_MAIN for a suite without windows) sets up one
+// test class: an application at 96 dpi, then the class named by the first
+// argument, with the other arguments.
 int main(int argc, char* argv[])
 {
     const auto& suites = suitemain::suites();
@@ -30,7 +35,11 @@ int main(int argc, char* argv[])
     std::vector<char*> arguments{argv[0]};
     arguments.insert(arguments.end(), argv + 2, argv + argc);
     int count = static_cast<int>(arguments.size());
+#if defined(TRAVIN_SUITE_GUILESS)
+    QCoreApplication app(count, arguments.data());
+#else
     QApplication app(count, arguments.data());
+#endif
     app.setAttribute(Qt::AA_Use96Dpi, true);
     return found->second(count, arguments.data());
 }

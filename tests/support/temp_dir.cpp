@@ -6,6 +6,11 @@
 #include <random>
 #include <stdexcept>
 
+#if defined(__unix__)
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace testsupport {
@@ -59,5 +64,28 @@ std::vector<std::string> folderEntries(const fs::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+#if defined(__unix__)
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes)
+{
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    savedCurrent_ = saved.rlim_cur;
+    savedMaximum_ = saved.rlim_max;
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit saved{};
+    saved.rlim_cur = static_cast<rlim_t>(savedCurrent_);
+    saved.rlim_max = static_cast<rlim_t>(savedMaximum_);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler_);
+}
+#endif
 
 } // namespace testsupport

@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-namespace {
+namespace command_messages_test {
 
 using testsupport::TempDir;
 using Outcome = testsupport::CommandRun;
@@ -282,9 +282,9 @@ TEST_F(CommandMessages, DiffContentKeepsTheFilesLanguage)
     EXPECT_NE(json.out.find("\"displayBrightness\""), std::string::npos) << json.out;
 }
 
-} // namespace
+} // namespace command_messages_test
 
-namespace {
+namespace command_messages_test {
 
 // --format takes its value after '=' or as the next word, as the completion
 // offers both; anything else is wrong usage.
@@ -321,4 +321,4 @@ TEST(FormatOption, TakesItsValueInBothForms)
     }
 }
 
-} // namespace
+} // namespace command_messages_test

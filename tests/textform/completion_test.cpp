@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace completion_test {
 
 using testsupport::TempDir;
 
@@ -148,4 +148,4 @@ INSTANTIATE_TEST_SUITE_P(BashCompletion, Completion, testing::Values(true, false
                              return info.param ? "WithBashCompletion" : "WithoutBashCompletion";
                          });
 
-} // namespace
+} // namespace completion_test

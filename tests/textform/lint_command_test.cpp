@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace lint_command_test {
 
 using testsupport::TempDir;
 using Json = nlohmann::ordered_json;
@@ -168,9 +168,9 @@ TEST_F(LintCommand, JsonIsOneArrayOfEveryFinding)
     EXPECT_EQ(Json::parse(clean.out), Json::array());
 }
 
-} // namespace
+} // namespace lint_command_test
 
-namespace {
+namespace lint_command_test {
 
 // --schema --strict admits the exports of what the editor writes and refuses
 // each value only a damaged file holds, which the ordinary schema admits.
@@ -233,4 +233,4 @@ TEST_F(LintCommand, StrictSchemaAdmitsOnlyWhatTheEditorWrites)
     EXPECT_EQ(ordinary.out, "") << "the ordinary schema admits what a damaged file holds";
 }
 
-} // namespace
+} // namespace lint_command_test

@@ -8,6 +8,7 @@
 #include "core/config_text.h"
 #include "cli/command_line.h"
 #include "core/lint.h"
+#include "support/model_compare.h"
 #include "support/run_command.h"
 #include "core/device_settings.h"
 #include "support/temp_dir.h"
@@ -29,7 +30,7 @@
 #include <vector>
 
 
-namespace {
+namespace text_commands_test {
 
 namespace fs = std::filesystem;
 namespace tf = core::textform;
@@ -83,13 +84,6 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-core::ConfigModel factory()
-{
-    core::ConfigModel model;
-    core::SetDefaults(model);
-    return model;
-}
-
 std::vector<std::uint8_t> imageOf(core::ConfigModel model)
 {
     core::FillSDdata(model);
@@ -99,7 +93,7 @@ std::vector<std::uint8_t> imageOf(core::ConfigModel model)
 // What the editor saves right after loading these bytes.
 std::vector<std::uint8_t> savedAfterLoading(const std::vector<std::uint8_t>& bytes)
 {
-    core::ConfigModel model = factory();
+    core::ConfigModel model = testsupport::factoryModel();
     std::copy(bytes.begin(), bytes.begin() + core::imageSize, model.configImage.begin());
     core::Filldata(model);
     return imageOf(model);
@@ -122,7 +116,7 @@ class TextCommands : public testing::Test {
 protected:
     void SetUp() override
     {
-        writeBytes(dir.file("site.tvc"), imageOf(factory()));
+        writeBytes(dir.file("site.tvc"), imageOf(testsupport::factoryModel()));
     }
     TempDir dir;
 };
@@ -159,7 +153,7 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
         writeText(exportFile(fs::path(seed).stem().string() + ".json"), run(dir, {"--export", seed}).out);
     std::mt19937 random(7);
     for (int n = 0; n < 300; ++n) {
-        core::ConfigModel model = factory();
+        core::ConfigModel model = testsupport::factoryModel();
         for (auto& byte : model.configImage)
             byte = static_cast<std::uint8_t>(random());
         model.configImage[0] = core::imageMagic;
@@ -167,7 +161,7 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
         writeText(exportFile("random-" + std::to_string(n) + ".json"), tf::exportText(model));
     }
     // Texts that break the schema, each in one way.
-    const Json good = Json::parse(tf::exportText(factory()));
+    const Json good = Json::parse(tf::exportText(testsupport::factoryModel()));
     const std::vector<std::pair<std::string, std::function<void(Json&)>>> broken = {
         {"bad-word", [](Json& d) { d["displayBrightness"] = "blinding"; }},
         {"bad-key", [](Json& d) { d["volume"] = 1; }},
@@ -338,14 +332,14 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
     ASSERT_GE(cases.size(), 50u);
     writeText(dir.file("schema.txt"), run(dir, {"--schema"}).out);
     fs::create_directory(dir.path() / "edge");
-    const Json good = Json::parse(tf::exportText(factory()));
+    const Json good = Json::parse(tf::exportText(testsupport::factoryModel()));
     std::vector<std::string> refused;
     for (const auto& [label, change] : cases) {
         Json document = good;
         change(document);
         const std::string text = document.dump(2);
         writeText((dir.path() / "edge" / (label + ".json")).string(), text);
-        core::ConfigModel model = factory();
+        core::ConfigModel model = testsupport::factoryModel();
         if (!tf::importText(text, model).ok)
             refused.push_back(label + ".json");
     }
@@ -539,7 +533,7 @@ TEST_F(TextCommands, DiffAsJsonKeepsTheExitCodes)
 TEST_F(TextCommands, CheckReportsEveryFileThatDoesNotLoad)
 {
     writeBytes(dir.file("short.tvc"), std::vector<std::uint8_t>(600, 0xB4));
-    writeBytes(dir.file("other.tvc"), imageOf(factory()));
+    writeBytes(dir.file("other.tvc"), imageOf(testsupport::factoryModel()));
     const Outcome good = run(dir, {"--check", "site.tvc", "other.tvc", "site.tvc"});
     EXPECT_EQ(good.exitCode, 0);
     EXPECT_TRUE(good.err.empty() && good.out.empty());
@@ -832,7 +826,7 @@ TEST_F(TextCommands, BashCompletionOffersTheValuesOfAKey)
     ASSERT_EQ(words.size(), 42u);
     EXPECT_EQ(words.front(), "0");
     EXPECT_EQ(words.back(), "blue");
-    core::ConfigModel model = factory();
+    core::ConfigModel model = testsupport::factoryModel();
     for (const std::string& word : words)
         EXPECT_TRUE(tf::setSettings(model, {"irRoutes.15.enabled=true", "irRoutes.15.command=" + word}).ok) << word;
 }
@@ -885,7 +879,7 @@ TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
 
 core::ConfigModel loaded(const std::vector<std::uint8_t>& bytes)
 {
-    core::ConfigModel model = factory();
+    core::ConfigModel model = testsupport::factoryModel();
     std::copy(bytes.begin(), bytes.begin() + core::imageSize, model.configImage.begin());
     core::Filldata(model);
     return model;
@@ -904,7 +898,7 @@ TEST_F(TextCommands, LinesOfAFileReplayedOnTheFactoryFileMakeItsSave)
     for (const std::string& seed : seedFilesThatLoad())
         files.emplace_back(fs::path(seed).filename().string(), readBytes(seed));
     auto made = [&](const std::string& label, const std::function<void(core::ConfigModel&)>& change) {
-        core::ConfigModel model = factory();
+        core::ConfigModel model = testsupport::factoryModel();
         text::renameDefaultMemories(model, model.languageIndex);
         change(model);
         files.emplace_back(label, imageOf(model));
@@ -952,7 +946,7 @@ TEST_F(TextCommands, LinesOfAFileReplayedOnTheFactoryFileMakeItsSave)
 
 TEST_F(TextCommands, SetFromTakesLinesTogetherWithSet)
 {
-    writeBytes(dir.file("other.tvc"), imageOf(factory()));
+    writeBytes(dir.file("other.tvc"), imageOf(testsupport::factoryModel()));
     struct Case {
         std::string label;
         std::string lines;
@@ -987,7 +981,7 @@ TEST_F(TextCommands, SetFromTakesLinesTogetherWithSet)
     writeText(dir.file("second.txt"), "displayBrightness = \"medium\"\n");
     for (const Case& c : cases) {
         for (const bool standardInput : {false, true}) {
-            writeBytes(dir.file("site.tvc"), imageOf(factory()));
+            writeBytes(dir.file("site.tvc"), imageOf(testsupport::factoryModel()));
             writeText(dir.file("lines.txt"), c.lines);
             std::vector<std::string> args = {"--set-from", standardInput ? "-" : "lines.txt"};
             args.insert(args.end(), c.more.begin(), c.more.end());
@@ -1005,7 +999,7 @@ TEST_F(TextCommands, SetFromTakesLinesTogetherWithSet)
             EXPECT_EQ(run(dir, get).out, expected) << c.label;
         }
     }
-    EXPECT_EQ(readBytes(dir.file("other.tvc")), imageOf(factory()));
+    EXPECT_EQ(readBytes(dir.file("other.tvc")), imageOf(testsupport::factoryModel()));
 }
 
 // A line's value is read by its JSON type: a number is the stored value of a
@@ -1016,7 +1010,7 @@ TEST_F(TextCommands, SetFromReadsANumberAsTheStoredValueAndATextAsAWord)
         {"volumeStep = 2", 2}, {"volumeStep = 10", 10}, {"volumeStep = 10.0", 10}, {"volumeStep = \"2\"", 4},
         {"volumeStep = \"5\"", 10}, {"displayBrightness = 40", 40}, {"displayBrightness = \"dark\"", 40}};
     for (const auto& [line, stored] : cases) {
-        writeBytes(dir.file("site.tvc"), imageOf(factory()));
+        writeBytes(dir.file("site.tvc"), imageOf(testsupport::factoryModel()));
         writeText(dir.file("lines.txt"), line + "\n");
         const Outcome set = run(dir, {"--set-from", "lines.txt", "site.tvc"});
         ASSERT_EQ(set.exitCode, 0) << line << set.err;
@@ -1089,7 +1083,7 @@ TEST_F(TextCommands, SetFromRefusesALineNamingIt)
 // the highest status.
 TEST_F(TextCommands, SetChangesEachOfSeveralFilesOnItsOwn)
 {
-    core::ConfigModel routeZero = factory();
+    core::ConfigModel routeZero = testsupport::factoryModel();
     routeZero.irRouteCommand[3] = 0; // command "0": a route that cannot be switched off
     struct Case {
         std::string label;
@@ -1122,7 +1116,7 @@ TEST_F(TextCommands, SetChangesEachOfSeveralFilesOnItsOwn)
     };
     for (const Case& c : cases) {
         for (const char* name : {"a.tvc", "b.tvc", "e.tvc"})
-            writeBytes(dir.file(name), imageOf(factory()));
+            writeBytes(dir.file(name), imageOf(testsupport::factoryModel()));
         writeBytes(dir.file("route.tvc"), imageOf(routeZero));
         writeBytes(dir.file("short.tvc"), std::vector<std::uint8_t>(600, 0xB4));
         const Outcome outcome = run(dir, c.args);
@@ -1133,7 +1127,7 @@ TEST_F(TextCommands, SetChangesEachOfSeveralFilesOnItsOwn)
             EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << c.label << ": " << errors[i];
         for (const char* name : {"a.tvc", "b.tvc", "e.tvc", "route.tvc"}) {
             const bool changed = std::find(c.changed.begin(), c.changed.end(), name) != c.changed.end();
-            core::ConfigModel expected = fs::path(name) == "route.tvc" ? routeZero : factory();
+            core::ConfigModel expected = fs::path(name) == "route.tvc" ? routeZero : testsupport::factoryModel();
             if (changed) {
                 ASSERT_TRUE(tf::setSettings(expected, {"displayBrightness=bright", "irRoutes.3.enabled=false"}).ok);
             }
@@ -1183,7 +1177,7 @@ TEST_F(TextCommands, SetLanguageRenamesTheDefaultMemoryNames)
         {"no language given", english, {"--set", "displayBrightness=dark"}, english},
     };
     for (const Case& c : cases) {
-        core::ConfigModel model = factory();
+        core::ConfigModel model = testsupport::factoryModel();
         std::copy(c.before.begin(), c.before.end(), model.memoryName.begin());
         writeBytes(dir.file("site.tvc"), imageOf(model));
         std::vector<std::string> args = c.args;
@@ -1302,7 +1296,7 @@ TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) {
         files.push_back("site" + std::to_string(i) + ".tvc");
-        writeBytes(dir.file(files.back()), imageOf(factory()));
+        writeBytes(dir.file(files.back()), imageOf(testsupport::factoryModel()));
     }
     auto seconds = [](const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
@@ -1317,7 +1311,7 @@ TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
     args.insert(args.end(), files.begin(), files.end());
     const double together = seconds([&] { ASSERT_EQ(run(dir, args).exitCode, 0); });
     EXPECT_LE(together, separate / 2) << together << " s in one call, " << separate << " s in " << count << " calls";
-    core::ConfigModel bright = factory();
+    core::ConfigModel bright = testsupport::factoryModel();
     ASSERT_TRUE(tf::setSettings(bright, {"displayBrightness=bright"}).ok);
     for (const std::string& file : files)
         EXPECT_EQ(readBytes(dir.file(file)), imageOf(bright)) << file;
@@ -1373,4 +1367,4 @@ sys.exit(subprocess.call([sys.argv[2]] + entry[1:] + files, stderr=subprocess.DE
     EXPECT_EQ(bad.out, "short.tvc site.tvc\n");
 }
 
-} // namespace
+} // namespace text_commands_test

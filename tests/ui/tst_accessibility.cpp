@@ -34,9 +34,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const char* const flagOf[] = {"Image35", "Image34", "Image36", "Image37"};
+namespace accessibility_test {
 
 double luminance(const QColor& c)
 {
@@ -59,14 +57,14 @@ QColor backgroundBehind(const QWidget* w)
     return {};
 }
 
-QString describe(const QWidget* w) { return w->objectName() + "/" + w->metaObject()->className(); }
+using fitcheck::describe;
 
 struct Window : WindowUnderTest {
     // The window in `language`, switched by its flag, and in the light scheme
     // when `light`, switched by a double-click on the panel's background.
     Window(int language, bool light)
     {
-        uitest::click(get(flagOf[language]));
+        uitest::click(get(languageFlags[language]));
         if (light) {
             QTest::mouseDClick(form.Panel1, Qt::LeftButton, {}, QPoint(806, 140));
         }
@@ -103,8 +101,6 @@ void addLanguagesAndSchemes()
 }
 
 using fitcheck::lineEditRoom;
-
-} // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
@@ -274,7 +270,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, tipPart);
         Window w((language + 1) % 4, false); // another language first
-        uitest::click(w.get(flagOf[language]));
+        uitest::click(w.get(languageFlags[language]));
         QWidget* c = w.get(control);
         QCOMPARE(c->accessibleName(), name);
         QVERIFY2(c->toolTip().contains(tipPart, Qt::CaseInsensitive), qPrintable(c->toolTip()));
@@ -302,7 +298,7 @@ private slots:
         QFETCH(QString, outlets);
         QFETCH(QString, sources);
         Window w((language + 1) % 4, false); // another language first
-        uitest::click(w.get(flagOf[language]));
+        uitest::click(w.get(languageFlags[language]));
         auto name = [&](const char* group) {
             return QAccessible::queryAccessibleInterface(w.get(group))->text(QAccessible::Name);
         };
@@ -596,4 +592,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestAccessibility, "tst_accessibility")
+
+} // namespace accessibility_test
+
 #include "tst_accessibility.moc"

@@ -28,7 +28,7 @@
 
 Q_DECLARE_METATYPE(std::function<void(core::ConfigModel&)>)
 
-namespace {
+namespace checks_panel_test {
 
 // The configuration as the editor starts, with `change` made to it.
 core::ConfigModel configuration(const std::function<void(core::ConfigModel&)>& change)
@@ -51,14 +51,12 @@ void severalFindings(core::ConfigModel& m)
     m.irRouteRc5Command[6] = 41;
 }
 
-const char* const flags[] = {"Image35", "Image34", "Image36", "Image37"}; // English, German, French, Spanish
-
 struct Window : WindowUnderTest {
     testsupport::TempDir dir;
 
     explicit Window(const std::function<void(core::ConfigModel&)>& change = {}, int language = 0)
     {
-        QTest::mouseClick(get(flags[language]), Qt::LeftButton);
+        QTest::mouseClick(get(languageFlags[language]), Qt::LeftButton);
         if (change) {
             core::ConfigModel model = configuration(change);
             const std::string path = dir.file("checked.tvc");
@@ -108,8 +106,6 @@ struct Window : WindowUnderTest {
         QTest::keyClick(list(), Qt::Key_Return);
     }
 };
-
-} // namespace
 
 class TestChecksPanel : public QObject {
     Q_OBJECT
@@ -271,7 +267,7 @@ private slots:
         QFETCH(QString, severity);
         Window w(severalFindings);
         w.openChecks();
-        QTest::mouseClick(w.get(flags[language]), Qt::LeftButton);
+        QTest::mouseClick(w.get(languageFlags[language]), Qt::LeftButton);
         QCOMPARE(w.panel()->windowTitle(), title);
         QCOMPARE(w.action("ActionChecks")->text(), entry);
         QVERIFY2(w.items().first().startsWith(severity), qPrintable(w.items().first()));
@@ -286,4 +282,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestChecksPanel, "tst_checks_panel")
+
+} // namespace checks_panel_test
+
 #include "tst_checks_panel.moc"

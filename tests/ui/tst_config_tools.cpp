@@ -25,9 +25,9 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-using uitest::clickRow;
+namespace config_tools_test {
 
-namespace {
+using uitest::clickRow;
 
 const QString arrow = QString::fromUtf8(" \xE2\x86\x92 ");
 
@@ -84,8 +84,6 @@ struct Window : WindowUnderTest {
 
     testsupport::TempDir dir;
 };
-
-} // namespace
 
 class TestConfigTools : public QObject {
     Q_OBJECT
@@ -382,4 +380,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestConfigTools, "tst_config_tools")
+
+} // namespace config_tools_test
+
 #include "tst_config_tools.moc"

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace {
+namespace damaged_files_test {
 
 struct Window {
     std::unique_ptr<TTravinBox> box = std::make_unique<TTravinBox>();
@@ -36,8 +36,6 @@ std::vector<std::uint8_t> factoryImage()
     core::FillSDdata(model);
     return std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end());
 }
-
-} // namespace
 
 class TestDamagedFiles : public QObject {
     Q_OBJECT
@@ -162,4 +160,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestDamagedFiles, "tst_damaged_files")
+
+} // namespace damaged_files_test
+
 #include "tst_damaged_files.moc"

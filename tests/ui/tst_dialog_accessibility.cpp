@@ -29,11 +29,10 @@
 #include <atomic>
 #include <functional>
 
-namespace {
+namespace dialog_accessibility_test {
 
 using fitcheck::describe;
 
-const char* const flagOf[] = {"Image35", "Image34", "Image36", "Image37"};
 const char* const languageNames[] = {"English", "German", "French", "Spanish"};
 
 // Every control of `dialog` that acts on a click, a key or typing, visible and enabled.
@@ -118,9 +117,9 @@ Findings lookAt(QWidget* dialog)
 
 // The main window in `language` (switched by its flag).
 struct Window : WindowUnderTest {
-    explicit Window(int language) { uitest::click(get(flagOf[language])); }
+    explicit Window(int language) { uitest::click(get(languageFlags[language])); }
 
-    void switchTo(int language) { uitest::click(get(flagOf[language])); }
+    void switchTo(int language) { uitest::click(get(languageFlags[language])); }
 
     // Opens the IR table as a keyboard user does: Space on the hot spot
     // reveals the "Routing" check box, Space on it shows the table.
@@ -168,8 +167,6 @@ dialogs::DefaultBrowser harmlessBrowser()
 {
     return {QStandardPaths::findExecutable(QStringLiteral("true")), QStringLiteral("%s")};
 }
-
-} // namespace
 
 class TestDialogAccessibility : public QObject {
     Q_OBJECT
@@ -419,4 +416,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestDialogAccessibility, "tst_dialog_accessibility")
+
+} // namespace dialog_accessibility_test
+
 #include "tst_dialog_accessibility.moc"

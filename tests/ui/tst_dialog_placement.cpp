@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
+namespace dialog_placement_test {
 
 // The main window's controls as the placement sees them, from a real window,
 // under a window manager that draws no frames (as Xvfb's screens have none).
@@ -61,8 +61,6 @@ int fewestCovered(const placement::Scene& scene, QPoint window)
 }
 
 QRect inWindow(const QRect& control, const placement::Places& at) { return control.translated(at.window); }
-
-} // namespace
 
 class TestDialogPlacement : public QObject {
     Q_OBJECT
@@ -204,4 +202,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestDialogPlacement, "tst_dialog_placement")
+
+} // namespace dialog_placement_test
+
 #include "tst_dialog_placement.moc"

@@ -42,12 +42,10 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace document_keeping_test {
 
 using uitest::click;
 using Answer = TTravinPrompts::Answer;
-
-const QString title = QStringLiteral("Quorbel Travin Configuration-Software");
 
 std::vector<std::uint8_t> imageBytes(const core::ConfigModel& model)
 {
@@ -171,7 +169,6 @@ void renameSource(QListWidget* list, int row, const QString& name)
     QCoreApplication::processEvents();
 }
 
-
 // Renames the entry at `row` of a name list (sources or memories) through the
 // name entry dialog; an empty `name` clears the field first.
 void renameEntry(QListWidget* list, int row, const QString& name)
@@ -259,8 +256,6 @@ void chooseAnother(QComboBox* box, int avoided = -1)
     QFAIL("no other item");
 }
 
-} // namespace
-
 class TestDocumentKeeping : public QObject {
     Q_OBJECT
 
@@ -313,7 +308,7 @@ private slots:
             w.clickAndSettle("SpeedButton6C"); // IN6 to zone C of source 0
             QVERIFY(w.model().zoneInput[core::ZoneC][0][5]);
             QVERIFY(w.modified());
-            QCOMPARE(w.caption(), title + " - " + start + "*");
+            QCOMPARE(w.caption(), programTitle + " - " + start + "*");
         }
         const core::ConfigModel editedModel = w.model();
         w.answer = situation == "Save" || situation == "save fails" ? Answer::Save
@@ -354,7 +349,7 @@ private slots:
             QVERIFY(w.box->isVisible());
             QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), editedModel)), QString());
             QVERIFY(w.model().zoneInput[core::ZoneC][0][5]);
-            QCOMPARE(w.caption(), title + " - " + start + "*");
+            QCOMPARE(w.caption(), programTitle + " - " + start + "*");
             QCOMPARE(w.openAsked, 0);
             return;
         }
@@ -364,14 +359,14 @@ private slots:
             QVERIFY(w.box->isVisible());
             Window fresh;
             QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), fresh.model())), QString());
-            QCOMPARE(w.caption(), title);
+            QCOMPARE(w.caption(), programTitle);
             QCOMPARE(w.form.ListBox1->item(0)->text(), QStringLiteral("0 Nix"));
             QVERIFY(!w.box->document()->history().canUndo());
         } else {
             QCOMPARE(w.openAsked, trigger == "Load" ? 1 : 0);
             QCOMPARE(w.model().sourceName[0], std::string("Other"));
             QCOMPARE(w.form.ListBox1->count(), 3);
-            QCOMPARE(w.caption(), title + " - " + other);
+            QCOMPARE(w.caption(), programTitle + " - " + other);
             QVERIFY(!w.box->document()->history().canUndo());
         }
     }
@@ -396,22 +391,22 @@ private slots:
         w.key(Qt::Key_S);
         QCOMPARE(w.savePresets.size(), 2);
         QCOMPARE(testsupport::readBytes(a.toStdString()), imageBytes(w.model()));
-        QCOMPARE(w.caption(), title + " - " + a);
+        QCOMPARE(w.caption(), programTitle + " - " + a);
         QVERIFY(!w.modified());
 
         w.clickAndSettle("SpeedButton3B");
-        QCOMPARE(w.caption(), title + " - " + a + "*");
+        QCOMPARE(w.caption(), programTitle + " - " + a + "*");
         w.key(Qt::Key_S); // to a.tvc, without a dialog
         QCOMPARE(w.savePresets.size(), 2);
         QCOMPARE(testsupport::readBytes(a.toStdString()), imageBytes(w.model()));
-        QCOMPARE(w.caption(), title + " - " + a);
+        QCOMPARE(w.caption(), programTitle + " - " + a);
 
         const std::vector<std::uint8_t> aBytes = testsupport::readBytes(a.toStdString());
         w.clickAndSettle("SpeedButton4C");
         w.savePath = b;
         w.key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // Save As always asks
         QCOMPARE(w.savePresets.last(), a);
-        QCOMPARE(w.caption(), title + " - " + b);
+        QCOMPARE(w.caption(), programTitle + " - " + b);
         QCOMPARE(w.model().currentFileName, b.toStdString());
         w.clickAndSettle("SpeedButton5C");
         w.key(Qt::Key_S);
@@ -430,14 +425,14 @@ private slots:
     {
         Window w;
         w.answerPrompts();
-        QCOMPARE(w.caption(), title);
+        QCOMPARE(w.caption(), programTitle);
         QVERIFY(!w.box->isWindowModified());
         w.clickAndSettle("SpeedButton1A");
         QVERIFY(w.box->isWindowModified());
-        QCOMPARE(w.caption(), title + "*");
+        QCOMPARE(w.caption(), programTitle + "*");
         w.clickAndSettle("SpeedButton1A"); // pressed again: as it was
         QVERIFY(!w.box->isWindowModified());
-        QCOMPARE(w.caption(), title);
+        QCOMPARE(w.caption(), programTitle);
 
         // The value slider marks the window while it is still open.
         bool markedWhileOpen = false;
@@ -453,7 +448,7 @@ private slots:
         QVERIFY(w.box->isWindowModified());
         w.key(Qt::Key_Z);
         QVERIFY(!w.box->isWindowModified());
-        QCOMPARE(w.caption(), title);
+        QCOMPARE(w.caption(), programTitle);
     }
 
     // Each user action is one step; undoing all of them gives back the loaded
@@ -559,7 +554,7 @@ private slots:
         w.key(Qt::Key_Z); // nothing left to undo
         QCOMPARE(imageBytes(w.model()), startBytes);
         QVERIFY(!w.modified());
-        QCOMPARE(w.caption(), title + " - " + start);
+        QCOMPARE(w.caption(), programTitle + " - " + start);
 
         for (std::size_t i = 1; i < states.size(); ++i) {
             w.key(i % 2 ? Qt::Key_Y : Qt::Key_Z, i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
@@ -668,7 +663,7 @@ private slots:
 
         drop(w.box.get(), {QUrl("https://example.org/x.tvc"), QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
         QCOMPARE(w.model().sourceName[0], std::string("First"));
-        QCOMPARE(w.caption(), title + " - " + first);
+        QCOMPARE(w.caption(), programTitle + " - " + first);
         QVERIFY(w.questions.isEmpty());
         QVERIFY(w.errors.isEmpty());
     }
@@ -834,7 +829,7 @@ private slots:
         }
         QCOMPARE(imageBytes(w.model()), startBytes);
         QVERIFY(!w.modified());
-        QCOMPARE(w.caption(), title + " - " + start);
+        QCOMPARE(w.caption(), programTitle + " - " + start);
         QVERIFY(!w.action("ActionUndo")->isEnabled());
         w.key(Qt::Key_Z); // nothing left: nothing changes
         checkState(w, states[0]);
@@ -1196,13 +1191,13 @@ private slots:
         case O::Overwrite:
             QCOMPARE(testsupport::readBytes(path.string()), imageBytes(w.model()));
             QVERIFY(!w.modified());
-            QCOMPARE(w.caption(), title + " - " + file);
+            QCOMPARE(w.caption(), programTitle + " - " + file);
             break;
         case O::SaveAs:
             QCOMPARE(testsupport::readBytes(copy.toStdString()), imageBytes(w.model()));
             QCOMPARE(testsupport::readBytes(path.string()), onDisk);
             QVERIFY(!w.modified());
-            QCOMPARE(w.caption(), title + " - " + copy);
+            QCOMPARE(w.caption(), programTitle + " - " + copy);
             break;
         case O::Cancel:
             QCOMPARE(testsupport::readBytes(path.string()), onDisk);
@@ -1441,4 +1436,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestDocumentKeeping, "tst_document_keeping")
+
+} // namespace document_keeping_test
+
 #include "tst_document_keeping.moc"

@@ -39,20 +39,15 @@
 #include <memory>
 #include <type_traits>
 
-#if defined(__unix__)
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
-using uitest::choose;
-using uitest::click;
-
 // The window's controls are its own: others find them by name, never through
 // its form.
 static_assert(std::is_base_of_v<TTravinForm, TTravinBox> && !std::is_convertible_v<TTravinBox*, TTravinForm*>,
               "the main window's form is private");
 
-namespace {
+namespace main_window_test {
+
+using uitest::choose;
+using uitest::click;
 
 struct Window : WindowUnderTest {
     using WindowUnderTest::WindowUnderTest;
@@ -86,19 +81,12 @@ QStringList items(QComboBox* box)
     return out;
 }
 
-core::ConfigModel defaults()
-{
-    core::ConfigModel model;
-    core::SetDefaults(model);
-    return model;
-}
-
 // Writes a configuration file; `edit` may change the model, then `poke` the image.
 QString writeConfig(const testsupport::TempDir& dir, const std::string& name,
                     const std::function<void(core::ConfigModel&)>& edit = {},
                     const std::function<void(core::ConfigImage&)>& poke = {})
 {
-    core::ConfigModel model = defaults();
+    core::ConfigModel model = testsupport::factoryModel();
     if (edit)
         edit(model);
     core::FillSDdata(model);
@@ -108,8 +96,6 @@ QString writeConfig(const testsupport::TempDir& dir, const std::string& name,
     testsupport::writeBytes(path, std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end()));
     return QString::fromStdString(path);
 }
-
-const QString title = QStringLiteral("Quorbel Travin Configuration-Software");
 
 // The model variable each settings box shows and edits.
 std::uint8_t core::ConfigModel::*settingOf(const QString& control)
@@ -125,8 +111,6 @@ std::uint8_t core::ConfigModel::*settingOf(const QString& control)
     };
     return settings.at(control);
 }
-
-} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -171,7 +155,7 @@ private slots:
     void startsWithTheFactoryConfigurationInGerman()
     {
         Window w;
-        QCOMPARE(w.caption(), title);
+        QCOMPARE(w.caption(), programTitle);
         // The menu bar above the 840 x 560 area that holds the panel.
         auto* menuBar = w.box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly);
         QVERIFY(menuBar);
@@ -714,7 +698,7 @@ private slots:
         QCOMPARE(w.errors, QStringList({"ERROR|" + bad + "\n\nDatei fehlerhaft!"}));
         w.box->prompts().askOpenPath = [&] { return french; };
         click(w.get("SpeedButton5"));
-        QCOMPARE(w.caption(), title + " - " + french);
+        QCOMPARE(w.caption(), programTitle + " - " + french);
         QCOMPARE(w.model().currentFileName, french.toStdString());
         QCOMPARE(w.text("GroupBox1"), QString::fromUtf8("\xC3\x89nergie"));
         QCOMPARE(items(w.form.ListBox1), QStringList({"Radio", "1 Tuner", "2 CD"}));
@@ -722,7 +706,7 @@ private slots:
         QCOMPARE(w.model().memoryName[0], std::string("M\xC3\xA9moire A"));
         w.box->loaddata(bad);
         QCOMPARE(w.errors.last(), "ERROR|" + bad + "\n\nFichier corrompu!");
-        QCOMPARE(w.caption(), title + " - " + french);
+        QCOMPARE(w.caption(), programTitle + " - " + french);
     }
 
     void headerFaultsShowOneBoxAndChangeNothing_data()
@@ -750,7 +734,7 @@ private slots:
         QCOMPARE(w.errors, QStringList({"ERROR|" + path + "\n\n" + message}));
         QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
         QCOMPARE(w.model().currentFileName, std::string("Travin.tvc"));
-        QCOMPARE(w.caption(), title);
+        QCOMPARE(w.caption(), programTitle);
         QCOMPARE(w.form.ListBox1->count(), 6);
     }
 
@@ -774,7 +758,7 @@ private slots:
             QCOMPARE(w.errors.size(), 1);
             QVERIFY2(w.errors[0].startsWith("ERROR|" + path), qPrintable(w.errors[0]));
             QCOMPARE(QString::fromStdString(testsupport::savedDifferences(w.model(), before)), QString());
-            QCOMPARE(w.caption(), title);
+            QCOMPARE(w.caption(), programTitle);
         }
         w.errors.clear();
         w.box->loaddata(QString::fromStdString(dir.file("missing.tvc")));
@@ -854,13 +838,13 @@ private slots:
         testsupport::TempDir dir;
         const QString path = writeConfig(dir, "start.tvc", [](core::ConfigModel& m) { m.sourceCount = 4; });
         Window loaded(path);
-        QCOMPARE(loaded.caption(), title + " - " + path);
+        QCOMPARE(loaded.caption(), programTitle + " - " + path);
         QCOMPARE(loaded.form.ListBox1->count(), 4);
         QVERIFY(loaded.errors.isEmpty());
 
         const QString nothing = QString::fromStdString(dir.file("nothing.tvc"));
         Window missing(nothing);
-        QCOMPARE(missing.caption(), title);
+        QCOMPARE(missing.caption(), programTitle);
         QCOMPARE(missing.errors,
                  QStringList{"ERROR|" + nothing + QString::fromUtf8("\n\nDie Datei oder der Ordner existiert nicht. "
                                                                      "Vielleicht wurde etwas verschoben, umbenannt oder "
@@ -917,15 +901,10 @@ private slots:
         const std::string precious = dir.file("precious.tvc");
         const std::vector<std::uint8_t> old(1024, 0x5A);
         testsupport::writeBytes(precious, old);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 200;
-        setrlimit(RLIMIT_FSIZE, &small);
-        w.box->savedata(QString::fromStdString(precious));
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, handler);
+        {
+            testsupport::FileSizeLimit limit(200);
+            w.box->savedata(QString::fromStdString(precious));
+        }
         QCOMPARE(w.errors.size(), 3);
         QCOMPARE(testsupport::readBytes(precious), old);
 #endif
@@ -1015,4 +994,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestMainWindow, "tst_main_window")
+
+} // namespace main_window_test
+
 #include "tst_main_window.moc"

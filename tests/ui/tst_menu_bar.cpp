@@ -31,7 +31,7 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace menu_bar_test {
 
 struct Window : WindowUnderTest {
     QMenuBar* bar() const { return box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly); }
@@ -74,8 +74,6 @@ QChar mnemonic(const QString& text)
         }
     return {};
 }
-
-} // namespace
 
 class TestMenuBar : public QObject {
     Q_OBJECT
@@ -405,4 +403,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestMenuBar, "tst_menu_bar")
+
+} // namespace menu_bar_test
+
 #include "tst_menu_bar.moc"

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace qt_translation_test {
 
 QString cancelText()
 {
@@ -30,8 +30,6 @@ bool catalogueInstalled(const char* code)
     return QFile::exists(QtTranslation::defaultDirectory() + QStringLiteral("/qtbase_") + QLatin1String(code)
         + QStringLiteral(".qm"));
 }
-
-} // namespace
 
 class TestQtTranslation : public QObject {
     Q_OBJECT
@@ -124,4 +122,7 @@ void TestQtTranslation::catalogueLeavesWithItsOwner()
 }
 
 TRAVIN_SUITE_TEST(TestQtTranslation, "tst_qt_translation")
+
+} // namespace qt_translation_test
+
 #include "tst_qt_translation.moc"

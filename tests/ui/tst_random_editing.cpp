@@ -51,7 +51,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace random_editing_test {
 
 constexpr quint64 defaultSeed = 0x7A11B0C5;
 constexpr int defaultActions = 4000;
@@ -1658,10 +1658,6 @@ private:
     int namesEntered_ = 0;
 };
 
-} // namespace
-
-namespace {
-
 // The offscreen platform's notes about what it cannot do (grab the keyboard
 // for a combo box's list, ...) say nothing about the program.
 QtMessageHandler previousHandler = nullptr;
@@ -1672,8 +1668,6 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const
     if (previousHandler)
         previousHandler(type, context, message);
 }
-
-} // namespace
 
 class TestRandomEditing : public QObject {
     Q_OBJECT
@@ -1729,4 +1723,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestRandomEditing, "tst_random_editing")
+
+} // namespace random_editing_test
+
 #include "tst_random_editing.moc"

@@ -18,7 +18,7 @@
 #include <functional>
 #include <random>
 
-namespace {
+namespace setting_boxes_test {
 
 struct Choice {
     const char* control;
@@ -99,8 +99,6 @@ std::string pageWithoutWindow(const std::string& path, const core::ConfigImage& 
     shown.model.currentFileName = layout::qs(shown.model.currentFileName).toStdString();
     return report::fillpage(shown.model, shown.shown);
 }
-
-} // namespace
 
 class TestSettingBoxes : public QObject {
     Q_OBJECT
@@ -247,4 +245,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestSettingBoxes, "tst_setting_boxes")
+
+} // namespace setting_boxes_test
+
 #include "tst_setting_boxes.moc"

@@ -24,11 +24,11 @@
 
 #include <memory>
 
+namespace source_editing_test {
+
 using uitest::choose;
 using uitest::click;
 using uitest::clickRow;
-
-namespace {
 
 struct Window : WindowUnderTest {
     Window()
@@ -87,8 +87,6 @@ void slideTo(QSlider* bar, int position)
     while (bar->value() > position)
         QTest::keyClick(bar, Qt::Key_Left);
 }
-
-} // namespace
 
 class TestSourceEditing : public QObject {
     Q_OBJECT
@@ -586,4 +584,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestSourceEditing, "tst_source_editing")
+
+} // namespace source_editing_test
+
 #include "tst_source_editing.moc"

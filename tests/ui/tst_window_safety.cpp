@@ -28,7 +28,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace {
+namespace window_safety_test {
 
 namespace fs = std::filesystem;
 
@@ -42,8 +42,6 @@ std::vector<std::uint8_t> englishImage(const std::function<void(std::vector<std:
 }
 
 QString shown(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
-
-} // namespace
 
 class TestWindowSafety : public QObject {
     Q_OBJECT
@@ -345,4 +343,7 @@ private slots:
 };
 
 TRAVIN_SUITE_TEST(TestWindowSafety, "tst_window_safety")
+
+} // namespace window_safety_test
+
 #include "tst_window_safety.moc"

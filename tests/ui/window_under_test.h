@@ -19,6 +19,12 @@ inline QString shownCaption(const QWidget* window)
     return title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
 }
 
+// The window's caption without a file.
+inline const QString programTitle = QStringLiteral("Quorbel Travin Configuration-Software");
+
+// The flags that switch the window's language: English, German, French, Spanish.
+inline constexpr const char* languageFlags[] = {"Image35", "Image34", "Image36", "Image37"};
+
 struct WindowUnderTest {
     std::unique_ptr<TTravinBox> box;
     // The window's controls, found by their object names.
