@@ -48,18 +48,27 @@ run() {
     else
         tail -n 80 "$log"
         echo "$name found a fault: the input is in $findings/, the log in $log" >&2
-        status=1
+        return 1
     fi
 }
 
 # The load fuzzer runs standard-library code only: every leak is ours.
+# It and the text form's fuzzer run side by side, one core each; their
+# reports follow in order.
+mkdir -p "$build_dir/findings"
 ASAN_OPTIONS=detect_leaks=1 \
-    run load_bytes_fuzzer load -max_len=2048 -rss_limit_mb=1536
+    run load_bytes_fuzzer load -max_len=2048 -rss_limit_mb=1536 >"$build_dir/findings/load.report" 2>&1 &
+load_fuzzer=$!
 
 # The text form's fuzzer, too, runs standard-library code only. Its seeds are
 # exports (about 12 KB) and a few edits; longer inputs reach no new code.
 ASAN_OPTIONS=detect_leaks=1 \
-    run text_form_fuzzer text -max_len=16384 -rss_limit_mb=1536
+    run text_form_fuzzer text -max_len=16384 -rss_limit_mb=1536 >"$build_dir/findings/text.report" 2>&1 &
+text_fuzzer=$!
+wait $load_fuzzer || status=1
+cat "$build_dir/findings/load.report"
+wait $text_fuzzer || status=1
+cat "$build_dir/findings/text.report"
 
 # The window fuzzer keeps leak detection on, but fontconfig (used by Qt for
 # fonts) loses memory of its own whose allocations show no caller outside it;
@@ -70,6 +79,6 @@ ASAN_OPTIONS=detect_leaks=1 \
 # Its temporary files go to the build folder, where a crashed run leaves them.
 mkdir -p "$build_dir/tmp"
 TMPDIR="$build_dir/tmp" ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp" \
-    run window_fuzzer window -max_len=1024 -rss_limit_mb=2048
+    run window_fuzzer window -max_len=1024 -rss_limit_mb=2048 || status=1
 
 exit $status
