@@ -149,15 +149,23 @@ void checkImport(const std::string& text)
     checkRoundTrip(model);
 }
 
-void checkEdits(const std::string& text)
+// The text's first 16 lines, split at each newline (after a last newline, an
+// empty line too), so that one input costs little.
+std::vector<std::string> firstLines(const std::string& text)
 {
-    std::vector<std::string> assignments;
+    std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start <= text.size() && assignments.size() < 16) {
+    while (start <= text.size() && lines.size() < 16) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        assignments.push_back(text.substr(start, end - start));
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    return lines;
+}
+
+void checkEdits(const std::string& text)
+{
+    const std::vector<std::string> assignments = firstLines(text);
     core::ConfigModel model = startModel();
     const core::ConfigModel before = model;
     const tf::TextResult result = tf::setSettings(model, assignments);
@@ -173,16 +181,13 @@ void checkEdits(const std::string& text)
 void checkLines(const std::string& text)
 {
     std::vector<tf::AssignmentLine> lines;
-    std::size_t start = 0;
-    while (start <= text.size() && lines.size() < 16) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const tf::AssignmentLine line = tf::parseAssignmentLine(text.substr(start, end - start));
+    for (const std::string& written : firstLines(text)) {
+        const tf::AssignmentLine line = tf::parseAssignmentLine(written);
         if (!line.error.empty())
             checkMessage(line.error);
         check(line.error.empty() || line.key.empty(), "a line in error gives a key", line.key);
         check(line.key.empty() || core::json::read(line.value).ok, "a line's value is no JSON", line.value);
         lines.push_back(line);
-        start = end + 1;
     }
     core::ConfigModel model = startModel();
     const core::ConfigModel before = model;

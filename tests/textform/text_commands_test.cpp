@@ -84,6 +84,30 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+// Real git in `dir`, blind to the user's and the system's configuration; a
+// git command that fails fails the test.
+Outcome git(const TempDir& dir, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"env", "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null", "git"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const Outcome r = runIn(dir, argv, {}, "");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return r;
+}
+
+// A repository in `dir` that shows .tvc files as the program's `options`
+// print them (diff.travin.textconv), its site.tvc committed.
+void gitRepository(const TempDir& dir, const std::string& options)
+{
+    git(dir, {"init", "-q", "."});
+    git(dir, {"config", "user.name", "Test"});
+    git(dir, {"config", "user.email", "test@travin.invalid"});
+    git(dir, {"config", "diff.travin.textconv", quoted(TRAVIN_CONFIG_EXE) + " " + options});
+    writeText(dir.file(".gitattributes"), "*.tvc diff=travin\n");
+    git(dir, {"add", ".gitattributes", "site.tvc"});
+    git(dir, {"commit", "-q", "-m", "A site"});
+}
+
 std::vector<std::uint8_t> imageOf(core::ConfigModel model)
 {
     core::FillSDdata(model);
@@ -550,26 +574,9 @@ TEST_F(TextCommands, CheckReportsEveryFileThatDoesNotLoad)
 
 TEST_F(TextCommands, GitShowsAChangedSettingAsOneChangedLine)
 {
-    auto gitRun = [&](const std::vector<std::string>& args) {
-        const Outcome r = runIn(dir, args, {}, "");
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return r;
-    };
-    // Real git in the scratch folder, blind to the user's and the system's configuration.
-    const std::vector<std::string> prefix = {"env", "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null", "git"};
-    auto g = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), prefix.begin(), prefix.end());
-        return gitRun(args);
-    };
-    g({"init", "-q", "."});
-    g({"config", "user.name", "Test"});
-    g({"config", "user.email", "test@travin.invalid"});
-    g({"config", "diff.travin.textconv", quoted(TRAVIN_CONFIG_EXE) + " --export"});
-    writeText(dir.file(".gitattributes"), "*.tvc diff=travin\n");
-    g({"add", ".gitattributes", "site.tvc"});
-    g({"commit", "-q", "-m", "A site"});
+    gitRepository(dir, "--export");
     ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "site.tvc"}).exitCode, 0);
-    const Outcome diff = g({"diff"});
+    const Outcome diff = git(dir, {"diff"});
     std::vector<std::string> changed;
     for (const std::string& line : lines(diff.out))
         if ((line[0] == '+' || line[0] == '-') && line.rfind("+++", 0) != 0 && line.rfind("---", 0) != 0)
@@ -662,30 +669,17 @@ TEST_F(TextCommands, LinesShowEveryKeyThatGetAndSetTake)
 // the damaged version shows as its fault and its bytes, the others as lines.
 TEST_F(TextCommands, GitLogReadsAHistoryWithADamagedFile)
 {
-    const std::vector<std::string> git = {"env", "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null", "git"};
-    auto g = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), git.begin(), git.end());
-        const Outcome r = runIn(dir, args, {}, "");
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return r;
-    };
-    g({"init", "-q", "."});
-    g({"config", "user.name", "Test"});
-    g({"config", "user.email", "test@travin.invalid"});
-    g({"config", "diff.travin.textconv", quoted(TRAVIN_CONFIG_EXE) + " --lang en --textconv"});
-    writeText(dir.file(".gitattributes"), "*.tvc diff=travin\n");
-    g({"add", ".gitattributes", "site.tvc"});
-    g({"commit", "-q", "-m", "A site"});
+    gitRepository(dir, "--lang en --textconv");
     const std::vector<std::uint8_t> good = readBytes(dir.file("site.tvc"));
     std::vector<std::uint8_t> damaged(good.begin(), good.begin() + 600);
     damaged[1] = 7; // another device's file, cut short
     writeBytes(dir.file("site.tvc"), damaged);
-    g({"commit", "-q", "-a", "-m", "Damaged"});
+    git(dir, {"commit", "-q", "-a", "-m", "Damaged"});
     writeBytes(dir.file("site.tvc"), good);
     ASSERT_EQ(run(dir, {"--set", "sources.5.outletAction.2=on after 2s", "site.tvc"}).exitCode, 0);
-    g({"commit", "-q", "-a", "-m", "Repaired, outlet 3 on"});
+    git(dir, {"commit", "-q", "-a", "-m", "Repaired, outlet 3 on"});
 
-    const Outcome log = g({"log", "-p", "--format=commit %s"});
+    const Outcome log = git(dir, {"log", "-p", "--format=commit %s"});
     std::vector<std::string> changed;
     for (const std::string& line : lines(log.out))
         if (line.rfind("commit ", 0) == 0
