@@ -1312,6 +1312,7 @@ TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
 }
 
 // Two --set calls over the same files at once: every file keeps both changes.
+// The listing's file is made before ls runs, so that it is always listed.
 TEST_F(TextCommands, TwoSetsOverTheSameFilesAtOnceKeepBothChanges)
 {
     const std::string script = R"sh(
@@ -1328,7 +1329,7 @@ TEST_F(TextCommands, TwoSetsOverTheSameFilesAtOnceKeepBothChanges)
                     echo "round $round: $f lost a change" >>errors
             done
         done
-        ls -A | grep -v '^s[0-9]*\.tvc$' >entries)sh";
+        { ls -A | grep -v '^s[0-9]*\.tvc$'; } >entries)sh";
     const Outcome both = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
     EXPECT_EQ(both.exitCode, 0) << both.err;
     EXPECT_EQ(readText(dir.file("errors")), "");
