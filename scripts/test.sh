@@ -9,8 +9,10 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 --parallel "$jobs"
 
-# Each fuzzer for a short, bounded time, in the clang build with the sanitizers.
-"$root/scripts/fuzz.sh" 10
+# The fuzzers in the clang build with the sanitizers: every seed and earlier
+# finding replayed, then a fixed number of inputs from a fixed seed, so that
+# the same commit gives the same verdict on every run.
+"$root/scripts/fuzz.sh" --repeatable
 
 # The whole suite again in that build, under AddressSanitizer and
 # UndefinedBehaviorSanitizer: any report fails the run. fuzz/lsan.supp names
