@@ -2,8 +2,9 @@
 # Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/ (or $FUZZ_BUILD_DIR), then runs them.
 #
-#   scripts/fuzz.sh [SECONDS]    a campaign: each fuzzer SECONDS (default 30) on
-#                                every core, going on past a finding
+#   scripts/fuzz.sh [SECONDS [FUZZER...]]
+#                                a campaign: each fuzzer (or those named) SECONDS
+#                                (default 30) on every core, going on past a finding
 #   scripts/fuzz.sh --repeatable what the test command runs: the same verdict on
 #                                every run of the same commit
 #
@@ -25,20 +26,46 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
-    echo "usage: scripts/fuzz.sh [SECONDS] | scripts/fuzz.sh --repeatable" >&2
+    echo "usage: scripts/fuzz.sh [SECONDS [FUZZER...]] | scripts/fuzz.sh --repeatable" >&2
     exit 2
 }
 mode=campaign
 seconds=30
 case "${1:-}" in
---repeatable) mode=repeatable ;;
+--repeatable)
+    mode=repeatable
+    [ $# -eq 1 ] || usage
+    ;;
 "") ;;
 *)
-    [[ "$1" =~ ^[0-9]+$ ]] && [ "$1" -gt 0 ] || usage
+    if ! [[ "$1" =~ ^[0-9]+$ ]] || [ "$1" -eq 0 ]; then
+        usage
+    fi
     seconds=$1
     ;;
 esac
-[ $# -le 1 ] || usage
+[ $# -eq 0 ] || shift
+chosen=("$@")
+
+# The fuzzers: name, folder of seeds and findings, longest input, memory limit,
+# inputs of the repeatable run (0: it only replays).
+# The text form's seeds are exports (about 12 KB) and a few edits; longer
+# inputs reach no new code.
+fuzzers=(
+    "load_bytes_fuzzer load 2048 1536 250000"
+    "text_form_fuzzer text 16384 1536 4000"
+    "window_fuzzer window 1024 2048 0"
+)
+# A campaign runs the fuzzers named, or all.
+wanted() {
+    [ ${#chosen[@]} -eq 0 ] && return 0
+    local name
+    for name in "${chosen[@]}"; do [ "$name" = "$1" ] && return 0; done
+    return 1
+}
+for name in "${chosen[@]}"; do
+    printf '%s\n' "${fuzzers[@]}" | grep -q "^$name " || usage
+done
 
 "$root/scripts/setup.sh" clang libclang-rt-dev
 
@@ -56,15 +83,6 @@ PATH="$PATH:$(dirname "$(readlink -f "$(command -v clang)")")"
 export PATH
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# The fuzzers: name, folder of seeds and findings, longest input, memory limit,
-# inputs of the repeatable run (0: it only replays).
-# The text form's seeds are exports (about 12 KB) and a few edits; longer
-# inputs reach no new code.
-fuzzers=(
-    "load_bytes_fuzzer load 2048 1536 250000"
-    "text_form_fuzzer text 16384 1536 4000"
-    "window_fuzzer window 1024 2048 0"
-)
 # A fixed seed of the repeatable runs.
 random_seed=20270105
 
@@ -204,25 +222,37 @@ if [ "$mode" = repeatable ]; then
     exit $status
 fi
 
-half=$(((jobs + 1) / 2))
-pids=()
+# The load and text fuzzers side by side, on half the cores each (all of them
+# when only one runs), then the window fuzzer on every core.
+side=()
 for row in "${fuzzers[@]:0:2}"; do
     read -r -a f <<<"$row"
-    campaign "${f[@]}" "$half" >"$build_dir/findings/${f[0]}.report" 2>&1 &
+    wanted "${f[0]}" && side+=("$row")
+done
+forks=$jobs
+[ ${#side[@]} -eq 2 ] && forks=$(((jobs + 1) / 2))
+pids=()
+for row in "${side[@]}"; do
+    read -r -a f <<<"$row"
+    campaign "${f[@]}" "$forks" >"$build_dir/findings/${f[0]}.report" 2>&1 &
     pids+=($!)
 done
-for i in 0 1; do
+for i in "${!side[@]}"; do
     wait "${pids[$i]}" || true
-    read -r -a f <<<"${fuzzers[$i]}"
+    read -r -a f <<<"${side[$i]}"
     cat "$build_dir/findings/${f[0]}.report"
 done
 read -r -a f <<<"${fuzzers[2]}"
-campaign "${f[@]}" "$jobs"
+if wanted "${f[0]}"; then
+    campaign "${f[@]}" "$jobs"
+fi
 
 echo "== Findings"
 for row in "${fuzzers[@]}"; do
     read -r -a f <<<"$row"
-    summary "${f[0]}" || status=1
+    if wanted "${f[0]}"; then
+        summary "${f[0]}" || status=1
+    fi
 done
 [ $status -eq 0 ] && echo "none"
 exit $status
