@@ -67,16 +67,16 @@ struct ReadResult {
 ReadResult read(std::string_view text, const Limits& limits = {});
 
 // `value` as compact JSON for a message: at most `most` bytes of it, cut at a
-// character and followed by "..." when longer. Control characters and bytes
-// that are not UTF-8 never reach the result raw.
+// character and followed by "..." when longer. The JSON escapes are its own;
+// other control characters and bytes that are not UTF-8 are written \xHH
+// (messageText).
 std::string excerpt(const Value& value, std::size_t most = 60);
 
-// Text for a message (a key a user typed): at most `most` bytes of it, cut at
-// a character and followed by "..." when longer.
+// Text for a message (a key a user typed): messageText, cut after `most` bytes.
 std::string shortened(std::string_view text, std::size_t most = 60);
 
 // A message as one line: control characters (a line break, a tab, a byte 0)
-// written as \xHH.
+// and bytes that are not UTF-8 written as \xHH; its backslashes kept.
 std::string oneLine(std::string_view message);
 
 } // namespace core::json

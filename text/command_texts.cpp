@@ -1,5 +1,7 @@
 #include "text/command_texts.h"
 
+#include "core/message_text.h"
+
 #include "text/language_table.h"
 #include "text/placeholders.h"
 
@@ -18,7 +20,7 @@ constexpr std::string_view partMark = "\x1E";
 std::string spoken(std::string_view part, int language);
 
 // In the order of CommandText. French puts a no-break space before : ; ? !
-// and inside « »; options, keys, file names and values stay as typed.
+// and inside « »; options, keys, file names and values are not translated.
 constexpr std::array<Row, commandTextCount> texts = {{
     // Usage
     {"usage: ", "Aufruf: ", "usage : ", "uso: "},
@@ -563,7 +565,9 @@ std::string_view commandText(CommandText id, int language)
 std::string commandMessage(CommandText id, int language, const std::vector<std::string>& values)
 {
     return fillPlaceholders(commandText(id, language), values, [language](const std::string& value) {
-        return isCommandPart(value) ? spoken(value, language) : value;
+        // Every value is one line without a raw control byte, whatever its
+        // site did; a value its site escaped (messageText) stays as it is.
+        return isCommandPart(value) ? spoken(value, language) : core::messageText(value, core::wholeText, core::Backslashes::Keep);
     });
 }
 
@@ -580,36 +584,39 @@ bool isCommandPart(std::string_view value) { return value.substr(0, partMark.siz
 
 namespace {
 
+// Text that starts like a part but is none: shown as any other value.
+std::string notPart(std::string_view text) { return core::messageText(text, core::wholeText, core::Backslashes::Keep); }
+
 // A message made by commandPart, said in `language`; a part that is not one
-// of the table's stays as it is.
+// of the table's is shown as a value.
 std::string spoken(std::string_view part, int language)
 {
     std::size_t at = partMark.size();
     const std::size_t semicolon = part.find(';', at);
     if (semicolon == std::string_view::npos)
-        return std::string(part);
+        return notPart(part);
     int id = 0;
     for (; at < semicolon; ++at) {
         if (part[at] < '0' || part[at] > '9' || id > commandTextCount)
-            return std::string(part);
+            return notPart(part);
         id = id * 10 + (part[at] - '0');
     }
     if (id >= commandTextCount)
-        return std::string(part);
+        return notPart(part);
     std::vector<std::string> values;
     at = semicolon + 1;
     while (at < part.size()) {
         const std::size_t colon = part.find(':', at);
         if (colon == std::string_view::npos)
-            return std::string(part);
+            return notPart(part);
         std::size_t length = 0;
         for (; at < colon; ++at) {
             if (part[at] < '0' || part[at] > '9' || length > part.size())
-                return std::string(part);
+                return notPart(part);
             length = length * 10 + static_cast<std::size_t>(part[at] - '0');
         }
         if (length > part.size() - colon - 1)
-            return std::string(part);
+            return notPart(part);
         values.emplace_back(part.substr(colon + 1, length));
         at = colon + 1 + length;
     }
