@@ -7,6 +7,7 @@
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
+#include "core/message_text.h"
 #include "core/output_file.h"
 #include "text/command_texts.h"
 
@@ -34,11 +35,23 @@ std::vector<std::string> filesOf(const Options& options)
 
 // A value as --get prints it: a string without quotes, anything else as
 // JSON, a group over several lines only where it is the one value asked.
+// A name's control characters are written \xHH, as its bytes that are not
+// UTF-8 and its backslashes (\\) already are in the text form.
 std::string valueText(const Json& value, bool alone)
 {
+    auto shown = [](const std::string& text) { return core::messageText(text, core::wholeText, core::Backslashes::Keep); };
     if (value.is_string())
-        return value.get<std::string>();
-    return value.is_structured() && alone ? value.dump(2) : value.dump();
+        return shown(value.get<std::string>());
+    if (!value.is_structured() || !alone)
+        return shown(value.dump());
+    std::string lines;
+    const std::string group = value.dump(2);
+    for (std::size_t at = 0; at <= group.size();) {
+        const std::size_t end = std::min(group.find('\n', at), group.size());
+        lines += shown(group.substr(at, end - at)) + (end < group.size() ? "\n" : "");
+        at = end + 1;
+    }
+    return lines;
 }
 
 // Where each assignment comes from: a line of a --set-from file, or the
@@ -52,7 +65,7 @@ struct Origin {
 std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
                     int language)
 {
-    std::string line = std::string(programName) + ": " + file + ": ";
+    std::string line = std::string(programName) + ": " + core::messageText(file) + ": ";
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
@@ -71,7 +84,7 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
         return exitUsage;
     }
     for (const std::string& file : options.assignmentFiles) {
-        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : file;
+        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : core::messageText(file);
         std::string text;
         std::string reason;
         int status = exitDone;
@@ -124,7 +137,8 @@ FileOutcome setOne(const std::string& file, const std::string& target, const cor
     }
     if (!locked.ok) {
         err << programName << ": "
-            << text::commandMessage(text::CommandText::CannotSave, language, {target, outputFailureMessage(locked, language)})
+            << text::commandMessage(text::CommandText::CannotSave, language,
+                                    {core::messageText(target), outputFailureMessage(locked, language)})
             << '\n';
         outcome.status = outputStatus(locked);
     } else {
@@ -186,7 +200,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     if (!refused.empty()) {
         for (const std::string& file : files)
             for (const std::string& error : refused)
-                err << programName << ": " << file << ": " << error << '\n';
+                err << programName << ": " << core::messageText(file) << ": " << error << '\n';
         return exitRefused;
     }
     const bool several = files.size() > 1;
@@ -207,10 +221,10 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
             if (options.jsonFormat)
                 values[key] = std::move(value);
             else
-                text += (several ? file + ": " : std::string()) + valueText(value, alone) + '\n';
+                text += (several ? core::messageText(file) + ": " : std::string()) + valueText(value, alone) + '\n';
         }
         if (several)
-            document[file] = std::move(values);
+            document[core::messageText(file)] = std::move(values);
         else
             document = std::move(values);
     }
