@@ -5,6 +5,7 @@
 // after 60 bytes, and every message is one line. --get shows a name's control
 // characters as \xHH, and the JSON outputs name files that are not UTF-8.
 
+#include "text/language_table.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -126,6 +127,8 @@ TEST_F(OutsideText, EveryMessageSiteShowsItEscapedOnOneLine)
         {"--import OUT", "\"$0\" --export f.tvc > f.json && \"$0\" --import f.json \"nofolder/$1\"", 3,
          "cannot save nofolder/" + shown + ": " + noFile},
         {"--set-from", "\"$0\" --set-from \"$1\" f.tvc", 3, "cannot read " + shown + ": " + noFile},
+        {"a file that does not load", "head -c 1024 /dev/zero > \"$1\" && \"$0\" --check \"$1\"", 1,
+         shown + ": " + std::string(text::tr(text::txtFileFaulty, text::English))},
         {"a refusal names its file", "cp f.tvc \"$1\" && \"$0\" --set displayBrightness=blinding \"$1\"", 1,
          shown + ": displayBrightness: \"blinding\"" + allowedBrightness},
         // Usage: option values, an unknown option, --set without '='.
@@ -226,8 +229,9 @@ TEST_F(OutsideText, JsonOutputsNameFilesThatAreNotUtf8)
     EXPECT_EQ(findings[0]["file"], "n\\x1B]0;x\\x07.tvc");
     EXPECT_EQ(findings[0]["key"], "sources.1.name");
 
-    const Outcome text = run(copies + "\"$0\" --get language \"$1\" \"$2\"", names);
-    EXPECT_EQ(text.out, "Caf\\xE9.tvc: en\nCaf\\xE8.tvc: en\n");
+    const Outcome text = run(copies + "\"$0\" --get language \"$1\" \"$2\" && \"$0\" --lint \"$3\"", names);
+    EXPECT_EQ(text.out, "Caf\\xE9.tvc: en\nCaf\\xE8.tvc: en\n"
+                        "n\\x1B]0;x\\x07.tvc: sources.1.name: warning: A source in use has no name.\n");
 }
 
 } // namespace outside_text_test
