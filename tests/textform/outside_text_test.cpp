@@ -123,6 +123,8 @@ TEST_F(OutsideText, EveryMessageSiteShowsItEscapedOnOneLine)
          "cannot save nofolder/" + shown + ": " + noFile},
         {"--write-defaults", "\"$0\" --write-defaults \"nofolder/$1\"", 3,
          "cannot save nofolder/" + shown + ": " + noFile},
+        {"--report", "\"$0\" --report \"$1\"", 3, "cannot load " + shown + ": " + noFile},
+        {"--pdf OUT", "\"$0\" --pdf \"nofolder/$1\" f.tvc", 3, "cannot write nofolder/" + shown + ": " + noFile},
         {"--import TEXT", "\"$0\" --import \"$1\" out.tvc", 3, shown + ": " + noFile},
         {"--import OUT", "\"$0\" --export f.tvc > f.json && \"$0\" --import f.json \"nofolder/$1\"", 3,
          "cannot save nofolder/" + shown + ": " + noFile},
