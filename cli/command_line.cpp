@@ -549,10 +549,10 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
     case core::LoadStatus::Loaded:
         return {};
     case core::LoadStatus::HeaderFault:
-        return core::messageText(path) + ": " + std::string(text::tr(result.fault, language));
+        return core::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
     case core::LoadStatus::Missing:
         return text::commandMessage(T::CannotLoad, language,
-                                    {core::messageText(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
+                                    {core::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
     case core::LoadStatus::IoError:
         break;
     }
@@ -562,7 +562,7 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
                                                {std::to_string(result.length), std::to_string(core::imageSize)})
         : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
                                 : result.reason;
-    return text::commandMessage(T::CannotLoad, language, {core::messageText(path), reason});
+    return text::commandMessage(T::CannotLoad, language, {core::messageFileName(path), reason});
 }
 
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
@@ -622,7 +622,7 @@ int saveModel(const std::string& path, core::ConfigModel& model, const std::stri
                                                              core::FileKinds::Any, input, nullptr, held);
     if (!written.ok)
         err << programName << ": "
-            << text::commandMessage(T::CannotSave, language, {core::messageText(path), outputFailureMessage(written, language)})
+            << text::commandMessage(T::CannotSave, language, {core::messageFileName(path), outputFailureMessage(written, language)})
             << '\n';
     return outputStatus(written);
 }

@@ -201,7 +201,7 @@ int runEditor(int argc, char* argv[], int language)
                           &process)) {
         std::cerr << programName << ": "
                   << text::commandMessage(text::CommandText::CannotStart, language,
-                                          {core::messageText(editor), std::system_category().message(static_cast<int>(::GetLastError()))})
+                                          {core::messageFileName(editor), std::system_category().message(static_cast<int>(::GetLastError()))})
                   << '\n';
         return exitFileError;
     }
@@ -221,7 +221,7 @@ int runEditor(int argc, char* argv[], int language)
     const int error = errno;
     std::cerr << programName << ": "
               << text::commandMessage(text::CommandText::CannotStart, language,
-                                      {core::messageText(editor), std::generic_category().message(error)})
+                                      {core::messageFileName(editor), std::generic_category().message(error)})
               << '\n';
     return exitFileError;
 #endif

@@ -68,7 +68,7 @@ int runLint(const Options& options, std::ostream& out, std::ostream& err)
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const FileFindings& file : results)
             for (const core::lint::Finding& finding : file.findings)
-                list.push_back({{"file", core::messageText(file.path)},
+                list.push_back({{"file", core::messageFileName(file.path)},
                                 {"key", finding.key},
                                 {"severity", core::lint::severityWord(finding.severity)},
                                 {"message", messageOf(finding)}});
@@ -77,7 +77,7 @@ int runLint(const Options& options, std::ostream& out, std::ostream& err)
         std::string text;
         for (const FileFindings& file : results)
             for (const core::lint::Finding& finding : file.findings) {
-                text += core::messageText(file.path);
+                text += core::messageFileName(file.path);
                 text += ": ";
                 text += finding.key;
                 text += ": ";

@@ -65,7 +65,7 @@ struct Origin {
 std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
                     int language)
 {
-    std::string line = std::string(programName) + ": " + core::messageText(file) + ": ";
+    std::string line = std::string(programName) + ": " + core::messageFileName(file) + ": ";
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
@@ -84,7 +84,7 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
         return exitUsage;
     }
     for (const std::string& file : options.assignmentFiles) {
-        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : core::messageText(file);
+        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : core::messageFileName(file);
         std::string text;
         std::string reason;
         int status = exitDone;
@@ -138,7 +138,7 @@ FileOutcome setOne(const std::string& file, const std::string& target, const cor
     if (!locked.ok) {
         err << programName << ": "
             << text::commandMessage(text::CommandText::CannotSave, language,
-                                    {core::messageText(target), outputFailureMessage(locked, language)})
+                                    {core::messageFileName(target), outputFailureMessage(locked, language)})
             << '\n';
         outcome.status = outputStatus(locked);
     } else {
@@ -200,7 +200,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     if (!refused.empty()) {
         for (const std::string& file : files)
             for (const std::string& error : refused)
-                err << programName << ": " << core::messageText(file) << ": " << error << '\n';
+                err << programName << ": " << core::messageFileName(file) << ": " << error << '\n';
         return exitRefused;
     }
     const bool several = files.size() > 1;
@@ -221,10 +221,10 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
             if (options.jsonFormat)
                 values[key] = std::move(value);
             else
-                text += (several ? core::messageText(file) + ": " : std::string()) + valueText(value, alone) + '\n';
+                text += (several ? core::messageFileName(file) + ": " : std::string()) + valueText(value, alone) + '\n';
         }
         if (several)
-            document[core::messageText(file)] = std::move(values);
+            document[core::messageFileName(file)] = std::move(values);
         else
             document = std::move(values);
     }

@@ -19,8 +19,12 @@ enum class Backslashes {
 // The most bytes of a key, a value or a line a message shows.
 constexpr std::size_t messageExcerptBytes = 60;
 
-// No cut: a file name is shown whole (a fleet's long paths differ in their tails).
+// No cut.
 constexpr std::size_t wholeText = std::string_view::npos;
+
+// The most bytes of a file name a message shows: every name a system opens
+// is shorter, and a fleet's long paths differ in their tails.
+constexpr std::size_t fileNameBytes = 4096;
 
 // `text` for a message: a backslash as \\ (unless kept), a control character
 // (C0, DEL, C1 from U+0080 to U+009F) and every byte that is not part of a
@@ -29,5 +33,8 @@ constexpr std::size_t wholeText = std::string_view::npos;
 // at most `most` of its bytes, at a character, and followed by "...".
 std::string messageText(std::string_view text, std::size_t most = wholeText,
                         Backslashes backslashes = Backslashes::Escape);
+
+// A file's name for a message: messageText, whole up to fileNameBytes.
+inline std::string messageFileName(std::string_view path) { return messageText(path, fileNameBytes); }
 
 } // namespace core

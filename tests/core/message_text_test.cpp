@@ -54,9 +54,10 @@ TEST(MessageText, CutsAfterItsBytesAtACharacter)
     EXPECT_EQ(messageText(std::string(58, 'k') + "\xE2\x82\xAC", 60), std::string(58, 'k') + "...");
     // Bytes that are not UTF-8 count one each; the escape comes after the cut.
     EXPECT_EQ(messageText(std::string(59, 'k') + "\x9B\x9B", 60), std::string(59, 'k') + "\\x9B...");
-    // A file name is never cut.
-    const std::string path = std::string(3000, 'd') + "/\x1B.tvc";
-    EXPECT_EQ(messageText(path), std::string(3000, 'd') + "/\\x1B.tvc");
+    // A file name is shown whole, up to the longest a system opens.
+    const std::string path = std::string(4000, 'd') + "/\x1B.tvc";
+    EXPECT_EQ(core::messageFileName(path), std::string(4000, 'd') + "/\\x1B.tvc");
+    EXPECT_EQ(core::messageFileName(std::string(5000, 'd')), std::string(4096, 'd') + "...");
 }
 
 TEST(MessageText, JsonExcerptsKeepTheirOwnEscapes)

@@ -101,7 +101,7 @@ protected:
 
 struct Site {
     const char* name;
-    std::string script; // "$0": the program, "$1": the hostile text, "$2": a 2 KiB key
+    std::string script; // "$0": the program, "$1": the hostile text, "$2": a 2 KiB key, "$3": a 5,000-byte name
     int exitCode;
     std::string line;   // the message, after "travin-config: "
 };
@@ -123,6 +123,8 @@ TEST_F(OutsideText, EveryMessageSiteShowsItEscapedOnOneLine)
          "cannot save nofolder/" + shown + ": " + noFile},
         {"--write-defaults", "\"$0\" --write-defaults \"nofolder/$1\"", 3,
          "cannot save nofolder/" + shown + ": " + noFile},
+        {"a file name is whole up to 4,096 bytes", "\"$0\" --check \"$3\"", 3,
+         "cannot load " + std::string(4096, 'd') + "...: " + std::generic_category().message(ENAMETOOLONG)},
         {"--report", "\"$0\" --report \"$1\"", 3, "cannot load " + shown + ": " + noFile},
         {"--pdf OUT", "\"$0\" --pdf \"nofolder/$1\" f.tvc", 3, "cannot write nofolder/" + shown + ": " + noFile},
         {"--import TEXT", "\"$0\" --import \"$1\" out.tvc", 3, shown + ": " + noFile},
@@ -162,7 +164,7 @@ TEST_F(OutsideText, EveryMessageSiteShowsItEscapedOnOneLine)
         {"a JSON key with C1", "\"$0\" --import c1.json out.tvc", 1, "c1.json: a\\xC2\\x9Bb: unknown key"},
     };
     for (const Site& site : sites) {
-        const Outcome got = run(site.script, {hostile, longKey});
+        const Outcome got = run(site.script, {hostile, longKey, std::string(5000, 'd')});
         EXPECT_EQ(got.exitCode, site.exitCode) << site.name << ": " << got.err;
         const std::string first = got.err.substr(0, got.err.find('\n'));
         EXPECT_EQ(first, "travin-config: " + site.line) << site.name;

@@ -156,7 +156,10 @@ std::unique_ptr<QApplication> windowlessApplication(QtArgv& qtArgs)
                       << text::commandMessage(text::CommandText::NoDisplayForReport, messages, {displayInParentheses()})
                       << '\n';
         } else {
-            std::cerr << cli::programName << ": " << message.section(QLatin1Char('\n'), 0, 0).toStdString() << '\n';
+            std::cerr << cli::programName << ": "
+                      << core::messageText(message.section(QLatin1Char('\n'), 0, 0).toStdString(), core::wholeText,
+                                           core::Backslashes::Keep)
+                      << '\n';
         }
         std::cerr.flush();
         std::_Exit(1);
@@ -245,7 +248,7 @@ int exportPdf(const cli::Options& options, QtArgv& qtArgs)
             const int language = cli::messageLanguage(options);
             std::cerr << cli::programName << ": "
                       << text::commandMessage(text::CommandText::CannotWrite, language,
-                                              {core::messageText(options.outPath), cli::outputFailureMessage(result, language)})
+                                              {core::messageFileName(options.outPath), cli::outputFailureMessage(result, language)})
                       << '\n';
         }
         return cli::outputStatus(result);
