@@ -456,8 +456,8 @@ std::string jsonText(const Value& value)
     std::string out = "\"";
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t end = i;
-        while (end < bytes.size() && utf8::decode(bytes, end).valid)
-            end += utf8::decode(bytes, end).length;
+        for (utf8::Character c; end < bytes.size() && (c = utf8::decode(bytes, end)).valid;)
+            end += c.length;
         if (end > i) {
             const std::string run = Value(bytes.substr(i, end - i)).dump();
             out.append(run, 1, run.size() - 2);
