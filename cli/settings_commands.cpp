@@ -33,25 +33,39 @@ std::vector<std::string> filesOf(const Options& options)
     return files;
 }
 
+// JSON text with DEL and the C1 controls, which nlohmann-json writes as they
+// are, as \u escapes: the same value, and nothing a terminal acts on.
+std::string withoutControls(const std::string& json)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto b = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        if (b == 0x7F) {
+            out += "\\u007f";
+        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += "\\u00";
+            out += hex[next >> 4];
+            out += hex[next & 0xF];
+            ++i;
+        } else {
+            out += json[i];
+        }
+    }
+    return out;
+}
+
 // A value as --get prints it: a string without quotes, anything else as
 // JSON, a group over several lines only where it is the one value asked.
 // A name's control characters are written \xHH, as its bytes that are not
 // UTF-8 and its backslashes (\\) already are in the text form.
 std::string valueText(const Json& value, bool alone)
 {
-    auto shown = [](const std::string& text) { return core::messageText(text, core::wholeText, core::Backslashes::Keep); };
     if (value.is_string())
-        return shown(value.get<std::string>());
-    if (!value.is_structured() || !alone)
-        return shown(value.dump());
-    std::string lines;
-    const std::string group = value.dump(2);
-    for (std::size_t at = 0; at <= group.size();) {
-        const std::size_t end = std::min(group.find('\n', at), group.size());
-        lines += shown(group.substr(at, end - at)) + (end < group.size() ? "\n" : "");
-        at = end + 1;
-    }
-    return lines;
+        return core::messageText(value.get<std::string>(), core::wholeText, core::Backslashes::Keep);
+    return withoutControls(value.is_structured() && alone ? value.dump(2) : value.dump());
 }
 
 // Where each assignment comes from: a line of a --set-from file, or the
@@ -231,7 +245,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     if (!options.jsonFormat)
         out << text;
     else if (status == exitDone || several)
-        out << document.dump(2) << '\n';
+        out << withoutControls(document.dump(2)) << '\n';
     return status;
 }
 

@@ -190,9 +190,16 @@ TEST_F(OutsideText, GetShowsTheControlCharactersOfNamesAndImportReadsThemBack)
                        "f.tvc: 0 Nix\n"
                        "f.tvc: 1 Tuner\n"
                        "f.tvc: 2 CD\n");
-    const Outcome group = run("\"$0\" --get sources.1 g.tvc");
-    EXPECT_EQ(group.out.substr(0, group.out.find(',')), "{\n  \"name\": \"\\u001b]0;pwned\\u0007\"");
+    // A group, and --format=json, stay JSON: DEL and C1 as \u escapes too.
+    const Outcome group = run("\"$0\" --get sources.1 g.tvc && \"$0\" --get sources.2 g.tvc");
+    EXPECT_NE(group.out.find("{\n  \"name\": \"\\u001b]0;pwned\\u0007\",\n"), std::string::npos) << group.out;
+    EXPECT_NE(group.out.find("{\n  \"name\": \"a\\\\\\\\b\\u009b\",\n"), std::string::npos) << group.out;
     EXPECT_EQ(rawByte(group.out), "");
+    const Outcome json = run("\"$0\" --get sources.2.name --get sources.2 --format=json g.tvc");
+    EXPECT_EQ(rawByte(json.out), "");
+    const nlohmann::json read = nlohmann::json::parse(json.out);
+    EXPECT_EQ(read["sources.2.name"], "a\\\\b\xC2\x9B");
+    EXPECT_EQ(read["sources.2"]["name"], "a\\\\b\xC2\x9B");
 
     // No stored byte changes: what --get shows, and the JSON escapes of the
     // export, both read back to the same bytes.
