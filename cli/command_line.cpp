@@ -5,6 +5,7 @@
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
+#include "core/message_text.h"
 #include "cli/lint_command.h"
 #include "cli/settings_commands.h"
 #include "text/command_texts.h"
@@ -548,10 +549,10 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
     case core::LoadStatus::Loaded:
         return {};
     case core::LoadStatus::HeaderFault:
-        return path + ": " + std::string(text::tr(result.fault, language));
+        return core::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
     case core::LoadStatus::Missing:
         return text::commandMessage(T::CannotLoad, language,
-                                    {path, std::make_error_code(std::errc::no_such_file_or_directory).message()});
+                                    {core::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
     case core::LoadStatus::IoError:
         break;
     }
@@ -561,7 +562,7 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
                                                {std::to_string(result.length), std::to_string(core::imageSize)})
         : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
                                 : result.reason;
-    return text::commandMessage(T::CannotLoad, language, {path, reason});
+    return text::commandMessage(T::CannotLoad, language, {core::messageFileName(path), reason});
 }
 
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
@@ -599,7 +600,7 @@ std::string usageErrorMessage(const Options& options, int language)
     std::vector<std::string> values;
     for (const UsageValue& value : options.errorValues)
         values.push_back(value.words        ? std::string(text::commandText(*value.words, language))
-                         : value.list.empty() ? value.given
+                         : value.list.empty() ? core::messageText(value.given, core::messageExcerptBytes)
                                               : text::commandList(value.list, value.joiner, language));
     return text::commandMessage(options.errorText, language, values);
 }
@@ -621,7 +622,8 @@ int saveModel(const std::string& path, core::ConfigModel& model, const std::stri
                                                              core::FileKinds::Any, input, nullptr, held);
     if (!written.ok)
         err << programName << ": "
-            << text::commandMessage(T::CannotSave, language, {path, outputFailureMessage(written, language)}) << '\n';
+            << text::commandMessage(T::CannotSave, language, {core::messageFileName(path), outputFailureMessage(written, language)})
+            << '\n';
     return outputStatus(written);
 }
 

@@ -1,5 +1,7 @@
 #include "cli/editor_launch.h"
 
+#include "core/message_text.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -199,7 +201,7 @@ int runEditor(int argc, char* argv[], int language)
                           &process)) {
         std::cerr << programName << ": "
                   << text::commandMessage(text::CommandText::CannotStart, language,
-                                          {editor, std::system_category().message(static_cast<int>(::GetLastError()))})
+                                          {core::messageFileName(editor), std::system_category().message(static_cast<int>(::GetLastError()))})
                   << '\n';
         return exitFileError;
     }
@@ -219,7 +221,7 @@ int runEditor(int argc, char* argv[], int language)
     const int error = errno;
     std::cerr << programName << ": "
               << text::commandMessage(text::CommandText::CannotStart, language,
-                                      {editor, std::generic_category().message(error)})
+                                      {core::messageFileName(editor), std::generic_category().message(error)})
               << '\n';
     return exitFileError;
 #endif

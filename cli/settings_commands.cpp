@@ -7,6 +7,7 @@
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
+#include "core/message_text.h"
 #include "core/output_file.h"
 #include "text/command_texts.h"
 
@@ -32,13 +33,39 @@ std::vector<std::string> filesOf(const Options& options)
     return files;
 }
 
+// JSON text with DEL and the C1 controls, which nlohmann-json writes as they
+// are, as \u escapes: the same value, and nothing a terminal acts on.
+std::string withoutControls(const std::string& json)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto b = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        if (b == 0x7F) {
+            out += "\\u007f";
+        } else if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            out += "\\u00";
+            out += hex[next >> 4];
+            out += hex[next & 0xF];
+            ++i;
+        } else {
+            out += json[i];
+        }
+    }
+    return out;
+}
+
 // A value as --get prints it: a string without quotes, anything else as
 // JSON, a group over several lines only where it is the one value asked.
+// A name's control characters are written \xHH, as its bytes that are not
+// UTF-8 and its backslashes (\\) already are in the text form.
 std::string valueText(const Json& value, bool alone)
 {
     if (value.is_string())
-        return value.get<std::string>();
-    return value.is_structured() && alone ? value.dump(2) : value.dump();
+        return core::messageText(value.get<std::string>(), core::wholeText, core::Backslashes::Keep);
+    return withoutControls(value.is_structured() && alone ? value.dump(2) : value.dump());
 }
 
 // Where each assignment comes from: a line of a --set-from file, or the
@@ -52,7 +79,7 @@ struct Origin {
 std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
                     int language)
 {
-    std::string line = std::string(programName) + ": " + file + ": ";
+    std::string line = std::string(programName) + ": " + core::messageFileName(file) + ": ";
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
@@ -71,7 +98,7 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
         return exitUsage;
     }
     for (const std::string& file : options.assignmentFiles) {
-        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : file;
+        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : core::messageFileName(file);
         std::string text;
         std::string reason;
         int status = exitDone;
@@ -124,7 +151,8 @@ FileOutcome setOne(const std::string& file, const std::string& target, const cor
     }
     if (!locked.ok) {
         err << programName << ": "
-            << text::commandMessage(text::CommandText::CannotSave, language, {target, outputFailureMessage(locked, language)})
+            << text::commandMessage(text::CommandText::CannotSave, language,
+                                    {core::messageFileName(target), outputFailureMessage(locked, language)})
             << '\n';
         outcome.status = outputStatus(locked);
     } else {
@@ -186,7 +214,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     if (!refused.empty()) {
         for (const std::string& file : files)
             for (const std::string& error : refused)
-                err << programName << ": " << file << ": " << error << '\n';
+                err << programName << ": " << core::messageFileName(file) << ": " << error << '\n';
         return exitRefused;
     }
     const bool several = files.size() > 1;
@@ -207,17 +235,17 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
             if (options.jsonFormat)
                 values[key] = std::move(value);
             else
-                text += (several ? file + ": " : std::string()) + valueText(value, alone) + '\n';
+                text += (several ? core::messageFileName(file) + ": " : std::string()) + valueText(value, alone) + '\n';
         }
         if (several)
-            document[file] = std::move(values);
+            document[core::messageFileName(file)] = std::move(values);
         else
             document = std::move(values);
     }
     if (!options.jsonFormat)
         out << text;
     else if (status == exitDone || several)
-        out << document.dump(2) << '\n';
+        out << withoutControls(document.dump(2)) << '\n';
     return status;
 }
 

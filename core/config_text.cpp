@@ -602,7 +602,7 @@ TextResult checkShape(const Json& node, const std::string& key)
     const settings::Table& reg = registry();
     if (reg.byKey.count(key))
         return fine;
-    const std::string name = key.empty() ? std::string("the text") : key;
+    const std::string name = key.empty() ? std::string("the text") : json::shortened(key);
     const auto container = reg.containers.find(key);
     if (container == reg.containers.end())
         return refusal(text::CommandText::UnknownKey, {name});
@@ -1070,13 +1070,13 @@ AssignmentLine parseAssignmentLine(const std::string& line)
     }
     const std::string valueText = trimmed(text.substr(equals + 1));
     if (valueText.empty()) {
-        refuseLine(result, text::CommandText::LineNoValue, {key});
+        refuseLine(result, text::CommandText::LineNoValue, {json::shortened(key)});
         return result;
     }
     const json::ReadResult read = json::read(valueText);
     if (!read.ok) {
         // "parse error at line 1, column C": the column counted in the value.
-        refuseLine(result, text::CommandText::LineNotJson, {key, text::commandPart(*read.refusal, read.values)});
+        refuseLine(result, text::CommandText::LineNotJson, {json::shortened(key), text::commandPart(*read.refusal, read.values)});
         return result;
     }
     result.key = key;

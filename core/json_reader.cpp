@@ -1,5 +1,8 @@
 #include "core/json_reader.h"
 
+#include "core/message_text.h"
+#include "core/utf8.h"
+
 #include "text/command_texts.h"
 #include "text/language_table.h"
 
@@ -428,33 +431,51 @@ ReadResult read(std::string_view text, const Limits& limits)
     return result;
 }
 
-std::string shortened(std::string_view text, std::size_t most)
+std::string shortened(std::string_view text, std::size_t most) { return messageText(text, most); }
+
+namespace {
+
+// `value` as compact JSON, with the bytes of a string that are not UTF-8 as
+// they are (nlohmann-json would refuse them or write U+FFFD).
+std::string jsonText(const Value& value)
 {
-    if (text.size() <= most)
-        return std::string(text);
-    std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut; // not inside a character
-    return std::string(text.substr(0, cut)) + "...";
+    if (value.is_array() || value.is_object()) {
+        std::string out(1, value.is_array() ? '[' : '{');
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it, first = false) {
+            out += first ? "" : ",";
+            if (value.is_object())
+                out += jsonText(Value(it.key())) + ':';
+            out += jsonText(*it);
+        }
+        return out + (value.is_array() ? ']' : '}');
+    }
+    if (!value.is_string())
+        return value.dump();
+    const std::string& bytes = value.get_ref<const std::string&>();
+    std::string out = "\"";
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t end = i;
+        for (utf8::Character c; end < bytes.size() && (c = utf8::decode(bytes, end)).valid;)
+            end += c.length;
+        if (end > i) {
+            const std::string run = Value(bytes.substr(i, end - i)).dump();
+            out.append(run, 1, run.size() - 2);
+            i = end;
+        } else {
+            out += bytes[i++]; // escaped for the message
+        }
+    }
+    return out + '"';
 }
+
+} // namespace
 
 std::string excerpt(const Value& value, std::size_t most)
 {
-    return shortened(value.dump(-1, ' ', false, Value::error_handler_t::replace), most);
+    return messageText(jsonText(value), most, Backslashes::Keep);
 }
 
-std::string oneLine(std::string_view message)
-{
-    std::string out;
-    out.reserve(message.size());
-    for (const char c : message) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F)
-            out += "\\x" + hexByte(b).substr(2);
-        else
-            out += c;
-    }
-    return out;
-}
+std::string oneLine(std::string_view message) { return messageText(message, wholeText, Backslashes::Keep); }
 
 } // namespace core::json

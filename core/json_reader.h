@@ -20,6 +20,7 @@
 // exponent as a double: the value is the one nlohmann-json's own parser gives.
 // Standard library and nlohmann-json only.
 
+#include "core/message_text.h"
 #include "text/command_texts.h"
 
 #include <nlohmann/json.hpp>
@@ -67,16 +68,16 @@ struct ReadResult {
 ReadResult read(std::string_view text, const Limits& limits = {});
 
 // `value` as compact JSON for a message: at most `most` bytes of it, cut at a
-// character and followed by "..." when longer. Control characters and bytes
-// that are not UTF-8 never reach the result raw.
-std::string excerpt(const Value& value, std::size_t most = 60);
+// character and followed by "..." when longer. The JSON escapes are its own;
+// other control characters and bytes that are not UTF-8 are written \xHH
+// (messageText).
+std::string excerpt(const Value& value, std::size_t most = messageExcerptBytes);
 
-// Text for a message (a key a user typed): at most `most` bytes of it, cut at
-// a character and followed by "..." when longer.
-std::string shortened(std::string_view text, std::size_t most = 60);
+// Text for a message (a key a user typed): messageText, cut after `most` bytes.
+std::string shortened(std::string_view text, std::size_t most = messageExcerptBytes);
 
 // A message as one line: control characters (a line break, a tab, a byte 0)
-// written as \xHH.
+// and bytes that are not UTF-8 written as \xHH; its backslashes kept.
 std::string oneLine(std::string_view message);
 
 } // namespace core::json

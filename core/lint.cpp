@@ -3,6 +3,8 @@
 #include "core/config_image.h"
 #include "core/config_text.h"
 #include "core/device_settings.h"
+#include "core/message_text.h"
+#include "core/utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -103,6 +105,22 @@ bool halfBridge(const ConfigModel& m, const Subject& subject, Values& values)
         return false;
     values = {subject.last + (left ? "L" : "R")};
     return true;
+}
+
+// A name that holds a control character (C0, DEL or C1), which the window's
+// name fields cannot type: named as a message shows it.
+bool nameControl(const ConfigModel& m, const Subject& subject, Values& values)
+{
+    const std::string name = tf::valueText(m, subject.index);
+    for (std::size_t at = 0; at < name.size();) {
+        const utf8::Character c = utf8::decode(name, at);
+        if (c.valid && utf8::isControl(c.code)) {
+            values = {messageText(name, wholeText, Backslashes::Keep)};
+            return true;
+        }
+        at += c.length;
+    }
+    return false;
 }
 
 // Two names of a list that are in use and read the same: the later one names the earlier.
@@ -276,6 +294,7 @@ const Rule rules[] = {
     {"<list>", E, notOffered, LintText::NoListItem},
     {"**", E, notOffered, LintText::NotOffered},
 
+    {"sources.*.name, memories.*, outlets.*.name", W, nameControl, LintText::NameControl},
     {"sources.*.name", W, sourceNoName, LintText::SourceNoName},
     {"sources.*.name", W, sourceSameName, LintText::SourceSameName},
     {"memories.*", W, memoryNoName, LintText::MemoryNoName},

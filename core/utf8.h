@@ -24,6 +24,9 @@ Character decode(std::string_view text, std::size_t at);
 // Appends the UTF-8 bytes of `code`.
 void append(std::string& out, char32_t code);
 
+// True for a control character: C0 (below U+0020), DEL and C1 (U+0080 to U+009F).
+constexpr bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
 // True when every byte of `text` belongs to a whole character.
 bool isValid(std::string_view text);
 

@@ -10,7 +10,8 @@
 //   or one with a control character); a text nlohmann-json refuses is refused;
 //   a text with a byte 0 is refused (nlohmann-json stops reading there);
 // - every refusal, of the reader, the importer or an edit, is one line of at
-//   most 1024 bytes (no echo of the input beyond a short excerpt) and leaves
+//   most 1024 bytes of UTF-8 without a control character, C1 included (no
+//   echo of the input beyond a short excerpt, no raw byte of it) and leaves
 //   the model exactly as it was;
 // - a text or edits that are accepted give a model whose export imports, into
 //   a model of other values, to the same image, and exports to the same text.
@@ -19,6 +20,7 @@
 #include "core/config_model.h"
 #include "core/config_text.h"
 #include "core/json_reader.h"
+#include "core/utf8.h"
 #include "support/model_compare.h"
 
 #include <nlohmann/json.hpp>
@@ -52,12 +54,19 @@ void check(bool ok, const char* what, const std::string& detail = {})
         fail(what, detail);
 }
 
+// A message is one line of UTF-8 text without a control character: no C0, no
+// DEL, no C1 (U+0080 to U+009F, as UTF-8 or as a bare byte 0x80 to 0x9F) and
+// no byte that is not part of a UTF-8 character; outside text is escaped.
 void checkMessage(const std::string& message)
 {
     check(!message.empty(), "a refusal gives no message");
     check(message.size() <= longestMessage, "a message is too long", message);
-    for (const char c : message)
-        check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "a message holds a control character", message);
+    for (std::size_t at = 0; at < message.size();) {
+        const core::utf8::Character c = core::utf8::decode(message, at);
+        check(c.valid, "a message holds a byte that is not UTF-8", message);
+        check(!core::utf8::isControl(c.code), "a message holds a control character", message);
+        at += c.length;
+    }
 }
 
 bool sameValue(const Json& a, const Json& b)

@@ -88,6 +88,11 @@ constexpr std::array<Row, lintTextCount> texts = {{
      "Den gespeicherten Wert {1} schreibt der Editor nie.",
      "L'éditeur n'écrit jamais la valeur enregistrée {1}.",
      "El editor nunca escribe el valor guardado {1}."},
+    // NameControl
+    {"The name \"{1}\" holds a control character; the editor's name fields cannot type one.",
+     "Der Name „{1}“ enthält ein Steuerzeichen; in die Namensfelder des Editors lässt sich keines eingeben.",
+     "Le nom « {1} » contient un caractère de contrôle ; les champs de nom de l'éditeur ne permettent pas d'en saisir.",
+     "El nombre «{1}» contiene un carácter de control; los campos de nombre del editor no permiten escribir ninguno."},
     // SourceNoName
     {"A source in use has no name.",
      "Eine verwendete Quelle hat keinen Namen.",

@@ -27,6 +27,7 @@ enum class LintText {
     NoListItem,
     NotOffered,
     // Warnings: setups an installer most likely did not mean.
+    NameControl,
     SourceNoName,
     SourceSameName,
     MemoryNoName,

@@ -145,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Lint, Rules, testing::Values(
              {{"irRoutes.9.command", E, LintText::RouteCommand, {"100", "0–41"}}}},
 
     // Warnings: setups most likely not meant.
+    RuleCase{"SourceNameWithEscapeSequence", [](ConfigModel& m) { m.sourceName[3] = "A\x1B]0;x\x07"; },
+             {{"sources.3.name", W, LintText::NameControl, {"A\\x1B]0;x\\x07"}}}},
+    RuleCase{"MemoryNameWithDelete", [](ConfigModel& m) { m.memoryName[4] = "M\x7F"; },
+             {{"memories.4", W, LintText::NameControl, {"M\\x7F"}}}},
+    RuleCase{"OutletNameWithC1Control", [](ConfigModel& m) { m.outletName[6] = "O\xC2\x9B" "1m"; },
+             {{"outlets.6.name", W, LintText::NameControl, {"O\\xC2\\x9B1m"}}}},
     RuleCase{"SourcesInUseWithOneName", [](ConfigModel& m) { m.sourceName[4] = "2 CD"; },
              {{"sources.4.name", W, LintText::SourceSameName, {"sources.2.name"}}}},
     RuleCase{"SourceInUseWithoutName", [](ConfigModel& m) { m.sourceName[5] = "  "; },
@@ -188,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Lint, Rules, testing::Values(
 // What an installer may well mean is no finding.
 INSTANTIATE_TEST_SUITE_P(Meant, Rules, testing::Values(
     RuleCase{"SourceFeedingNoZone", [](ConfigModel& m) { m.zoneInput = {}; }, {}},
+    RuleCase{"NamesWithAccentsAndABackslash", [](ConfigModel& m) { m.sourceName[3] = "Caf\xC3\xA9 \\ \xC2\xA0"; m.outletName[2] = "\xC3\x9F"; }, {}},
     RuleCase{"SameNamesBeyondTheSourcesInUse", [](ConfigModel& m) { m.sourceName[6] = m.sourceName[7] = ""; m.sourceName[8] = "1 Tuner"; }, {}},
     RuleCase{"SameNamesBeyondTheMemoriesInUse", [](ConfigModel& m) { m.memoryName[2] = m.memoryName[0]; m.memoryName[3] = ""; }, {}},
     RuleCase{"OutletNamesOfAOneOutletUnit", [](ConfigModel& m) {
@@ -280,8 +287,14 @@ TEST(Lint, ErrorsOfRandomImagesAreTheValuesNotOffered)
         for (const Finding& f : core::lint::check(model)) {
             const bool group = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return k.rfind(f.key + ".", 0) == 0; });
             EXPECT_TRUE(tf::keyIndex(f.key) >= 0 || group) << f.key;
-            for (int language = 0; language < text::languageCount; ++language)
-                EXPECT_EQ(core::lint::message(f, language).find("{"), std::string::npos) << f.key;
+            // Every place filled: no "{" is left beside the values (a name may hold one).
+            for (int language = 0; language < text::languageCount; ++language) {
+                std::string message = core::lint::message(f, language);
+                for (const std::string& value : f.values)
+                    if (const std::size_t at = message.find(value); !value.empty() && at != std::string::npos)
+                        message.erase(at, value.size());
+                EXPECT_EQ(message.find("{"), std::string::npos) << f.key;
+            }
             if (f.severity == Severity::Error)
                 errors.push_back(f.key);
         }

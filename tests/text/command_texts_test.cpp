@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -87,11 +88,19 @@ TEST(CommandTexts, PartsAreSaidInTheLanguageOfTheirMessage)
                              {"k", commandPart(CommandText::JsonAt, {"1", "3", commandPart(CommandText::JsonNoValue)})}),
               "k: el valor no es JSON (error de sintaxis en la l\xC3\xADnea 1, columna 3: el texto no contiene "
               "ning\xC3\xBAn valor JSON); una palabra o un nombre entre comillas, un n\xC3\xBAmero o true/false tal cual");
-    // A part cut short, or naming no message of the table, stays as it is.
+    // A part cut short, or naming no message of the table, is shown as any
+    // other value: its marks written \x1E, never raw.
+    auto marksShown = [](std::string text) {
+        for (std::size_t at = text.find('\x1E'); at != std::string::npos; at = text.find('\x1E', at))
+            text.replace(at, 1, "\\x1E");
+        return text;
+    };
     const std::string cut = what.substr(0, what.size() - 3);
-    EXPECT_EQ(commandMessage(CommandText::Missing, English, {cut}), cut + ": missing");
+    EXPECT_EQ(commandMessage(CommandText::Missing, English, {cut}), marksShown(cut) + ": missing");
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), '\x1E'), 2);
     const std::string unknown = "\x1E" + std::to_string(commandTextCount) + ";";
-    EXPECT_EQ(commandMessage(CommandText::Missing, English, {unknown}), unknown + ": missing");
+    EXPECT_EQ(commandMessage(CommandText::Missing, English, {unknown}),
+              "\\x1E" + std::to_string(commandTextCount) + ";: missing");
 }
 
 TEST(CommandTexts, ListsJoinTheirLastItemInTheLanguage)

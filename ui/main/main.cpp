@@ -6,6 +6,7 @@
 #include "cli/qt_options.h"
 #include "cli/standard_streams.h"
 #include "core/config_file.h"
+#include "core/message_text.h"
 #include "report/print_box.h"
 #include "report/shown_settings.h"
 #include "text/command_texts.h"
@@ -155,7 +156,10 @@ std::unique_ptr<QApplication> windowlessApplication(QtArgv& qtArgs)
                       << text::commandMessage(text::CommandText::NoDisplayForReport, messages, {displayInParentheses()})
                       << '\n';
         } else {
-            std::cerr << cli::programName << ": " << message.section(QLatin1Char('\n'), 0, 0).toStdString() << '\n';
+            std::cerr << cli::programName << ": "
+                      << core::messageText(message.section(QLatin1Char('\n'), 0, 0).toStdString(), core::wholeText,
+                                           core::Backslashes::Keep)
+                      << '\n';
         }
         std::cerr.flush();
         std::_Exit(1);
@@ -188,7 +192,9 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     const std::unique_ptr<QApplication> app = windowlessApplication(qtArgs);
     TTravinBox window;
     window.prompts().showError = [](const QString&, const QString& text) {
-        std::cerr << cli::programName << ": " << text.toStdString() << '\n';
+        // One line, however the window's message names a file.
+        std::cerr << cli::programName << ": "
+                  << core::messageText(text.toStdString(), core::wholeText, core::Backslashes::Keep) << '\n';
     };
     window.FormShow();
     window.document()->loadImage(path, image);
@@ -242,7 +248,7 @@ int exportPdf(const cli::Options& options, QtArgv& qtArgs)
             const int language = cli::messageLanguage(options);
             std::cerr << cli::programName << ": "
                       << text::commandMessage(text::CommandText::CannotWrite, language,
-                                              {options.outPath, cli::outputFailureMessage(result, language)})
+                                              {core::messageFileName(options.outPath), cli::outputFailureMessage(result, language)})
                       << '\n';
         }
         return cli::outputStatus(result);
