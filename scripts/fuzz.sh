@@ -53,7 +53,7 @@ chosen=("$@")
 # inputs reach no new code.
 fuzzers=(
     "load_bytes_fuzzer load 2048 1536 250000"
-    "text_form_fuzzer text 16384 1536 4000"
+    "text_form_fuzzer text 16384 1536 8000"
     "window_fuzzer window 1024 2048 0"
 )
 # A campaign runs the fuzzers named, or all.
