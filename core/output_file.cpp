@@ -407,11 +407,11 @@ int readAll(int fd, std::vector<unsigned char>& bytes, off_t expected, const Fau
     return 0;
 }
 
-// Writes all of `size` bytes from the file's start.
-int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults)
+// Writes all of `size` bytes from the file's start; `done` counts those written.
+int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults, std::size_t& done)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
+    done = 0;
     while (done < size) {
         if (faults && faults->fail(OutputCall::Write))
             return lastError();
@@ -428,30 +428,30 @@ int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults)
     return 0;
 }
 
-// Puts the old bytes of a file written in place back: its old content, its
-// old length, flushed. Its length is cut back even where its bytes could not
-// be written: a file that has not yet changed but has grown is then whole
-// again. 0 when it is back as it was.
-int putBack(int fd, const std::vector<unsigned char>& old, const Faults& faults)
+// Puts the old bytes of a file written in place back (unless none of them
+// changed), then its old length, flushed. The length is cut back wherever its
+// bytes are the old ones, also when writing them failed because none had
+// changed. 0 when it is back as it was.
+int putBack(int fd, const std::vector<unsigned char>& old, bool changed, const Faults& faults)
 {
-    const int notWritten = writeAllAt(fd, old.data(), old.size(), &faults);
-    int notCut = 0;
+    std::size_t done = 0;
+    if (changed)
+        if (const int error = writeAllAt(fd, old.data(), old.size(), &faults, done))
+            return error;
     while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0)
-        if (errno != EINTR) {
-            notCut = lastError();
-            break;
-        }
-    if (notWritten != 0 || notCut != 0)
-        return notWritten != 0 ? notWritten : notCut;
+        if (errno != EINTR)
+            return lastError();
     return ::fsync(fd) == 0 || errno == EINVAL ? 0 : lastError();
 }
 
-// A failure after the file written in place began to change: its old bytes
-// are put back, and the result says whether they could not be.
-OutputResult failedInPlace(int error, int fd, const std::vector<unsigned char>& old, const Faults& faults)
+// A failure after the file written in place began to change (`changed`: a
+// byte of it was written): its old bytes are put back, and the result says
+// whether they could not be.
+OutputResult failedInPlace(int error, int fd, const std::vector<unsigned char>& old, const Faults& faults,
+                           bool changed = true)
 {
     OutputResult result = failure(error);
-    if (const int notBack = putBack(fd, old, faults))
+    if (const int notBack = putBack(fd, old, changed, faults))
         result.reason += "; its old content could not be put back either (" + errnoText(notBack) + ")";
     return result;
 }
@@ -503,11 +503,12 @@ OutputResult writeInPlace(const WalkedPath& target, const void* data, std::size_
         if (const int error = reserve(file.fd, size, info.st_size, faults)) {
             struct stat now {};
             if (::fstat(file.fd, &now) == 0 && now.st_size != info.st_size)
-                return failedInPlace(error, file.fd, old, faults); // grown in part: its old length back
+                return failedInPlace(error, file.fd, old, faults, false); // grown in part: its old length back
             return failure(error);
         }
-    if (const int error = writeAllAt(file.fd, data, size, &faults))
-        return failedInPlace(error, file.fd, old, faults);
+    std::size_t written = 0;
+    if (const int error = writeAllAt(file.fd, data, size, &faults, written))
+        return failedInPlace(error, file.fd, old, faults, written > 0);
     if (faults.fail(OutputCall::Truncate) || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0)
         return failedInPlace(lastError(), file.fd, old, faults);
     if (faults.fail(OutputCall::SyncFile) || ::fsync(file.fd) != 0)

@@ -209,6 +209,82 @@ INSTANTIATE_TEST_SUITE_P(
                   Outcome::Failed, true, OutputCall::ReadBack, EIO}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+namespace {
+
+// What a save killed at one call leaves of a file written in place: the
+// file as it is when the call is made. `failFrom` makes that call and every
+// later call of its kind fail.
+struct KilledAt : OutputFaults {
+    std::string path;
+    OutputCall at;
+    int error = 0;
+    std::vector<std::uint8_t> left;
+    bool seen = false;
+    KilledAt(std::string p, OutputCall call, int failing)
+        : path(std::move(p))
+        , at(call)
+        , error(failing)
+    {
+    }
+    int failure(OutputCall call) override
+    {
+        if (call != at)
+            return 0;
+        if (!seen)
+            left = readBytes(path);
+        seen = true;
+        return error;
+    }
+};
+
+} // namespace
+
+// A file written in place keeps its old length until its new bytes are in
+// it: a save killed before its bytes are written leaves the old file whole,
+// one killed before its length is set leaves the new file whole when it
+// grows or keeps its length. A write that keeps failing leaves the old bytes
+// and the old length.
+TEST(OutputFile, AFileWrittenInPlaceChangesLengthOnlyAfterItsBytes)
+{
+    struct Case {
+        const char* name;
+        std::size_t oldSize;
+        std::size_t newSize;
+        OutputCall at;
+        int error;     // every call of the kind `at` fails with it (0: none)
+        bool leftOld;  // what is left at `at`: the old bytes or the new ones
+    };
+    const Case cases[] = {
+        {"GrowsKilledBeforeItsBytes", 1500, 3000, OutputCall::Write, 0, true},
+        {"GrowsKilledBeforeItsLength", 1500, 3000, OutputCall::Truncate, 0, false},
+        {"SameLengthKilledBeforeItsBytes", 1024, 1024, OutputCall::Write, 0, true},
+        {"SameLengthKilledBeforeItsLength", 1024, 1024, OutputCall::Truncate, 0, false},
+        {"GrowsAndEveryWriteFails", 1500, 3000, OutputCall::Write, EIO, true},
+        {"ShrinksAndEveryWriteFails", 3000, 1500, OutputCall::Write, ENOSPC, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("site");
+        const std::vector<std::uint8_t> before(c.oldSize, 0x11);
+        const std::vector<std::uint8_t> after(c.newSize, 0x7E);
+        writeBytes(path, before);
+        fs::create_hard_link(path, dir.path() / "twin"); // written in place
+        KilledAt killed(path, c.at, c.error);
+        const OutputResult result
+            = writeOutputFile(path, after.data(), after.size(), FileKinds::Any, {}, &killed);
+        ASSERT_TRUE(killed.seen);
+        EXPECT_EQ(killed.left, c.leftOld ? before : after);
+        EXPECT_EQ(result.ok, c.error == 0) << result.reason;
+        if (c.error != 0) {
+            EXPECT_EQ(result.reason, std::generic_category().message(c.error));
+            EXPECT_EQ(readBytes(path), before);
+        } else {
+            EXPECT_EQ(readBytes(path), after);
+        }
+    }
+}
+
 TEST(OutputFile, ANameOfMaximumLengthIsSavedNewAndReplaced)
 {
     for (const std::size_t length : {238u, 255u}) {
