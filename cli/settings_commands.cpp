@@ -238,6 +238,8 @@ int runSet(const Options& options, std::ostream&, std::ostream& err)
         return exitRefused;
     }
     const core::ConfigModel start = startupModel(options.language);
+    // Many files of one folder: it is searched for leftovers of killed saves once.
+    const core::LeftoverSearchOnce searchOnce;
     std::vector<FileOutcome> outcomes(files.size());
     auto setFile = [&](std::size_t i, std::chrono::milliseconds wait) {
         const std::string& target = options.outPath.empty() ? files[i] : options.outPath;

@@ -409,6 +409,52 @@ TEST(OutputFile, LeftoversOfAKilledSaveAreRemovedAtTheNextSave)
 
 namespace {
 
+// The new file a save of `name` in `dir` leaves when it is killed before its rename.
+std::string killedSave(const TempDir& dir, const std::string& name)
+{
+    KeepNewFile killed;
+    killed.folder = dir.path();
+    killed.before = folderEntries(dir.path());
+    if (write(dir.file(name), FileKinds::Any, {}, &killed).ok || killed.kept.empty())
+        return {};
+    fs::rename(dir.path() / "kept-copy", dir.path() / killed.kept);
+    return killed.kept;
+}
+
+} // namespace
+
+// While a LeftoverSearchOnce lasts, a folder is read once: the leftovers
+// found then are removed at each file's save, one made after it stays until
+// a later search.
+TEST(OutputFile, ASearchOnceReadsEachFolderOnce)
+{
+    TempDir dir;
+    writeBytes(dir.file("a"), oldBytes);
+    writeBytes(dir.file("b"), oldBytes);
+    const std::string ofA = killedSave(dir, "a");
+    const std::string ofB = killedSave(dir, "b");
+    ASSERT_FALSE(ofA.empty());
+    ASSERT_FALSE(ofB.empty());
+    std::string laterOfA;
+    {
+        const LeftoverSearchOnce once;
+        ASSERT_TRUE(write(dir.file("a")).ok);
+        EXPECT_FALSE(fs::exists(dir.path() / ofA));
+        EXPECT_TRUE(fs::exists(dir.path() / ofB));
+        laterOfA = killedSave(dir, "a");
+        ASSERT_FALSE(laterOfA.empty());
+        ASSERT_TRUE(write(dir.file("b")).ok);
+        EXPECT_FALSE(fs::exists(dir.path() / ofB)) << "found by the first search";
+        ASSERT_TRUE(write(dir.file("a")).ok);
+        EXPECT_TRUE(fs::exists(dir.path() / laterOfA)) << "the folder was read again";
+    }
+    ASSERT_TRUE(write(dir.file("a")).ok);
+    EXPECT_FALSE(fs::exists(dir.path() / laterOfA));
+    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"a", "b"}));
+}
+
+namespace {
+
 // An access-control list in the kernel's form: the owner, one named user,
 // the owning group, the mask and the others.
 std::string aclValue(std::uint32_t namedUser)
