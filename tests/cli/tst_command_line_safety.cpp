@@ -351,6 +351,11 @@ private slots:
                "; s=$? && cmp site secret/precious.tvc && test \"$(ls -A secret)\" = precious.tvc && exit $s" << 3
             << untouched + " && test -L shared/d"
             << "cannot save shared/d/precious.tvc: not following a link that another user made in a folder everyone may write to\n";
+        QTest::newRow("pdf to a new file through another user's folder link in a shared folder")
+            << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m 1777 shared && mkdir -m 700 secret "
+               "&& ln -s ../secret shared/d && chown -h 65534 shared/d && \"$0\" --pdf shared/d/new.pdf site "
+               "; s=$? && test -z \"$(ls -A secret)\" && exit $s" << 3
+            << untouched << "cannot write shared/d/new.pdf: not following a link that another user made";
         QTest::newRow("write-defaults through one's own link in a shared folder")
             << "cp other other.kept && mkdir -m 1777 shared && ln -s ../other shared/mine.tvc "
                "&& \"$0\" --lang en --write-defaults shared/mine.tvc" << 0
