@@ -1,5 +1,7 @@
 #include "core/output_file.h"
 
+#include "core/path_walk.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -21,7 +23,6 @@
 #include <io.h>
 #else
 #include <dirent.h>
-#include "core/path_walk.h"
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
