@@ -370,10 +370,12 @@ TEST(OutputFile, LeftoversOfAKilledSaveAreRemovedAtTheNextSave)
         fs::rename(dir.path() / "kept-copy", dir.path() / killed.kept);
         EXPECT_EQ(killed.kept.front(), '.');
         EXPECT_LT(killed.kept.size(), 64u);
-        if (c.leftoverOwner != saver)
+        if (c.leftoverOwner != saver) {
             ASSERT_EQ(::chown((dir.path() / killed.kept).c_str(), c.leftoverOwner, c.leftoverOwner), 0);
-        if (c.targetOwner != saver)
+        }
+        if (c.targetOwner != saver) {
             ASSERT_EQ(::chown(path.c_str(), c.targetOwner, c.targetOwner), 0);
+        }
 
         int lock = -1;
         if (c.stillRunning) {
