@@ -243,7 +243,8 @@ int runSet(const Options& options, std::ostream&, std::ostream& err)
     std::vector<FileOutcome> outcomes(files.size());
     auto setFile = [&](std::size_t i, std::chrono::milliseconds wait) {
         const std::string& target = options.outPath.empty() ? files[i] : options.outPath;
-        outcomes[i] = setOne(files[i], target, !options.outPath.empty(), start, edits, origins, wait, messageLanguage(options));
+        outcomes[i] = setOne(files[i], target, !options.outPath.empty(), start, edits, origins, wait,
+                             messageLanguage(options));
     };
     // The files another program is saving (another --set over the same
     // files) come last, when it is most likely done with them.

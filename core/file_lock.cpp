@@ -109,7 +109,8 @@ int FileLock::acquireAt(int folder, const std::string& path, std::chrono::millis
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         struct stat now {};
-        if (::fstatat(folder, path.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino) {
+        if (::fstatat(folder, path.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == info.st_dev
+            && now.st_ino == info.st_ino) {
             fd_ = fd;
             device_ = static_cast<unsigned long long>(info.st_dev);
             inode_ = static_cast<unsigned long long>(info.st_ino);
@@ -127,7 +128,8 @@ bool FileLock::holds(const std::string& path) const { return holdsAt(AT_FDCWD, p
 bool FileLock::holdsAt(int folder, const std::string& path) const
 {
     struct stat now {};
-    return fd_ >= 0 && ::fstatat(folder, path.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && static_cast<unsigned long long>(now.st_dev) == device_
+    return fd_ >= 0 && ::fstatat(folder, path.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
+           && static_cast<unsigned long long>(now.st_dev) == device_
            && static_cast<unsigned long long>(now.st_ino) == inode_;
 }
 

@@ -604,14 +604,16 @@ void removeLeftovers(const WalkedPath& walked)
 {
     const uid_t self = ::geteuid();
     for (const std::string& entry : leftoverNames(walked)) {
-        Descriptor file{::openat(walked.folder, entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
+        constexpr int flags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+        Descriptor file{::openat(walked.folder, entry.c_str(), O_RDONLY | flags)};
         if (file.fd < 0)
-            file.fd = ::openat(walked.folder, entry.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+            file.fd = ::openat(walked.folder, entry.c_str(), O_WRONLY | flags);
         struct stat locked {};
         struct stat now {};
         if (file.fd < 0 || ::fstat(file.fd, &locked) != 0 || !S_ISREG(locked.st_mode))
             continue;
-        const bool owned = locked.st_uid == self || (self == 0 && walked.exists() && locked.st_uid == walked.info.st_uid);
+        const bool owned
+            = locked.st_uid == self || (self == 0 && walked.exists() && locked.st_uid == walked.info.st_uid);
         if (owned && ::flock(file.fd, LOCK_EX | LOCK_NB) == 0
             && ::fstatat(walked.folder, entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == now.st_dev
             && locked.st_ino == now.st_ino)
@@ -629,7 +631,8 @@ int createTemporary(const WalkedPath& walked, mode_t mode, std::string& temporar
         temporary = temporaryPrefix(walked.name) + hex(randomNumber() & 0xFFFFFFFFu, 8) + temporarySuffix;
         if (faults.fail(OutputCall::CreateTemporary))
             return -1;
-        const int fd = ::openat(walked.folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd
+            = ::openat(walked.folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno != EEXIST)
                 return -1;
@@ -846,9 +849,11 @@ OutputResult walkAndLock(const std::string& path, WalkedPath& walked, FileLock& 
         if (const int error = lock.acquireAt(walked.folder, walked.name, wait))
             return error == EWOULDBLOCK ? lockBusy(wait) : failure(error);
         struct stat now {};
-        if (!lock.held()
-            || (::fstatat(walked.folder, walked.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
-                && now.st_dev == walked.info.st_dev && now.st_ino == walked.info.st_ino && lock.holdsAt(walked.folder, walked.name)))
+        if (!lock.held())
+            return success();
+        if (lock.holdsAt(walked.folder, walked.name)
+            && ::fstatat(walked.folder, walked.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
+            && now.st_dev == walked.info.st_dev && now.st_ino == walked.info.st_ino)
             return success();
         lock.release();
     }
@@ -903,7 +908,8 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
     }
 
     removeLeftovers(target);
-    if (target.exists() && target.info.st_nlink > 1) // hard links keep sharing the file only when it is written in place
+    // Hard links keep sharing the file only when it is written in place.
+    if (target.exists() && target.info.st_nlink > 1)
         return writeInPlace(target, data, size, faults);
     int error = 0;
     switch (replaceAtomically(target, data, size, error, faults)) {

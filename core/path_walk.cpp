@@ -61,8 +61,8 @@ int look(int folder, const std::string& name, int& fd, struct stat& info, std::s
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
     if (!S_ISLNK(info.st_mode)) {
-        fd = ::openat(folder, name.c_str(),
-                      (S_ISDIR(info.st_mode) ? folderFlags : O_RDONLY | O_CLOEXEC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        const int kind = S_ISDIR(info.st_mode) ? folderFlags : O_RDONLY | O_CLOEXEC;
+        fd = ::openat(folder, name.c_str(), kind | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
         struct stat now {};
         if (fd < 0 || ::fstat(fd, &now) != 0)
             return fd < 0 && errno == ELOOP ? EAGAIN : errno;

@@ -1,8 +1,9 @@
 #pragma once
 // Texts of keeping the user's work: the question before changes would be lost,
 // the question before a file changed on disk is overwritten, the question
-// while another program is saving the file, their answers, and the file dialogs' titles and filters. Four languages, like
-// the language table; standard library only.
+// while another program is saving the file, their answers, and the file
+// dialogs' titles and filters. Four languages, like the language table;
+// standard library only.
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 // The editor's window with what users and systems hand it: file names that
 // are not UTF-8, pipes and devices chosen as files, names longer than a file
-// keeps, a damaged outlet action, and screens too small for a dialog's place.
+// keeps, a damaged outlet action, screens too small for a dialog's place, and
+// a --set saving the file while the window saves it.
 
 #include "support/suite_main.h"
 #include "core/config_image.h"

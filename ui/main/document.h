@@ -93,7 +93,8 @@ public:
     std::function<core::ShownPositions()> readShown;
     // Writes the model to a file; core::saveConfigFile for regular files
     // unless a test puts another writer in its place.
-    std::function<core::SaveResult(const std::string& path, core::ConfigModel& model, const core::FileLock* held)> write;
+    std::function<core::SaveResult(const std::string& path, core::ConfigModel& model, const core::FileLock* held)>
+        write;
 
 signals:
     void modifiedChanged(bool modified);
