@@ -145,13 +145,13 @@ private slots:
         QTest::addColumn<QString>("setEnds");       // "while Save waits", "when asked to retry", "never"
         QTest::addColumn<QList<int>>("overwrite");  // the answers to the changed-file question, in turn
         QTest::addColumn<bool>("changedWhileAsked"); // a second --set while the first question is open
-        QTest::addColumn<int>("left");               // the file's sources afterwards (the window's: 10)
+        QTest::addColumn<int>("left");               // the file's sources afterwards (0: the window's configuration)
         QTest::newRow("set ends while Save waits, overwritten")
-            << "while Save waits" << QList<int>{int(O::Overwrite)} << false << 10;
+            << "while Save waits" << QList<int>{int(O::Overwrite)} << false << 0;
         QTest::newRow("set ends while Save waits, kept") << "while Save waits" << QList<int>{int(O::Cancel)} << false << 9;
         QTest::newRow("changed again while asked")
             << "while Save waits" << QList<int>{int(O::Overwrite), int(O::Cancel)} << true << 8;
-        QTest::newRow("set ends, then retried") << "when asked to retry" << QList<int>{int(O::Overwrite)} << false << 10;
+        QTest::newRow("set ends, then retried") << "when asked to retry" << QList<int>{int(O::Overwrite)} << false << 0;
         QTest::newRow("set keeps the lock, cancelled") << "never" << QList<int>{} << false << 6;
     }
 
@@ -165,8 +165,7 @@ private slots:
         const std::string file = dir.file("site.tvc");
         testsupport::writeBytes(file, imageWithSources(6));
         WindowUnderTest w(QString::fromStdString(file));
-        w.model().sourceCount = 10; // the window's edit
-        w.box->document()->record();
+        uitest::click(w.get("SpeedButton1A")); // the window's edit: a routing flag
         QVERIFY(w.box->document()->isModified());
         const std::vector<std::uint8_t> windows = [&] {
             const core::ConfigImage image = core::imageOf(w.model());
@@ -214,8 +213,8 @@ private slots:
                 endSet();
             });
 
-        const bool saved = w.trigger("ActionSave");
-        QVERIFY(saved);
+        QApplication::setActiveWindow(w.box.get());
+        QTest::keyClick(w.form.ListBox1, Qt::Key_S, Qt::ControlModifier);
         QCoreApplication::processEvents();
         if (setEnds == "while Save waits")
             QVERIFY2(ranWhileWaiting, "the window froze while it waited for the lock");
@@ -228,8 +227,8 @@ private slots:
             QCOMPARE(question, QString::fromStdString(text::fileChangedQuestion(file, text::English)));
         QVERIFY(!lockedWhileAsked);
         QCOMPARE(writtenAgain, changedWhileAsked);
-        QCOMPARE(testsupport::readBytes(file), left == 10 ? windows : imageWithSources(left));
-        QCOMPARE(w.box->document()->isModified(), left != 10);
+        QCOMPARE(testsupport::readBytes(file), left == 0 ? windows : imageWithSources(left));
+        QCOMPARE(w.box->document()->isModified(), left != 0);
         setLock.release();
     }
 #endif
