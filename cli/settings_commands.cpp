@@ -136,8 +136,9 @@ struct FileOutcome {
 
 // Changes one file: locked from before the read until after the write, so
 // that a second --set on the same file waits and keeps this one's change.
-// Waits `wait` for another holder of the lock.
-FileOutcome setOne(const std::string& file, const std::string& target, const core::ConfigModel& start,
+// Waits `wait` for another holder of the lock. With -o, `target` may not be
+// `file` itself (by any name): the input is only changed in place without -o.
+FileOutcome setOne(const std::string& file, const std::string& target, bool toOut, const core::ConfigModel& start,
                    const tf::SettingEdits& edits, const std::vector<Origin>& origins, std::chrono::milliseconds wait,
                    int language)
 {
@@ -164,7 +165,7 @@ FileOutcome setOne(const std::string& file, const std::string& target, const cor
                 err << refusal(file, origins, applied, language);
                 outcome.status = exitRefused;
             } else {
-                outcome.status = saveModel(target, model, {}, err, &lock, language);
+                outcome.status = saveModel(target, model, toOut ? file : std::string(), err, &lock, language);
             }
         }
     }
@@ -265,10 +266,13 @@ int runSet(const Options& options, std::ostream&, std::ostream& err)
         return exitRefused;
     }
     const core::ConfigModel start = startupModel(options.language);
+    // Many files of one folder: it is searched for leftovers of killed saves once.
+    const core::LeftoverSearchOnce searchOnce;
     std::vector<FileOutcome> outcomes(files.size());
     auto setFile = [&](std::size_t i, std::chrono::milliseconds wait) {
         const std::string& target = options.outPath.empty() ? files[i] : options.outPath;
-        outcomes[i] = setOne(files[i], target, start, edits, origins, wait, messageLanguage(options));
+        outcomes[i] = setOne(files[i], target, !options.outPath.empty(), start, edits, origins, wait,
+                             messageLanguage(options));
     };
     // The files another program is saving (another --set over the same
     // files) come last, when it is most likely done with them.

@@ -57,14 +57,14 @@ bool noLocksHere(int error)
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == EINVAL;
 }
 
-int openForLock(const std::string& path)
+int openForLock(int folder, const std::string& path)
 {
     // Non-blocking, so that a pipe put there is not waited for; a file the
     // user may write but not read is locked through a write descriptor.
     const int flags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(path.c_str(), O_RDONLY | flags);
+    int fd = ::openat(folder, path.c_str(), O_RDONLY | flags);
     if (fd < 0 && (errno == EACCES || errno == EPERM))
-        fd = ::open(path.c_str(), O_WRONLY | flags);
+        fd = ::openat(folder, path.c_str(), O_WRONLY | flags);
     return fd;
 }
 
@@ -72,10 +72,15 @@ int openForLock(const std::string& path)
 
 int FileLock::acquire(const std::string& path, std::chrono::milliseconds wait)
 {
+    return acquireAt(AT_FDCWD, path, wait);
+}
+
+int FileLock::acquireAt(int folder, const std::string& path, std::chrono::milliseconds wait)
+{
     release();
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (int round = 0; round < 1000; ++round) {
-        const int fd = openForLock(path);
+        const int fd = openForLock(folder, path);
         if (fd < 0) {
             const int error = errno;
             // Nothing there (or a link put there), or a file this user may
@@ -104,7 +109,8 @@ int FileLock::acquire(const std::string& path, std::chrono::milliseconds wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         struct stat now {};
-        if (::lstat(path.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino) {
+        if (::fstatat(folder, path.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == info.st_dev
+            && now.st_ino == info.st_ino) {
             fd_ = fd;
             device_ = static_cast<unsigned long long>(info.st_dev);
             inode_ = static_cast<unsigned long long>(info.st_ino);
@@ -117,10 +123,13 @@ int FileLock::acquire(const std::string& path, std::chrono::milliseconds wait)
     return EWOULDBLOCK; // replaced a thousand times while this waited
 }
 
-bool FileLock::holds(const std::string& path) const
+bool FileLock::holds(const std::string& path) const { return holdsAt(AT_FDCWD, path); }
+
+bool FileLock::holdsAt(int folder, const std::string& path) const
 {
     struct stat now {};
-    return fd_ >= 0 && ::lstat(path.c_str(), &now) == 0 && static_cast<unsigned long long>(now.st_dev) == device_
+    return fd_ >= 0 && ::fstatat(folder, path.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
+           && static_cast<unsigned long long>(now.st_dev) == device_
            && static_cast<unsigned long long>(now.st_ino) == inode_;
 }
 

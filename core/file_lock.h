@@ -34,6 +34,11 @@ public:
     // past `wait`; another errno when the file cannot be opened.
     // On Windows nothing is locked (returns 0, held() is false).
     int acquire(const std::string& path, std::chrono::milliseconds wait = defaultWait);
+#if !defined(_WIN32)
+    // The same for the file `name` in the folder open as `folder`.
+    int acquireAt(int folder, const std::string& name, std::chrono::milliseconds wait = defaultWait);
+    bool holdsAt(int folder, const std::string& name) const;
+#endif
 
     bool held() const { return fd_ >= 0; }
 

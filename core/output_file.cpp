@@ -1,15 +1,20 @@
 #include "core/output_file.h"
 
+#include "core/path_walk.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 #include <random>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #if defined(_WIN32)
@@ -170,21 +175,22 @@ bool endsWithSuffix(const std::string& entry)
     return entry.size() >= n && entry.compare(entry.size() - n, n, temporarySuffix) == 0;
 }
 
-// Whether `entry` is a new file that a save of `name` made and did not finish:
-// ".NAME~HASH.RANDOM.tmp", or ".NAME.HEX.tmp" (up to 12 hex digits) of
-// earlier versions.
-bool isLeftoverOf(const std::string& entry, const std::string& name)
+// The part of `entry` that names the file it is a new file for, when it has
+// the form of a new file of a save (".NAME~HASH.RANDOM.tmp"); empty when not.
+// Names of other forms (also ".NAME.HEX.tmp" of earlier versions, which a
+// person might pick) are never taken for a leftover.
+std::string leftoverPrefix(const std::string& entry)
 {
-    if (!endsWithSuffix(entry))
-        return false;
     const std::size_t suffix = std::strlen(temporarySuffix);
-    const std::string prefix = temporaryPrefix(name);
-    if (entry.size() == prefix.size() + temporaryRandomDigits + suffix && entry.compare(0, prefix.size(), prefix) == 0)
-        return isHexDigits(entry, prefix.size(), temporaryRandomDigits);
-    const std::string older = "." + name + ".";
-    const std::size_t digits = entry.size() - std::min(entry.size(), older.size() + suffix);
-    return entry.size() > older.size() + suffix && digits <= 12 && entry.compare(0, older.size(), older) == 0
-           && isHexDigits(entry, older.size(), digits);
+    const std::size_t tail = temporaryRandomDigits + suffix; // "RANDOM.tmp"
+    const std::size_t least = 1 + 1 + 1 + 8 + 1 + tail;        // ".N~HASH.RANDOM.tmp"
+    if (entry.size() < least || entry[0] != '.' || !endsWithSuffix(entry))
+        return {};
+    const std::size_t prefix = entry.size() - tail;
+    if (!isHexDigits(entry, prefix, temporaryRandomDigits) || entry[prefix - 1] != '.'
+        || !isHexDigits(entry, prefix - 9, 8) || entry[prefix - 10] != '~')
+        return {};
+    return entry.substr(0, prefix);
 }
 
 // One generator a thread: a command line saves many files at once.
@@ -315,81 +321,6 @@ int closeChecked(Descriptor& file, const Faults& faults)
     return ::close(fd) == 0 || errno == EINTR ? 0 : lastError();
 }
 
-// The folder part of `path` ("." when it has none) and its last name.
-void splitPath(const std::string& path, std::string& folder, std::string& name)
-{
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        folder = ".";
-        name = path;
-    } else {
-        folder = slash == 0 ? "/" : path.substr(0, slash);
-        name = path.substr(slash + 1);
-    }
-}
-
-// Whether the system's protection of shared folders lets this user follow
-// the link `link` (described by `info`): in a sticky folder that everyone may
-// write to, only a link of this user or of the folder's owner is followed.
-// Without it, another user could plant a link in /tmp that makes a program
-// overwrite whatever the link points at.
-bool mayFollow(const std::string& link, const struct stat& info, int& error)
-{
-    std::string folder;
-    std::string name;
-    splitPath(link, folder, name);
-    struct stat dir {};
-    if (::stat(folder.c_str(), &dir) != 0) {
-        error = lastError();
-        return false;
-    }
-    if ((dir.st_mode & S_ISVTX) == 0 || (dir.st_mode & S_IWOTH) == 0)
-        return true;
-    return info.st_uid == ::geteuid() || info.st_uid == dir.st_uid;
-}
-
-// The path a chain of symbolic links leads to, also where its last file does
-// not exist yet. Sets `error` (ELOOP for a loop) when it cannot be followed,
-// and `refused` (with EACCES) for a link mayFollow refuses.
-std::string followLinks(const std::string& path, int& error, bool& refused)
-{
-    refused = false;
-    std::string current = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0) {
-            error = errno == ENOENT ? 0 : lastError();
-            return current;
-        }
-        if (!S_ISLNK(info.st_mode))
-            return current;
-        if (!mayFollow(current, info, error)) {
-            if (error == 0) {
-                error = EACCES;
-                refused = true;
-            }
-            return current;
-        }
-        std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 2);
-        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
-        if (n < 0) {
-            error = lastError();
-            return current;
-        }
-        const std::string next(buffer.data(), static_cast<std::size_t>(n));
-        if (next.empty() || next[0] == '/') {
-            current = next;
-        } else {
-            std::string folder;
-            std::string name;
-            splitPath(current, folder, name);
-            current = folder + "/" + next;
-        }
-    }
-    error = ELOOP;
-    return current;
-}
-
 // The descriptor a stream path names: "-" and /dev/stdout standard output,
 // /dev/stderr standard error, /dev/fd/N and /proc/self/fd/N descriptor N.
 // -1 for any other path.
@@ -421,8 +352,10 @@ int syncIfKept(int fd, const Faults& faults)
 }
 
 // A device, pipe or socket (or a stream already open): written directly,
-// waiting for a pipe's reader as other tools do.
-OutputResult writeStream(const std::string& target, int openFd, const void* data, std::size_t size,
+// waiting for a pipe's reader as other tools do. The walked file is opened
+// through the descriptor that named it, so that a link put in its place
+// meanwhile is not followed.
+OutputResult writeStream(const WalkedPath* walked, int openFd, const void* data, std::size_t size,
                          const Faults& faults)
 {
     Descriptor file;
@@ -430,7 +363,7 @@ OutputResult writeStream(const std::string& target, int openFd, const void* data
     if (fd < 0) {
         if (faults.fail(OutputCall::OpenTarget))
             return failure(lastError());
-        file.fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        file.fd = walked->reopen(O_WRONLY);
         if (file.fd < 0)
             return failure(lastError());
         fd = file.fd;
@@ -475,11 +408,11 @@ int readAll(int fd, std::vector<unsigned char>& bytes, off_t expected, const Fau
     return 0;
 }
 
-// Writes all of `size` bytes from the file's start.
-int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults)
+// Writes all of `size` bytes from the file's start; `done` counts those written.
+int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults, std::size_t& done)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
+    done = 0;
     while (done < size) {
         if (faults && faults->fail(OutputCall::Write))
             return lastError();
@@ -496,41 +429,65 @@ int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults)
     return 0;
 }
 
-// Puts the old bytes of a file written in place back: its old content, its
-// old length, flushed. 0 when they are back.
-int putBack(int fd, const std::vector<unsigned char>& old)
+// Puts the old bytes of a file written in place back (unless none of them
+// changed), then its old length, flushed. The length is cut back wherever its
+// bytes are the old ones, also when writing them failed because none had
+// changed. 0 when it is back as it was.
+int putBack(int fd, const std::vector<unsigned char>& old, bool changed, const Faults& faults)
 {
-    if (const int error = writeAllAt(fd, old.data(), old.size(), nullptr))
-        return error;
+    std::size_t done = 0;
+    if (changed)
+        if (const int error = writeAllAt(fd, old.data(), old.size(), &faults, done))
+            return error;
     while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0)
         if (errno != EINTR)
             return lastError();
     return ::fsync(fd) == 0 || errno == EINVAL ? 0 : lastError();
 }
 
-// A failure after the file written in place began to change: its old bytes
-// are put back, and the result says whether they could not be.
-OutputResult failedInPlace(int error, int fd, const std::vector<unsigned char>& old)
+// A failure after the file written in place began to change (`changed`: a
+// byte of it was written): its old bytes are put back, and the result says
+// whether they could not be.
+OutputResult failedInPlace(int error, int fd, const std::vector<unsigned char>& old, const Faults& faults,
+                           bool changed = true)
 {
     OutputResult result = failure(error);
-    if (const int notBack = putBack(fd, old))
+    if (const int notBack = putBack(fd, old, changed, faults))
         result.reason += "; its old content could not be put back either (" + errnoText(notBack) + ")";
     return result;
 }
 
+// Reserves the disk space of `size` bytes from the file's start without
+// changing its length, so that a save killed before its bytes are written
+// leaves the old file as it was. 0 where the file system reserves nothing
+// (the write then finds out).
+int reserve(int fd, std::size_t size, off_t length, const Faults& faults)
+{
+    if (faults.fail(OutputCall::Reserve))
+        return lastError();
+#if defined(__linux__)
+    (void)length;
+    int error = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 ? 0 : errno;
+#else
+    // Elsewhere a reservation may grow the file: only within its length.
+    int error = static_cast<off_t>(size) <= length ? ::posix_fallocate(fd, 0, static_cast<off_t>(size)) : 0;
+#endif
+    return error == EOPNOTSUPP || error == ENOTSUP || error == EINVAL || error == ENOSYS ? 0 : error;
+}
+
 // The existing regular file itself, opened without truncating. Its old bytes
-// are read first, and the disk space of its new length is reserved before
-// anything in it changes; then it is written from its start, cut to its new
-// length and flushed. A failure at any step after the reservation puts the
-// old bytes back, so that it holds either its whole old or its whole new
-// content. A pipe put in its place since it was looked at is not waited for,
-// and not written.
-OutputResult writeInPlace(const std::string& target, const void* data, std::size_t size, const Faults& faults)
+// are read first, and the disk space of its new length is reserved (its
+// length unchanged) before anything in it changes; then it is written from
+// its start, cut to its new length and flushed. A failure at any step after
+// the reservation puts the old bytes back, so that it holds either its whole
+// old or its whole new content. A pipe put in its place since it was looked
+// at is not waited for, and not written.
+OutputResult writeInPlace(const WalkedPath& target, const void* data, std::size_t size, const Faults& faults)
 {
     if (faults.fail(OutputCall::OpenTarget))
         return failure(lastError());
     // Read and write: a file whose old bytes cannot be read back is not written in place.
-    Descriptor file{::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC)};
+    Descriptor file{target.reopen(O_RDWR | O_NONBLOCK)};
     if (file.fd < 0)
         return failure(lastError());
     struct stat info {};
@@ -543,64 +500,124 @@ OutputResult writeInPlace(const std::string& target, const void* data, std::size
     std::vector<unsigned char> old;
     if (const int error = readAll(file.fd, old, info.st_size, faults))
         return failure(error);
-    if (size > 0) {
-        const int error = faults.fail(OutputCall::Reserve) ? lastError()
-                                                           : ::posix_fallocate(file.fd, 0, static_cast<off_t>(size));
-        // Not every file system reserves space (EOPNOTSUPP); the write then finds out.
-        if (error != 0 && error != EOPNOTSUPP && error != ENOTSUP && error != EINVAL) {
+    if (size > 0)
+        if (const int error = reserve(file.fd, size, info.st_size, faults)) {
             struct stat now {};
             if (::fstat(file.fd, &now) == 0 && now.st_size != info.st_size)
-                return failedInPlace(error, file.fd, old); // grown in part: its old length back
+                return failedInPlace(error, file.fd, old, faults, false); // grown in part: its old length back
             return failure(error);
         }
-    }
-    if (const int error = writeAllAt(file.fd, data, size, &faults))
-        return failedInPlace(error, file.fd, old);
+    std::size_t written = 0;
+    if (const int error = writeAllAt(file.fd, data, size, &faults, written))
+        return failedInPlace(error, file.fd, old, faults, written > 0);
     if (faults.fail(OutputCall::Truncate) || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0)
-        return failedInPlace(lastError(), file.fd, old);
+        return failedInPlace(lastError(), file.fd, old, faults);
     if (faults.fail(OutputCall::SyncFile) || ::fsync(file.fd) != 0)
-        return failedInPlace(lastError(), file.fd, old);
+        return failedInPlace(lastError(), file.fd, old, faults);
     // A second descriptor, so that the old bytes can still be put back when
     // closing (which reports a network file system's write errors) fails.
     Descriptor spare{::fcntl(file.fd, F_DUPFD_CLOEXEC, 0)};
     if (spare.fd < 0)
-        return failedInPlace(lastError(), file.fd, old);
+        return failedInPlace(lastError(), file.fd, old, faults);
     if (const int error = closeChecked(file, faults))
-        return failedInPlace(error, spare.fd, old);
+        return failedInPlace(error, spare.fd, old, faults);
     if (const int error = closeChecked(spare, Faults{nullptr}))
         return unconfirmed(error); // the new bytes are in place and flushed; the system still reported an error
     return success();
 }
 
-// Removes the leftovers of earlier saves of `name` in `folder` that were
-// killed before they finished. A save still running holds a lock on its new
-// file from its creation until after its rename, so its file is left alone.
-// Best effort: nothing here fails a save.
-void removeLeftovers(const std::string& folder, const std::string& name)
+// The leftovers of saves found in a folder, by the name they were for
+// (leftoverPrefix), while a LeftoverSearchOnce lasts: each folder is read
+// once, however many files in it are saved.
+struct LeftoverIndex {
+    std::mutex mutex;
+    int scopes = 0;
+    std::map<std::pair<dev_t, ino_t>, std::unordered_map<std::string, std::vector<std::string>>> folders;
+};
+
+LeftoverIndex& leftoverIndex()
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    static LeftoverIndex index;
+    return index;
+}
+
+// Calls `found` with each entry of the folder `walked` is in.
+template <typename Found>
+void readFolder(const WalkedPath& walked, Found found)
+{
+    const int fd = walked.openFolder();
+    if (fd < 0)
+        return; // search permission only: nothing to clean up
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
         return;
-    std::vector<std::string> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string entryName = entry->d_name;
-        if (isLeftoverOf(entryName, name))
-            found.push_back(entryName);
     }
+    while (const dirent* entry = ::readdir(dir))
+        found(std::string(entry->d_name));
     ::closedir(dir);
-    for (const std::string& entry : found) {
-        const std::string path = folder + "/" + entry;
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+}
+
+// The names in the folder of `walked` that have the form of a new file of a
+// save of its name.
+std::vector<std::string> leftoverNames(const WalkedPath& walked)
+{
+    const std::string prefix = temporaryPrefix(walked.name);
+    std::vector<std::string> names;
+    LeftoverIndex& index = leftoverIndex();
+    std::unique_lock<std::mutex> hold(index.mutex);
+    struct stat folder {};
+    if (index.scopes == 0 || ::fstat(walked.folder, &folder) != 0) {
+        hold.unlock();
+        readFolder(walked, [&](const std::string& entry) {
+            if (leftoverPrefix(entry) == prefix)
+                names.push_back(entry);
+        });
+        return names;
+    }
+    const auto key = std::make_pair(folder.st_dev, folder.st_ino);
+    auto known = index.folders.find(key);
+    if (known == index.folders.end()) {
+        known = index.folders.emplace(key, std::unordered_map<std::string, std::vector<std::string>>{}).first;
+        auto& byName = known->second;
+        readFolder(walked, [&](const std::string& entry) {
+            const std::string of = leftoverPrefix(entry);
+            if (!of.empty())
+                byName[of].push_back(entry);
+        });
+    }
+    const auto mine = known->second.find(prefix);
+    if (mine != known->second.end()) {
+        names = std::move(mine->second);
+        known->second.erase(mine);
+    }
+    return names;
+}
+
+// Removes the leftovers of earlier saves of the walked file that were killed
+// before they finished: regular files of the form of a new file of a save of
+// its name, owned by this user, or (for root) by the file's owner, which a
+// new file takes before its rename. A save still running holds a lock on its
+// new file from its creation until after its rename, so its file is left
+// alone. Best effort: nothing here fails a save.
+void removeLeftovers(const WalkedPath& walked)
+{
+    const uid_t self = ::geteuid();
+    for (const std::string& entry : leftoverNames(walked)) {
+        constexpr int flags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+        Descriptor file{::openat(walked.folder, entry.c_str(), O_RDONLY | flags)};
         if (file.fd < 0)
-            file.fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            file.fd = ::openat(walked.folder, entry.c_str(), O_WRONLY | flags);
         struct stat locked {};
         struct stat now {};
-        if (file.fd >= 0 && ::flock(file.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(file.fd, &locked) == 0
-            && ::lstat(path.c_str(), &now) == 0 && locked.st_dev == now.st_dev && locked.st_ino == now.st_ino)
-            ::unlink(path.c_str());
+        if (file.fd < 0 || ::fstat(file.fd, &locked) != 0 || !S_ISREG(locked.st_mode))
+            continue;
+        const bool owned
+            = locked.st_uid == self || (self == 0 && walked.exists() && locked.st_uid == walked.info.st_uid);
+        if (owned && ::flock(file.fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(walked.folder, entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == now.st_dev
+            && locked.st_ino == now.st_ino)
+            ::unlinkat(walked.folder, entry.c_str(), 0);
     }
 }
 
@@ -608,14 +625,14 @@ void removeLeftovers(const std::string& folder, const std::string& name)
 // save's clean-up may lock and remove a new file in the moment between its
 // creation and its lock: a file that no longer has its name once locked is
 // given up for another.
-int createTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& temporary,
-                    const Faults& faults)
+int createTemporary(const WalkedPath& walked, mode_t mode, std::string& temporary, const Faults& faults)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = folder + "/" + temporaryPrefix(name) + hex(randomNumber() & 0xFFFFFFFFu, 8) + temporarySuffix;
+        temporary = temporaryPrefix(walked.name) + hex(randomNumber() & 0xFFFFFFFFu, 8) + temporarySuffix;
         if (faults.fail(OutputCall::CreateTemporary))
             return -1;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd
+            = ::openat(walked.folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno != EEXIST)
                 return -1;
@@ -628,8 +645,8 @@ int createTemporary(const std::string& folder, const std::string& name, mode_t m
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         struct stat mine {};
         struct stat now {};
-        if (::fstat(fd, &mine) == 0 && ::lstat(temporary.c_str(), &now) == 0 && mine.st_dev == now.st_dev
-            && mine.st_ino == now.st_ino)
+        if (::fstat(fd, &mine) == 0 && ::fstatat(walked.folder, temporary.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
+            && mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
             return fd;
         ::close(fd);
     }
@@ -665,7 +682,7 @@ Kept keepAttributes(int fd, const std::string& original, const struct stat& old,
     std::vector<char> names(1024);
     ssize_t length = 0;
     for (;;) {
-        length = ::llistxattr(original.c_str(), names.data(), names.size());
+        length = ::listxattr(original.c_str(), names.data(), names.size());
         if (length >= 0)
             break;
         if (errno == ERANGE) {
@@ -685,7 +702,7 @@ Kept keepAttributes(int fd, const std::string& original, const struct stat& old,
         std::vector<char> value(256);
         ssize_t valueLength = 0;
         for (;;) {
-            valueLength = ::lgetxattr(original.c_str(), attribute.c_str(), value.data(), value.size());
+            valueLength = ::getxattr(original.c_str(), attribute.c_str(), value.data(), value.size());
             if (valueLength >= 0 || errno != ERANGE)
                 break;
             value.resize(value.size() * 4);
@@ -715,9 +732,9 @@ Kept keepAttributes(int fd, const std::string& original, const struct stat& old,
 // Flushes the folder's entries (the rename) to disk. A folder that cannot be
 // opened for reading (search permission only) or a file system without
 // folder flushes is passed over; a failing flush leaves the save unconfirmed.
-int syncFolder(const std::string& folder, const Faults& faults)
+int syncFolder(const WalkedPath& walked, const Faults& faults)
 {
-    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    Descriptor dir{walked.openFolder()};
     if (dir.fd < 0)
         return 0;
     if (faults.fail(OutputCall::SyncFolder) || ::fsync(dir.fd) != 0) {
@@ -730,13 +747,14 @@ int syncFolder(const std::string& folder, const Faults& faults)
 
 enum class Replaced { Done, WriteInPlace, Failed, Unconfirmed };
 
-// The atomic replacement (or creation, when `old` is null) of `target`.
-Replaced replaceAtomically(const std::string& target, const std::string& folder, const std::string& name,
-                           const struct stat* old, const void* data, std::size_t size, int& error,
+// The atomic replacement (or creation, when it does not exist) of the walked
+// file, all in the folder held open.
+Replaced replaceAtomically(const WalkedPath& target, const void* data, std::size_t size, int& error,
                            const Faults& faults)
 {
+    const struct stat* old = target.exists() ? &target.info : nullptr;
     std::string temporary;
-    Descriptor file{createTemporary(folder, name, old ? 0600 : 0666, temporary, faults)};
+    Descriptor file{createTemporary(target, old ? 0600 : 0666, temporary, faults)};
     if (file.fd < 0) {
         error = lastError();
         // The folder takes no new file: one that exists may still be written.
@@ -747,7 +765,7 @@ Replaced replaceAtomically(const std::string& target, const std::string& folder,
     // clean-up takes it for a leftover in between.
     Descriptor keeper;
     auto giveUp = [&](Replaced how) {
-        ::unlink(temporary.c_str());
+        ::unlinkat(target.folder, temporary.c_str(), 0);
         if (file.fd >= 0)
             ::close(file.release());
         return how;
@@ -755,7 +773,7 @@ Replaced replaceAtomically(const std::string& target, const std::string& folder,
     if ((error = writeAll(file.fd, data, size, faults)) != 0)
         return giveUp(Replaced::Failed);
     if (old) {
-        switch (keepAttributes(file.fd, target, *old, error, faults)) {
+        switch (keepAttributes(file.fd, target.selfPath(), *old, error, faults)) {
         case Kept::Yes:
             break;
         case Kept::NotPermitted:
@@ -775,43 +793,81 @@ Replaced replaceAtomically(const std::string& target, const std::string& folder,
     }
     if ((error = closeChecked(file, faults)) != 0)
         return giveUp(Replaced::Failed);
-    if (faults.fail(OutputCall::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (faults.fail(OutputCall::Rename)
+        || ::renameat(target.folder, temporary.c_str(), target.folder, target.name.c_str()) != 0) {
         error = lastError();
         giveUp(Replaced::Failed);
         // A sticky folder lets a file be made but not renamed over another user's.
         return old && (error == EACCES || error == EPERM) ? Replaced::WriteInPlace : Replaced::Failed;
     }
-    if ((error = syncFolder(folder, faults)) != 0)
+    if ((error = syncFolder(target, faults)) != 0)
         return Replaced::Unconfirmed;
     return Replaced::Done;
 }
 
-bool sameFile(const std::string& input, const std::string& path, const std::string& target)
+bool sameFile(const std::string& input, const std::string& path, const WalkedPath& target)
 {
     if (input.empty() || input == "-")
         return false;
-    if (input == path || input == target)
+    if (input == path)
         return true;
-    struct stat a {};
-    struct stat b {};
-    return ::stat(input.c_str(), &a) == 0 && ::stat(target.c_str(), &b) == 0 && a.st_dev == b.st_dev
-           && a.st_ino == b.st_ino;
+    struct stat in {};
+    return target.exists() && ::stat(input.c_str(), &in) == 0 && in.st_dev == target.info.st_dev
+           && in.st_ino == target.info.st_ino;
 }
 
-// The path the output goes to once links are followed; a failure when the
-// links are refused or the path names a folder.
-OutputResult outputTarget(const std::string& path, std::string& target)
+// Walks to the file the output goes to; a failure when links are refused or
+// the path names a folder.
+OutputResult walkOutput(const std::string& path, WalkedPath& walked)
 {
     if (path.back() == '/')
         return failure(EISDIR);
-    int error = 0;
-    bool refused = false;
-    target = followLinks(path, error, refused);
-    if (refused)
+    walked = walkPath(path);
+    if (walked.refused)
         return linkRefused();
-    if (error != 0)
-        return failure(error);
+    if (walked.error != 0)
+        return failure(walked.error);
+    if (walked.exists() && S_ISDIR(walked.info.st_mode))
+        return failure(EISDIR);
     return success();
+}
+
+// Walks to the file and, when it is a regular file, locks it (unless `held`
+// holds it), then checks that the walk still leads to the locked file:
+// another save may have renamed a new file over it, or the path changed.
+OutputResult walkAndLock(const std::string& path, WalkedPath& walked, FileLock& lock, const FileLock* held,
+                         std::chrono::milliseconds wait)
+{
+    for (int round = 0; round < 8; ++round) {
+        const OutputResult walkedTo = walkOutput(path, walked);
+        if (!walkedTo.ok)
+            return walkedTo;
+        if (!walked.exists() || !S_ISREG(walked.info.st_mode))
+            return success();
+        if (held && held->holdsAt(walked.folder, walked.name))
+            return success();
+        if (const int error = lock.acquireAt(walked.folder, walked.name, wait))
+            return error == EWOULDBLOCK ? lockBusy(wait) : failure(error);
+        struct stat now {};
+        if (!lock.held())
+            return success();
+        if (lock.holdsAt(walked.folder, walked.name)
+            && ::fstatat(walked.folder, walked.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0
+            && now.st_dev == walked.info.st_dev && now.st_ino == walked.info.st_ino)
+            return success();
+        lock.release();
+    }
+    return failure(EAGAIN);
+}
+
+// The writable check of an existing file, on the file walked to.
+int mayWrite(const WalkedPath& walked)
+{
+    if (::faccessat(AT_FDCWD, walked.selfPath().c_str(), W_OK, AT_EACCESS) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return lastError();
+    return ::faccessat(walked.folder, walked.name.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : lastError();
 }
 
 OutputResult writeOutput(const std::string& path, const void* data, std::size_t size, FileKinds kinds,
@@ -832,54 +888,31 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
                     && in.st_ino == info.st_ino)
                     return sameAsInput();
             }
-            return writeStream(path, stream, data, size, faults);
+            return writeStream(nullptr, stream, data, size, faults);
         }
     }
 
-    std::string target;
-    const OutputResult followed = outputTarget(path, target);
-    if (!followed.ok)
-        return followed;
+    // Held from before the file is looked at until after the new one is in its place.
+    WalkedPath target;
+    FileLock own;
+    const OutputResult locked = walkAndLock(path, target, own, held, FileLock::defaultWait);
+    if (!locked.ok)
+        return locked;
     if (sameFile(input, path, target))
         return sameAsInput();
-
-    std::string folder;
-    std::string name;
-    splitPath(target, folder, name);
-    if (name.empty() || name == "." || name == "..")
-        return failure(EISDIR);
-
-    struct stat old {};
-    bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return failure(lastError());
-    // Held from before the file is looked at until after the new one is in its place.
-    FileLock own;
-    if (exists && S_ISREG(old.st_mode) && !(held && held->holds(target))) {
-        if (const int error = own.acquire(target)) {
-            if (error == EWOULDBLOCK)
-                return lockBusy(FileLock::defaultWait);
+    if (target.exists()) {
+        if (!S_ISREG(target.info.st_mode))
+            return kinds == FileKinds::Any ? writeStream(&target, -1, data, size, faults) : notRegular();
+        if (const int error = mayWrite(target))
             return failure(error);
-        }
-        // Another save may have put a new file in its place meanwhile.
-        exists = ::lstat(target.c_str(), &old) == 0;
-        if (!exists && errno != ENOENT)
-            return failure(lastError());
-    }
-    if (exists) {
-        if (S_ISDIR(old.st_mode))
-            return failure(EISDIR);
-        if (!S_ISREG(old.st_mode))
-            return kinds == FileKinds::Any ? writeStream(target, -1, data, size, faults) : notRegular();
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return failure(lastError());
     }
 
-    removeLeftovers(folder, name);
-    if (exists && old.st_nlink > 1) // hard links keep sharing the file only when it is written in place
+    removeLeftovers(target);
+    // Hard links keep sharing the file only when it is written in place.
+    if (target.exists() && target.info.st_nlink > 1)
         return writeInPlace(target, data, size, faults);
     int error = 0;
-    switch (replaceAtomically(target, folder, name, exists ? &old : nullptr, data, size, error, faults)) {
+    switch (replaceAtomically(target, data, size, error, faults)) {
     case Replaced::Done:
         return success();
     case Replaced::WriteInPlace:
@@ -897,13 +930,8 @@ OutputResult lockOutput(const std::string& path, FileLock& lock, std::chrono::mi
     lock.release();
     if (path.empty() || streamDescriptor(path) >= 0)
         return success();
-    std::string target;
-    const OutputResult followed = outputTarget(path, target);
-    if (!followed.ok)
-        return followed;
-    if (const int error = lock.acquire(target, wait))
-        return error == EWOULDBLOCK ? lockBusy(wait) : failure(error);
-    return success();
+    WalkedPath target;
+    return walkAndLock(path, target, lock, nullptr, wait);
 }
 
 #endif
@@ -920,6 +948,26 @@ OutputResult lockOutputFile(const std::string& path, FileLock& lock, std::chrono
 {
     return lockOutput(path, lock, wait);
 }
+
+#if defined(_WIN32)
+LeftoverSearchOnce::LeftoverSearchOnce() = default;
+LeftoverSearchOnce::~LeftoverSearchOnce() = default;
+#else
+LeftoverSearchOnce::LeftoverSearchOnce()
+{
+    LeftoverIndex& index = leftoverIndex();
+    const std::lock_guard<std::mutex> hold(index.mutex);
+    ++index.scopes;
+}
+
+LeftoverSearchOnce::~LeftoverSearchOnce()
+{
+    LeftoverIndex& index = leftoverIndex();
+    const std::lock_guard<std::mutex> hold(index.mutex);
+    if (--index.scopes == 0)
+        index.folders.clear();
+}
+#endif
 
 std::string outputFailureText(int error, const std::string& reason)
 {

@@ -58,7 +58,11 @@ struct OutputResult {
 //   not exist yet, only where the system would follow them for a program
 //   that protects itself: in a sticky folder that everyone may write to
 //   (such as /tmp), only a link of this user or of the folder's owner. Any
-//   other link there is refused (EACCES), and so is a loop of links.
+//   other link there is refused (EACCES), as the last part of the path or a
+//   folder in its middle, and so is a loop of links. The path is walked one
+//   name at a time (path_walk.h); the file and its folder are then used
+//   through the descriptors the walk holds, so that an entry swapped for a
+//   link after it was looked at is not followed.
 // - A regular file is replaced atomically: the bytes go to a new file with a
 //   short hidden name in the same folder, flushed to disk, given the old
 //   file's owner, group, extended attributes (access-control lists among
@@ -66,15 +70,19 @@ struct OutputResult {
 //   failure before the rename leaves the old file as it was and removes the
 //   new one; a failing flush of the folder after it leaves the new file in
 //   place and says so (`unconfirmed`). Leftovers of such a save that was
-//   killed are recognised by their names and removed at the next save of the
-//   same file; a new file whose save still runs is locked and left alone.
+//   killed are recognised by their names (a form no person picks) and
+//   removed at the next save of the same file when they are regular files of
+//   this user (for root: of the file's owner); a new file whose save still
+//   runs is locked and left alone.
 // - It is written in place (no new file) only when it has several hard links,
 //   when the folder takes no new file or no rename over it (read-only or
 //   sticky folder), or when its owner or attributes cannot be given to a new
-//   file by this user. Its old bytes are read first and its new length is
-//   reserved on the disk before a byte of it changes; a failure after that
-//   puts the old bytes back. So the file holds either all of its old bytes
-//   (the result says it failed) or all of its new ones. A file this user may
+//   file by this user. Its old bytes are read first and the space of its new
+//   length is reserved on the disk (its length unchanged) before a byte of it
+//   changes; a failure after that puts the old bytes back and its old length.
+//   So the file holds either all of its old bytes (the result says it
+//   failed) or all of its new ones; a save killed meanwhile leaves one or the
+//   other only where the length stays the same. A file this user may
 //   not read back is not written in place, and one this user may not write
 //   is never replaced.
 // - An existing regular file is locked (FileLock) from before it is looked
@@ -103,6 +111,19 @@ OutputResult writeOutputFile(const std::string& path, const void* data, std::siz
 // another save holds the file past `wait`.
 OutputResult lockOutputFile(const std::string& path, FileLock& lock,
                             std::chrono::milliseconds wait = FileLock::defaultWait);
+
+// While one of these exists (a command line that saves many files holds one
+// for its run), each folder is searched for leftovers of killed saves once,
+// not at each save in it: the cost of a save stays the same however many
+// files the folder holds. A leftover made after the search stays until a
+// later save. Without one, each save searches its folder.
+class LeftoverSearchOnce {
+public:
+    LeftoverSearchOnce();
+    ~LeftoverSearchOnce();
+    LeftoverSearchOnce(const LeftoverSearchOnce&) = delete;
+    LeftoverSearchOnce& operator=(const LeftoverSearchOnce&) = delete;
+};
 
 // The message a command line shows for a failed output: the reason, in the
 // system's words where the system gave one ("No space left on device").

@@ -12,7 +12,10 @@
 #      of the rounds' ratios to the smallest program (goal: 2x at most). Then
 #      `cat` and `travin-config --check` of 2,000 files, 15 rounds (goal: 3x),
 #      and the same for `travin-config --lint`; `travin-config --set` of 200
-#      files in one call against a call for each, 5 rounds (goal: 0.5x).
+#      files in one call against a call for each, 5 rounds (goal: 0.5x); the
+#      cost a file of one `--set` call over the 10,000 files of a folder
+#      against one over the 100 files of another, medians of 5 rounds (goal:
+#      1.3x).
 #   3. The editor's actions in process (Google Benchmark).
 #   4. Memory over CYCLES cycles (default 10000) of load, every source, a
 #      language switch and the report page; exits 1 when it grows.
@@ -94,6 +97,20 @@ echo "--set of 200 files, 5 rounds side by side: a call for each, then one call:
 printf '%s\n' "${sites[@]:0:200}" >"$work/set-files"
 "$cost" --at-most 0.5 --files "$work/set-files" 5 "$editor" --set displayBrightness=bright {} \
     -- "$editor" --set displayBrightness=bright {}... || status=1
+echo "--set of the 100 files of a folder and of the 10,000 files of another, one call each, 5 rounds:"
+mkdir "$work/set-100" "$work/set-10000"
+for ((i = 0; i < 100; ++i)); do cp "$work/config.tvc" "$work/set-100/site$i.tvc"; done
+for ((i = 0; i < 10000; ++i)); do cp "$work/config.tvc" "$work/set-10000/site$i.tvc"; done
+: >"$work/scale"
+for ((i = 1; i <= 5; ++i)); do
+    read -r small _ < <(measure "$editor" --set displayBrightness=bright "$work"/set-100/*.tvc)
+    read -r large _ < <(measure "$editor" --set displayBrightness=bright "$work"/set-10000/*.tvc)
+    echo "$((small / 100)) $((large / 10000))" >>"$work/scale"
+done
+small=$(awk '{ print $1 }' "$work/scale" | median)
+large=$(awk '{ print $2 }' "$work/scale" | median)
+awk -v s="$small" -v l="$large" 'BEGIN {
+    r = l / s; printf "  a file of 100 %.1f us, of 10,000 %.1f us: %.2fx (goal 1.3x)\n", s, l, r; exit !(r <= 1.3) }' || status=1
 
 echo
 "$bench" --benchmark_min_time=0.5

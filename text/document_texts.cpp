@@ -32,6 +32,11 @@ constexpr std::array<Row, documentTextCount> table = {{
      "\xC2\xBFSobrescribirlo?"},
     {"Overwrite", "\xC3\x9C" "berschreiben", "\xC3\x89" "craser", "Sobrescribir"},
     {"Save As\xE2\x80\xA6", "Speichern unter\xE2\x80\xA6", "Enregistrer sous\xE2\x80\xA6", "Guardar como\xE2\x80\xA6"},
+    {"Another program is saving this file right now\xE2\x80\xA6",
+     "Ein anderes Programm speichert diese Datei gerade\xE2\x80\xA6",
+     "Un autre programme est en train d\xE2\x80\x99" "enregistrer ce fichier\xE2\x80\xA6",
+     "Otro programa est\xC3\xA1 guardando este archivo en este momento\xE2\x80\xA6"},
+    {"Retry", "Wiederholen", "R\xC3\xA9" "essayer", "Reintentar"},
 }};
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // Texts of keeping the user's work: the question before changes would be lost,
-// the question before a file changed on disk is overwritten, their answers, and the file dialogs' titles and filters. Four languages, like
-// the language table; standard library only.
+// the question before a file changed on disk is overwritten, the question
+// while another program is saving the file, their answers, and the file
+// dialogs' titles and filters. Four languages, like the language table;
+// standard library only.
 
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@ enum DocumentTextId {
     docFileChangedQuestion, // contains "%1" where the file's path goes
     docOverwrite,
     docSaveAs,
+    docSaveBusy, // another program holds the file's lock while the window saves it
+    docRetry,
     documentTextCount
 };
 

@@ -345,6 +345,17 @@ private slots:
                "&& chown -h 65534 shared/evil.tvc && \"$0\" --write-defaults shared/evil.tvc" << 3
             << untouched + " && test -L shared/evil.tvc && test \"$(ls -A shared)\" = evil.tvc"
             << "cannot save shared/evil.tvc: not following a link that another user made in a folder everyone may write to\n";
+        QTest::newRow("write-defaults through another user's folder link in a shared folder")
+            << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m 1777 shared && mkdir -m 700 secret && cp site secret/precious.tvc "
+               "&& ln -s ../secret shared/d && chown -h 65534 shared/d && \"$0\" --write-defaults shared/d/precious.tvc "
+               "; s=$? && cmp site secret/precious.tvc && test \"$(ls -A secret)\" = precious.tvc && exit $s" << 3
+            << untouched + " && test -L shared/d"
+            << "cannot save shared/d/precious.tvc: not following a link that another user made in a folder everyone may write to\n";
+        QTest::newRow("pdf to a new file through another user's folder link in a shared folder")
+            << "{ [ \"$(id -u)\" = 0 ] || exit 77; } && mkdir -m 1777 shared && mkdir -m 700 secret "
+               "&& ln -s ../secret shared/d && chown -h 65534 shared/d && \"$0\" --pdf shared/d/new.pdf site "
+               "; s=$? && test -z \"$(ls -A secret)\" && exit $s" << 3
+            << untouched << "cannot write shared/d/new.pdf: not following a link that another user made";
         QTest::newRow("write-defaults through one's own link in a shared folder")
             << "cp other other.kept && mkdir -m 1777 shared && ln -s ../other shared/mine.tvc "
                "&& \"$0\" --lang en --write-defaults shared/mine.tvc" << 0
@@ -378,6 +389,11 @@ private slots:
             << makeText + "ln text.json twin && \"$0\" --import twin text.json" << 1 << textKept << "cannot save text.json";
         QTest::newRow("import onto its text by another name")
             << makeText + "\"$0\" --import ./text.json \"$PWD/text.json\"" << 1 << textKept << "cannot save";
+        // -o never names the file --set changes: without -o it is changed in place.
+        QTest::newRow("set onto its own input by -o")
+            << "\"$0\" --set language=de site -o site" << 1 << untouched << "cannot save site: it is the file the output is made from";
+        QTest::newRow("set onto a hard link of its input by -o")
+            << "ln site twin && \"$0\" --set language=de site -o twin" << 1 << untouched << "cannot save twin";
         QTest::newRow("check reads -") << "\"$0\" --check - <site" << 0 << untouched << "";
         QTest::newRow("diff to a full device") << "\"$0\" --diff site other >/dev/full" << 2 << untouched
                                                << "cannot write to standard output";

@@ -20,8 +20,10 @@
 
 #if defined(__linux__)
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -207,6 +209,82 @@ INSTANTIATE_TEST_SUITE_P(
                   Outcome::Failed, true, OutputCall::ReadBack, EIO}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+namespace {
+
+// What a save killed at one call leaves of a file written in place: the
+// file as it is when the call is made. `failFrom` makes that call and every
+// later call of its kind fail.
+struct KilledAt : OutputFaults {
+    std::string path;
+    OutputCall at;
+    int error = 0;
+    std::vector<std::uint8_t> left;
+    bool seen = false;
+    KilledAt(std::string p, OutputCall call, int failing)
+        : path(std::move(p))
+        , at(call)
+        , error(failing)
+    {
+    }
+    int failure(OutputCall call) override
+    {
+        if (call != at)
+            return 0;
+        if (!seen)
+            left = readBytes(path);
+        seen = true;
+        return error;
+    }
+};
+
+} // namespace
+
+// A file written in place keeps its old length until its new bytes are in
+// it: a save killed before its bytes are written leaves the old file whole,
+// one killed before its length is set leaves the new file whole when it
+// grows or keeps its length. A write that keeps failing leaves the old bytes
+// and the old length.
+TEST(OutputFile, AFileWrittenInPlaceChangesLengthOnlyAfterItsBytes)
+{
+    struct Case {
+        const char* name;
+        std::size_t oldSize;
+        std::size_t newSize;
+        OutputCall at;
+        int error;     // every call of the kind `at` fails with it (0: none)
+        bool leftOld;  // what is left at `at`: the old bytes or the new ones
+    };
+    const Case cases[] = {
+        {"GrowsKilledBeforeItsBytes", 1500, 3000, OutputCall::Write, 0, true},
+        {"GrowsKilledBeforeItsLength", 1500, 3000, OutputCall::Truncate, 0, false},
+        {"SameLengthKilledBeforeItsBytes", 1024, 1024, OutputCall::Write, 0, true},
+        {"SameLengthKilledBeforeItsLength", 1024, 1024, OutputCall::Truncate, 0, false},
+        {"GrowsAndEveryWriteFails", 1500, 3000, OutputCall::Write, EIO, true},
+        {"ShrinksAndEveryWriteFails", 3000, 1500, OutputCall::Write, ENOSPC, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("site");
+        const std::vector<std::uint8_t> before(c.oldSize, 0x11);
+        const std::vector<std::uint8_t> after(c.newSize, 0x7E);
+        writeBytes(path, before);
+        fs::create_hard_link(path, dir.path() / "twin"); // written in place
+        KilledAt killed(path, c.at, c.error);
+        const OutputResult result
+            = writeOutputFile(path, after.data(), after.size(), FileKinds::Any, {}, &killed);
+        ASSERT_TRUE(killed.seen);
+        EXPECT_EQ(killed.left, c.leftOld ? before : after);
+        EXPECT_EQ(result.ok, c.error == 0) << result.reason;
+        if (c.error != 0) {
+            EXPECT_EQ(result.reason, std::generic_category().message(c.error));
+            EXPECT_EQ(readBytes(path), before);
+        } else {
+            EXPECT_EQ(readBytes(path), after);
+        }
+    }
+}
+
 TEST(OutputFile, ANameOfMaximumLengthIsSavedNewAndReplaced)
 {
     for (const std::size_t length : {238u, 255u}) {
@@ -253,23 +331,33 @@ struct KeepNewFile : OutputFaults {
 } // namespace
 
 // A killed save's new file is removed by the next save of the same file,
-// unless a save still runs (and holds it locked); other files' leftovers are
-// left to their own saves.
+// unless a save still runs (and holds it locked), or it is not this user's:
+// root removes only those of the file's own owner, whose the new file
+// becomes before its rename. Other files' leftovers are left to their own
+// saves.
 TEST(OutputFile, LeftoversOfAKilledSaveAreRemovedAtTheNextSave)
 {
+    constexpr uid_t saver = static_cast<uid_t>(-1); // the leftover stays the saving user's
     struct Case {
         const char* name;
         const char* leftoverOf; // the file whose save was killed
         bool stillRunning;
+        uid_t leftoverOwner;
+        uid_t targetOwner;
         bool removed;
     };
+    const uid_t other = 65534;
     const Case cases[] = {
-        {"KilledSave", "site", false, true},
-        {"RunningSave", "site", true, false},
-        {"OtherFile", "site.pdf", false, false},
+        {"KilledSave", "site", false, saver, saver, true},
+        {"RunningSave", "site", true, saver, saver, false},
+        {"OtherFile", "site.pdf", false, saver, saver, false},
+        {"AnotherUsersFile", "site", false, other, saver, false},
+        {"TheTargetOwnersFile", "site", false, other, other, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if ((c.leftoverOwner != saver || c.targetOwner != saver) && ::geteuid() != 0)
+            continue; // another user's file can only be made by root
         TempDir dir;
         const std::string path = dir.file("site");
         writeBytes(path, oldBytes);
@@ -282,6 +370,12 @@ TEST(OutputFile, LeftoversOfAKilledSaveAreRemovedAtTheNextSave)
         fs::rename(dir.path() / "kept-copy", dir.path() / killed.kept);
         EXPECT_EQ(killed.kept.front(), '.');
         EXPECT_LT(killed.kept.size(), 64u);
+        if (c.leftoverOwner != saver) {
+            ASSERT_EQ(::chown((dir.path() / killed.kept).c_str(), c.leftoverOwner, c.leftoverOwner), 0);
+        }
+        if (c.targetOwner != saver) {
+            ASSERT_EQ(::chown(path.c_str(), c.targetOwner, c.targetOwner), 0);
+        }
 
         int lock = -1;
         if (c.stillRunning) {
@@ -295,13 +389,70 @@ TEST(OutputFile, LeftoversOfAKilledSaveAreRemovedAtTheNextSave)
         EXPECT_EQ(folderEntries(dir.path()).size(), c.removed ? 2u : 3u);
     }
 
-    // Earlier versions named their new files ".NAME.HEX.tmp".
+    // Names a person may pick, the form earlier versions gave their new files
+    // (".NAME.HEX.tmp") among them, and anything but a regular file, stay.
     TempDir dir;
     const std::string path = dir.file("site");
-    for (const char* name : {"site", ".site.1a2b3c.tmp", ".site.0123456789ab.tmp", ".site.notes.tmp", ".sites.12.tmp"})
+    const std::vector<std::string> kept{".site.1.tmp", ".site.cafe.tmp", ".site.notes.tmp", ".sites.12.tmp", "site"};
+    for (const std::string& name : kept)
         writeBytes(dir.file(name), oldBytes);
+    KeepNewFile killed;
+    killed.folder = dir.path();
+    killed.before = folderEntries(dir.path());
+    ASSERT_FALSE(write(path, FileKinds::Any, {}, &killed).ok);
+    fs::remove(dir.path() / "kept-copy");
+    fs::create_directory(dir.path() / killed.kept); // a folder of a leftover's name
     ASSERT_TRUE(write(path).ok);
-    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{".site.notes.tmp", ".sites.12.tmp", "site"}));
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.begin(), killed.kept);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderEntries(dir.path()), expected);
+}
+
+namespace {
+
+// The new file a save of `name` in `dir` leaves when it is killed before its rename.
+std::string killedSave(const TempDir& dir, const std::string& name)
+{
+    KeepNewFile killed;
+    killed.folder = dir.path();
+    killed.before = folderEntries(dir.path());
+    if (write(dir.file(name), FileKinds::Any, {}, &killed).ok || killed.kept.empty())
+        return {};
+    fs::rename(dir.path() / "kept-copy", dir.path() / killed.kept);
+    return killed.kept;
+}
+
+} // namespace
+
+// While a LeftoverSearchOnce lasts, a folder is read once: the leftovers
+// found then are removed at each file's save, one made after it stays until
+// a later search.
+TEST(OutputFile, ASearchOnceReadsEachFolderOnce)
+{
+    TempDir dir;
+    writeBytes(dir.file("a"), oldBytes);
+    writeBytes(dir.file("b"), oldBytes);
+    const std::string ofA = killedSave(dir, "a");
+    const std::string ofB = killedSave(dir, "b");
+    ASSERT_FALSE(ofA.empty());
+    ASSERT_FALSE(ofB.empty());
+    std::string laterOfA;
+    {
+        const LeftoverSearchOnce once;
+        ASSERT_TRUE(write(dir.file("a")).ok);
+        EXPECT_FALSE(fs::exists(dir.path() / ofA));
+        EXPECT_TRUE(fs::exists(dir.path() / ofB));
+        laterOfA = killedSave(dir, "a");
+        ASSERT_FALSE(laterOfA.empty());
+        ASSERT_TRUE(write(dir.file("b")).ok);
+        EXPECT_FALSE(fs::exists(dir.path() / ofB)) << "found by the first search";
+        ASSERT_TRUE(write(dir.file("a")).ok);
+        EXPECT_TRUE(fs::exists(dir.path() / laterOfA)) << "the folder was read again";
+    }
+    ASSERT_TRUE(write(dir.file("a")).ok);
+    EXPECT_FALSE(fs::exists(dir.path() / laterOfA));
+    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"a", "b"}));
 }
 
 namespace {
@@ -463,6 +614,152 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"AnotherUsersLinkInAFolderThatIsNotSticky", 0777, 0, otherUser, false, true},
                     LinkCase{"AnotherUsersLinkInAStickyFolderNotAllMayWrite", 01775, 0, otherUser, false, true}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A folder everyone may write to and that is sticky, as /tmp, owned by root,
+// beside a folder only root may enter.
+struct SharedFolder {
+    TempDir dir;
+    fs::path shared = dir.path() / "shared";
+    fs::path secret = dir.path() / "secret";
+    SharedFolder()
+    {
+        ::chmod(dir.path().c_str(), 0755);
+        fs::create_directory(shared);
+        fs::create_directory(secret);
+        ::chmod(shared.c_str(), 01777);
+        ::chmod(secret.c_str(), 0700);
+    }
+    // A link in the shared folder, made by `owner`.
+    void link(const fs::path& to, const std::string& name, uid_t owner) const
+    {
+        fs::create_symlink(to, shared / name);
+        ::lchown((shared / name).c_str(), owner, owner);
+    }
+};
+
+int exchange(const fs::path& a, const fs::path& b)
+{
+    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE));
+}
+
+// Another user's program that swaps two entries of the shared folder at the
+// moment the save makes one call: after the path was looked at, before the
+// file is opened or the new file made.
+struct SwapAt : OutputFaults {
+    OutputCall at;
+    fs::path a;
+    fs::path b;
+    bool swapped = false;
+    SwapAt(OutputCall call, fs::path first, fs::path second)
+        : at(call)
+        , a(std::move(first))
+        , b(std::move(second))
+    {
+    }
+    int failure(OutputCall call) override
+    {
+        if (call == at && !swapped)
+            swapped = exchange(a, b) == 0;
+        return 0;
+    }
+};
+
+} // namespace
+
+// A link of another user as a folder in the middle of the path is refused as
+// it is as the last part; the file it leads to stays as it was, and no file
+// is made there.
+TEST(OutputFile, AnotherUsersFolderLinkMidPathIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another user can only be made by root";
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        bool existing;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"AnotherUsersLinkToAnExistingFile", otherUser, true, false},
+        {"AnotherUsersLinkToANewFile", otherUser, false, false},
+        {"OwnLinkToAnExistingFile", 0, true, true},
+        {"OwnLinkToANewFile", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedFolder folders;
+        const fs::path precious = folders.secret / "precious.txt";
+        if (c.existing)
+            writeBytes(precious.string(), oldBytes);
+        folders.link(folders.secret, "d", c.linkOwner);
+        const std::string path = (folders.shared / "d" / "precious.txt").string();
+
+        FileLock lock;
+        const OutputResult locked = lockOutputFile(path, lock);
+        EXPECT_EQ(locked.ok, c.followed) << locked.reason;
+        lock.release();
+        const OutputResult result = write(path);
+        EXPECT_EQ(result.ok, c.followed) << result.reason;
+        EXPECT_EQ(result.linkRefused, !c.followed);
+        if (c.followed)
+            EXPECT_EQ(readBytes(precious.string()), newBytes);
+        else if (c.existing)
+            EXPECT_EQ(readBytes(precious.string()), oldBytes);
+        else
+            EXPECT_FALSE(fs::exists(precious));
+        EXPECT_EQ(folderEntries(folders.secret).size(), c.existing || c.followed ? 1u : 0u);
+    }
+}
+
+// An entry swapped for another user's link after the path was looked at
+// leads nowhere: a pipe swapped for a link to a file is written as the pipe
+// (its reader gets the bytes), and a folder swapped for a link to another
+// folder keeps the new file in the folder that was looked at.
+TEST(OutputFile, AnEntrySwappedForALinkMidSaveIsNotFollowed)
+{
+    const uid_t attacker = ::geteuid() == 0 ? otherUser : ::geteuid();
+    {
+        SCOPED_TRACE("PipeSwappedForALinkToAFile");
+        SharedFolder folders;
+        const fs::path pipe = folders.shared / "out.tvc";
+        const fs::path victim = folders.secret / "victim";
+        writeBytes(victim.string(), oldBytes);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+        folders.link(victim, "swap", attacker);
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK); // so that the write does not wait
+        ASSERT_GE(reader, 0);
+        SwapAt swap(OutputCall::OpenTarget, pipe, folders.shared / "swap");
+        const OutputResult result = write(pipe.string(), FileKinds::Any, {}, &swap);
+        ASSERT_TRUE(swap.swapped);
+        std::vector<std::uint8_t> got(newBytes.size() + 1);
+        const ssize_t n = ::read(reader, got.data(), got.size());
+        ::close(reader);
+        EXPECT_TRUE(result.ok) << result.reason;
+        EXPECT_EQ(readBytes(victim.string()), oldBytes);
+        got.resize(static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        EXPECT_EQ(got, newBytes);
+    }
+    {
+        SCOPED_TRACE("FolderSwappedForALinkToAnotherFolder");
+        SharedFolder folders;
+        const fs::path mine = folders.shared / "d";
+        fs::create_directory(mine);
+        const fs::path victim = folders.secret / "precious.txt";
+        writeBytes(victim.string(), oldBytes);
+        writeBytes((mine / "precious.txt").string(), oldBytes);
+        folders.link(folders.secret, "swap", attacker);
+        SwapAt swap(OutputCall::CreateTemporary, mine, folders.shared / "swap");
+        const OutputResult result = write((mine / "precious.txt").string(), FileKinds::Any, {}, &swap);
+        ASSERT_TRUE(swap.swapped);
+        EXPECT_TRUE(result.ok) << result.reason;
+        EXPECT_EQ(readBytes(victim.string()), oldBytes);
+        EXPECT_EQ(folderEntries(folders.secret), std::vector<std::string>{"precious.txt"});
+        // The folder looked at, now named "swap", has the new file.
+        EXPECT_EQ(readBytes((folders.shared / "swap" / "precious.txt").string()), newBytes);
+    }
+}
 
 namespace {
 

@@ -40,6 +40,7 @@ TEST(DocumentTexts, EveryTextExistsInEveryLanguageAndTheAnswersDiffer)
         const std::set<std::string_view> answers{documentText(docSave, language), documentText(docDiscard, language),
                                                  documentText(docCancel, language)};
         EXPECT_EQ(answers.size(), 3u) << language;
+        EXPECT_NE(documentText(docRetry, language), documentText(docCancel, language)) << language;
         EXPECT_NE(documentText(docConfigurationFiles, language).find("(*.tvc)"), std::string_view::npos);
         EXPECT_NE(documentText(docAllFiles, language).find("(*)"), std::string_view::npos);
     }

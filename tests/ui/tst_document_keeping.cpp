@@ -1366,8 +1366,8 @@ private slots:
         QStringList warnings;
         w.box->prompts().showWarning = [&](const QString&, const QString& text) { warnings << text; };
         TDocument* doc = w.box->document();
-        doc->write = [written](const std::string& path, core::ConfigModel& model) {
-            core::SaveResult result = core::saveConfigFile(path, model, core::FileKinds::RegularOnly);
+        doc->write = [written](const std::string& path, core::ConfigModel& model, const core::FileLock* held) {
+            core::SaveResult result = core::saveConfigFile(path, model, core::FileKinds::RegularOnly, held);
             // The system could not flush it (EIO), after it was written or instead.
             result.ok = false;
             result.error = EIO;

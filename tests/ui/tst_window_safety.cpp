@@ -1,9 +1,13 @@
 // The editor's window with what users and systems hand it: file names that
 // are not UTF-8, pipes and devices chosen as files, names longer than a file
-// keeps, a damaged outlet action, and screens too small for a dialog's place.
+// keeps, a damaged outlet action, screens too small for a dialog's place, and
+// a --set saving the file while the window saves it.
 
 #include "support/suite_main.h"
 #include "core/config_image.h"
+#include "core/document_state.h"
+#include "core/output_file.h"
+#include "text/document_texts.h"
 #include "support/sample_images.h"
 #include "support/temp_dir.h"
 #include "text/file_texts.h"
@@ -39,6 +43,17 @@ std::vector<std::uint8_t> englishImage(const std::function<void(std::vector<std:
     if (edit)
         edit(bytes);
     return bytes;
+}
+
+// A configuration with `sources` sources, as a file holds it.
+std::vector<std::uint8_t> imageWithSources(int sources)
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    model.languageIndex = text::English;
+    model.sourceCount = sources;
+    core::FillSDdata(model);
+    return std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end());
 }
 
 QString shown(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
@@ -113,6 +128,108 @@ private slots:
         QCOMPARE(w.model().sourceCount, 6);
         QCOMPARE(w.model().currentFileName, std::string("Travin.tvc"));
         QCOMPARE(w.caption(), QStringLiteral("Quorbel Travin Configuration-Software"));
+    }
+#endif
+
+#if defined(Q_OS_UNIX)
+    // The window's Save of its file while a --set of that file holds the
+    // file's lock: the window keeps running events while it waits (the --set
+    // finishes then), checks the file once it holds the lock, and asks before
+    // it overwrites the --set's change, holding no lock while it asks; a file
+    // changed again meanwhile is asked about again. A lock that another
+    // program keeps gives "Another program is saving this file right now…"
+    // with Retry and Cancel.
+    void saveAgainstASetHeldInItsSave_data()
+    {
+        using O = TTravinPrompts::Overwrite;
+        QTest::addColumn<QString>("setEnds");       // "while Save waits", "when asked to retry", "never"
+        QTest::addColumn<QList<int>>("overwrite");  // the answers to the changed-file question, in turn
+        QTest::addColumn<bool>("changedWhileAsked"); // a second --set while the first question is open
+        QTest::addColumn<int>("left");               // the file's sources afterwards (0: the window's configuration)
+        QTest::newRow("set ends while Save waits, overwritten")
+            << "while Save waits" << QList<int>{int(O::Overwrite)} << false << 0;
+        QTest::newRow("set ends while Save waits, kept") << "while Save waits" << QList<int>{int(O::Cancel)} << false << 9;
+        QTest::newRow("changed again while asked")
+            << "while Save waits" << QList<int>{int(O::Overwrite), int(O::Cancel)} << true << 8;
+        QTest::newRow("set ends, then retried") << "when asked to retry" << QList<int>{int(O::Overwrite)} << false << 0;
+        QTest::newRow("set keeps the lock, cancelled") << "never" << QList<int>{} << false << 6;
+    }
+
+    void saveAgainstASetHeldInItsSave()
+    {
+        QFETCH(QString, setEnds);
+        QFETCH(QList<int>, overwrite);
+        QFETCH(bool, changedWhileAsked);
+        QFETCH(int, left);
+        testsupport::TempDir dir;
+        const std::string file = dir.file("site.tvc");
+        testsupport::writeBytes(file, imageWithSources(6));
+        WindowUnderTest w(QString::fromStdString(file));
+        uitest::click(w.get("SpeedButton1A")); // the window's edit: a routing flag
+        QVERIFY(w.box->document()->isModified());
+        const std::vector<std::uint8_t> windows = [&] {
+            const core::ConfigImage image = core::imageOf(w.model());
+            return std::vector<std::uint8_t>(image.begin(), image.end());
+        }();
+
+        // The --set: it locked the file, read it, and writes its change when it ends.
+        core::FileLock setLock;
+        QVERIFY(core::lockOutputFile(file, setLock).ok);
+        QVERIFY(setLock.held());
+        auto endSet = [&] {
+            const std::vector<std::uint8_t> set = imageWithSources(9);
+            QVERIFY(core::writeOutputFile(file, set.data(), set.size(), core::FileKinds::Any, {}, nullptr, &setLock).ok);
+            setLock.release();
+        };
+        TTravinPrompts& prompts = w.box->prompts();
+        QStringList busy;
+        if (setEnds != "while Save waits")
+            prompts.busyPatience = std::chrono::milliseconds(0); // asks at once
+        prompts.askRetryBusy = [&](const QString& text) {
+            busy << text;
+            if (setEnds != "when asked to retry" || busy.size() > 1)
+                return TTravinPrompts::Busy::Cancel;
+            endSet();
+            return TTravinPrompts::Busy::Retry;
+        };
+        QStringList questions;
+        bool lockedWhileAsked = false;
+        bool writtenAgain = false;
+        prompts.askOverwriteChanged = [&](const QString& question) {
+            questions << question;
+            core::FileLock probe; // no lock is held through the question
+            lockedWhileAsked = probe.acquire(file, std::chrono::milliseconds(0)) != 0 || !probe.held();
+            probe.release();
+            if (changedWhileAsked && questions.size() == 1) {
+                const std::vector<std::uint8_t> again = imageWithSources(8);
+                writtenAgain = core::writeOutputFile(file, again.data(), again.size()).ok;
+            }
+            return TTravinPrompts::Overwrite(overwrite.value(questions.size() - 1, int(TTravinPrompts::Overwrite::Cancel)));
+        };
+        bool ranWhileWaiting = false;
+        if (setEnds == "while Save waits")
+            QTimer::singleShot(0, w.box.get(), [&] {
+                ranWhileWaiting = true;
+                endSet();
+            });
+
+        QApplication::setActiveWindow(w.box.get());
+        QTest::keyClick(w.form.ListBox1, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (setEnds == "while Save waits")
+            QVERIFY2(ranWhileWaiting, "the window froze while it waited for the lock");
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+        const QString busyText = QString::fromUtf8(text::documentText(text::docSaveBusy, text::English).data());
+        QCOMPARE(busyText, QStringLiteral("Another program is saving this file right now\u2026"));
+        QCOMPARE(busy, setEnds == "while Save waits" ? QStringList{} : QStringList{busyText});
+        QCOMPARE(questions.size(), overwrite.size());
+        for (const QString& question : questions)
+            QCOMPARE(question, QString::fromStdString(text::fileChangedQuestion(file, text::English)));
+        QVERIFY(!lockedWhileAsked);
+        QCOMPARE(writtenAgain, changedWhileAsked);
+        QCOMPARE(testsupport::readBytes(file), left == 0 ? windows : imageWithSources(left));
+        QCOMPARE(w.box->document()->isModified(), left != 0);
+        setLock.release();
     }
 #endif
 

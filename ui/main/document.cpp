@@ -9,8 +9,8 @@
 
 TDocument::TDocument(QObject* parent)
     : QObject(parent)
-    , write([](const std::string& path, core::ConfigModel& model) {
-        return core::saveConfigFile(path, model, core::FileKinds::RegularOnly);
+    , write([](const std::string& path, core::ConfigModel& model, const core::FileLock* held) {
+        return core::saveConfigFile(path, model, core::FileKinds::RegularOnly, held);
     })
 {
     setObjectName(QStringLiteral("Document"));
@@ -35,9 +35,9 @@ void TDocument::loadImage(const std::string& path, const core::ConfigImage& imag
     startFresh(path);
 }
 
-core::SaveResult TDocument::save(const std::string& path)
+core::SaveResult TDocument::save(const std::string& path, const core::FileLock* held)
 {
-    const core::SaveResult result = write(path, model_);
+    const core::SaveResult result = write(path, model_, held);
     if (!result.ok && !result.unconfirmed)
         return result;
     // The file holds the model: it is the unmodified state, and the document's file.

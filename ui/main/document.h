@@ -48,8 +48,9 @@ public:
     // Writes the model to `path` (regular files only). When the file holds
     // it (ok, or unconfirmed: only flushing it to the disk failed), the model
     // is the unmodified state and `path` the document's file; the history
-    // stays. Otherwise nothing changes.
-    core::SaveResult save(const std::string& path);
+    // stays. Otherwise nothing changes. `held`: the file's lock, taken by the
+    // caller (core::lockOutputFile) before it checked the file.
+    core::SaveResult save(const std::string& path, const core::FileLock* held = nullptr);
     // The factory values, shown (showState(New)) as a fresh document without a file.
     void renew();
     // The model as it now stands, already shown, is a fresh document without
@@ -92,7 +93,8 @@ public:
     std::function<core::ShownPositions()> readShown;
     // Writes the model to a file; core::saveConfigFile for regular files
     // unless a test puts another writer in its place.
-    std::function<core::SaveResult(const std::string& path, core::ConfigModel& model)> write;
+    std::function<core::SaveResult(const std::string& path, core::ConfigModel& model, const core::FileLock* held)>
+        write;
 
 signals:
     void modifiedChanged(bool modified);

@@ -70,6 +70,16 @@ void TTravinPrompts::useStandardDialogs(QWidget* window, std::function<int()> la
         return Overwrite::Cancel;
     };
 
+    askRetryBusy = [window, t](const QString& text) {
+        QMessageBox box(QMessageBox::Information, qs(text::txtProgramTitle), text, QMessageBox::NoButton, window);
+        QPushButton* retry = box.addButton(t(text::docRetry), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(t(text::docCancel), QMessageBox::RejectRole);
+        box.setDefaultButton(retry);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == retry ? Busy::Retry : Busy::Cancel;
+    };
+
     const auto message = [window](const QString& title, const QString& text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, window);
         box.exec();

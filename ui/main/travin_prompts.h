@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class QWidget;
@@ -25,6 +26,13 @@ struct TTravinPrompts {
     // overwrite it, save under another name, or cancel.
     enum class Overwrite { Overwrite, SaveAs, Cancel };
     std::function<Overwrite(const QString& question)> askOverwriteChanged;
+
+    // Another program holds the file's lock while it is saved: how long Save
+    // tries again without freezing the window, then "Another program is
+    // saving this file right now…" with Retry or Cancel.
+    std::chrono::milliseconds busyPatience{5000};
+    enum class Busy { Retry, Cancel };
+    std::function<Busy(const QString& text)> askRetryBusy;
 
     std::function<void(const QString& title, const QString& text)> showError;
     // Something went through but not quite as it should (a saved file that

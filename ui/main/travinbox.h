@@ -141,7 +141,7 @@ private:
     void newDocument();
     enum class MissingFile { Silent, Report };
     void openDocument(const std::string& path, MissingFile missing); // the path as bytes
-    bool saveDocument(const std::string& path);                      // the path as bytes
+    bool saveDocument(const std::string& path, const core::FileLock* held = nullptr); // the path as bytes
     void showState(TDocument::Change change, int source);
     void showWholeModel(int source);
     void updateCaption();

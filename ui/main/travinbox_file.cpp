@@ -14,6 +14,7 @@
 #include "ui/main/document_keeper.h"
 #include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
+#include "ui/main/save_lock.h"
 #include "ui/main/setting_boxes.h"
 
 #include <QAction>
@@ -149,9 +150,18 @@ bool TTravinBox::save(bool askPath)
 {
     parts_.keeper->recordStep();
     if (!askPath && document_->hasFile()) {
+        const std::string path = document_->file(); // the file's own bytes, whatever its name's encoding
+        // Checked under the file's lock, so that no other save comes between
+        // the check and the write; never held through the question, which
+        // would make every other save of the file give up.
+        core::FileLock lock;
+        if (!takeSaveLock(path, lock, prompts_, shownLanguage_))
+            return false;
         // Another program may have rewritten the file, or its name may lead to another file now.
-        if (document_->changedOnDisk()) {
-            const QString question = qs(text::fileChangedQuestion(document_->file(), shownLanguage_));
+        for (bool changed = document_->changedOnDisk(); changed;) {
+            const core::FileStamp asked = core::stampOf(path);
+            lock.release();
+            const QString question = qs(text::fileChangedQuestion(path, shownLanguage_));
             switch (prompts_.askOverwriteChanged ? prompts_.askOverwriteChanged(question) : TTravinPrompts::Overwrite::Cancel) {
             case TTravinPrompts::Overwrite::Overwrite:
                 break;
@@ -160,8 +170,11 @@ bool TTravinBox::save(bool askPath)
             case TTravinPrompts::Overwrite::Cancel:
                 return false;
             }
+            if (!takeSaveLock(path, lock, prompts_, shownLanguage_))
+                return false;
+            changed = core::stampOf(path) != asked; // changed again while the question was open
         }
-        return saveDocument(document_->file()); // the file's own bytes, whatever its name's encoding
+        return saveDocument(path, &lock);
     }
     const QString path = prompts_.askSavePath ? prompts_.askSavePath(QString::fromStdString(document_->proposedName())) : QString();
     return !path.isEmpty() && savedata(path);
@@ -242,9 +255,15 @@ void TTravinBox::openDocument(const std::string& path, MissingFile missing)
 
 bool TTravinBox::savedata(const QString& path) { return saveDocument(path.toStdString()); }
 
-bool TTravinBox::saveDocument(const std::string& path)
+bool TTravinBox::saveDocument(const std::string& path, const core::FileLock* held)
 {
-    const core::SaveResult result = document_->save(path);
+    core::FileLock own;
+    if (!held) {
+        if (!takeSaveLock(path, own, prompts_, shownLanguage_))
+            return false;
+        held = &own;
+    }
+    const core::SaveResult result = document_->save(path, held);
     if (result.unconfirmed) {
         if (prompts_.showWarning)
             prompts_.showWarning(qs(text::txtProgramTitle), qs(filemessages::saveUnconfirmed(path, result, shownLanguage_)));
