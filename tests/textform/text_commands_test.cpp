@@ -193,7 +193,7 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
         {"bad-level", [](Json& d) { d["sources"][2]["inputLevel"]["IN1"] = 6; }},
         {"bad-zone", [](Json& d) { d["sources"][2]["zoneA"] = "IN8"; }},
         {"bad-sources", [](Json& d) { d["sources"].erase(0); }},
-        {"bad-format", [](Json& d) { d["format"] = 2; }},
+        {"bad-format", [](Json& d) { d["format"] = tf::formatVersion + 1; }},
     };
     for (const auto& [name, change] : broken) {
         Json document = good;
@@ -502,7 +502,7 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\n  \"format\": 1,\n  \"language\": \"de\"\n  \"sourceCount\": 6\n}", "line 4, column"},
         {std::string(text).replace(text.find("\"sourceCount\": 6"), 16, "\"sourceCount\": true"), "sourceCount:"},
-        {std::string(text).replace(text.find("\"format\": 1"), 11, "\"format\": 9"), "newer"},
+        {std::string(text).replace(text.find("\"format\": 2"), 11, "\"format\": 9"), "newer"},
         {text.substr(0, text.size() / 2), "parse error"},
         {std::string(2 << 20, ' '), "longer than"},
         {"[1, 2]", "must be a JSON object"},
@@ -512,7 +512,7 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
         {std::string(text).replace(text.find("\"IN2\": 0"), 8, "\"IN2\": -1e999"), "the number -1e999"},
         {std::string(text).replace(text.find("\"medium\""), 8, std::string(100000, '[') + std::string(100000, ']')),
          "nest more than"},
-        {std::string(text).replace(text.find("\"format\": 1,"), 12, "\"format\": 1, \"format\": 1,"),
+        {std::string(text).replace(text.find("\"format\": 2,"), 12, "\"format\": 2, \"format\": 2,"),
          "the key \"format\" is given twice"},
         {text + std::string(1, '\0') + "garbage", "a byte 0"},
     };
@@ -612,7 +612,7 @@ TEST_F(TextCommands, LinesShowEveryKeyThatGetAndSetTake)
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     const std::vector<std::string> shown = lines(exported.out);
     ASSERT_EQ(shown.size(), tf::allKeys().size() + 1);
-    EXPECT_EQ(shown[0], "format = 1");
+    EXPECT_EQ(shown[0], "format = 2"); // the volume step's word "1 dB" came with format 2
     const Json document = Json::parse(run(dir, {"--export", "site.tvc"}).out);
     const std::vector<std::string> all = tf::allKeys();
     std::vector<std::string> assignments;
@@ -696,7 +696,7 @@ TEST_F(TextCommands, GitLogReadsAHistoryWithADamagedFile)
     EXPECT_NE(std::find(changed.begin(), changed.end(), "+volumeStep = \"1 dB\""), changed.end());
     const auto damagedCommit = std::find(changed.begin(), changed.end(), "commit Damaged");
     ASSERT_NE(damagedCommit, changed.end());
-    EXPECT_EQ(*(damagedCommit + 1), "-format = 1");
+    EXPECT_EQ(*(damagedCommit + 1), "-format = 2");
     EXPECT_NE(std::find(damagedCommit, changed.end(), "+does not load: Wrong device file!"), changed.end());
     EXPECT_EQ(changed.back().rfind("+", 0), 0u); // the first commit adds the whole file
     EXPECT_NE(std::find(damagedCommit, changed.end(), "+sources.5.outletAction.2 = \"unchanged\""), changed.end());
@@ -1043,10 +1043,10 @@ TEST_F(TextCommands, SetFromRefusesALineNamingIt)
         {"encoderResolution = 85\n", site + "fix.txt, line 1: ", "encoderResolution: 85 is offered only while debugLevel"},
         {"irRoutes.3.command = \"0\"\n", site + "fix.txt, line 1: ", "irRoutes.3.enabled: a route with command \"0\" (0) cannot be off; allowed"},
         {"irRoutes.3.command = \"0\"\nirRoutes.3.enabled = false\n", site + "fix.txt, line 2: ", "irRoutes.3.enabled: a route with"},
-        {"format = 2\n", "fix.txt, line 1: ", "format: format 2 is newer than this program reads (format 1)"},
-        {"format = \"1\"\n", "fix.txt, line 1: ", "format: unknown format \"1\"; allowed: format = 1"},
-        {"format = 0\n", "fix.txt, line 1: ", "format: unknown format 0; allowed: format = 1"},
-        {"sourceCount = 6\nformat = 1\n", "fix.txt, line 2: ", "format: given after a setting; allowed: format = 1"},
+        {"format = 3\n", "fix.txt, line 1: ", "format: format 3 is newer than this program reads (format 2)"},
+        {"format = \"1\"\n", "fix.txt, line 1: ", "format: unknown format \"1\"; allowed: format = 2"},
+        {"format = 0\n", "fix.txt, line 1: ", "format: unknown format 0; allowed: format = 2"},
+        {"sourceCount = 6\nformat = 1\n", "fix.txt, line 2: ", "format: given after a setting; allowed: format = 2"},
         {std::string("sourceCount = 6\nsources.2.name = \"a\0b\"\n", 36), "fix.txt, line 2: ", "sources.2.name: the value is not JSON"},
     };
     for (const Case& c : cases) {
