@@ -2,6 +2,7 @@
 #include "core/file_path.h"
 
 #include "core/config_image.h"
+#include "text/language_switch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -206,6 +207,21 @@ void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigMo
     model.configImage = image;
     model.currentFileName = path;
     Filldata(model);
+}
+
+void openConfigImage(const std::string& path, const ConfigImage& image, ConfigModel& model)
+{
+    loadConfigImage(path, image, model);
+    text::renameDefaultMemories(model, model.languageIndex);
+}
+
+LoadResult openConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
+{
+    ConfigImage image{};
+    LoadResult result = readConfigImage(path, image, kinds);
+    if (result.status == LoadStatus::Loaded)
+        openConfigImage(path, image, model);
+    return result;
 }
 
 LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)

@@ -30,8 +30,10 @@ using core::ConfigModel;
 namespace tf = core::textform;
 using Json = nlohmann::ordered_json;
 
-// What the editor saves right after loading `image`.
-ConfigImage savedAfterLoading(const ConfigImage& image)
+// The file's own bytes as decoding and encoding give them: what --import of
+// --export writes. (The editor's load, core::openConfigImage, also applies the
+// file's language to default memory names; its save can differ in those.)
+ConfigImage ownBytes(const ConfigImage& image)
 {
     ConfigModel model = testsupport::factoryModel();
     model.configImage = image;
@@ -81,7 +83,7 @@ TEST(ConfigText, SeedFilesThatLoadRoundTripByteForByte)
         if (core::readConfigImage(entry.path().string(), image).status != core::LoadStatus::Loaded)
             continue;
         ++loaded;
-        EXPECT_EQ(firstDifference(roundTrip(image), savedAfterLoading(image)), "") << entry.path();
+        EXPECT_EQ(firstDifference(roundTrip(image), ownBytes(image)), "") << entry.path();
     }
     EXPECT_GE(loaded, 10);
 }
@@ -102,7 +104,7 @@ TEST(ConfigText, RandomImagesRoundTripByteForByte)
         image[2] = core::imageFormatVersion;
         std::string text;
         const ConfigImage read = roundTrip(image, &text);
-        const std::string difference = firstDifference(read, savedAfterLoading(image));
+        const std::string difference = firstDifference(read, ownBytes(image));
         ASSERT_EQ(difference, "") << "image " << n << "\n" << text;
     }
 }
@@ -200,7 +202,7 @@ TEST_P(DamagedValues, AreCarriedAndRoundTrip)
     GetParam().damage(model);
     EXPECT_EQ(get(model, GetParam().key), GetParam().value);
     core::FillSDdata(model);
-    EXPECT_EQ(firstDifference(roundTrip(model.configImage), savedAfterLoading(model.configImage)), "");
+    EXPECT_EQ(firstDifference(roundTrip(model.configImage), ownBytes(model.configImage)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigText, DamagedValues, testing::Values(

@@ -114,8 +114,10 @@ std::vector<std::uint8_t> imageOf(core::ConfigModel model)
     return {model.configImage.begin(), model.configImage.end()};
 }
 
-// What the editor saves right after loading these bytes.
-std::vector<std::uint8_t> savedAfterLoading(const std::vector<std::uint8_t>& bytes)
+// The file's own bytes as decoding and encoding give them: what --import of
+// --export and --set-from of the lines write. (The editor's load also applies
+// the file's language to default memory names; its save can differ in those.)
+std::vector<std::uint8_t> ownBytes(const std::vector<std::uint8_t>& bytes)
 {
     core::ConfigModel model = testsupport::factoryModel();
     std::copy(bytes.begin(), bytes.begin() + core::imageSize, model.configImage.begin());
@@ -145,7 +147,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(TextCommands, ExportThenImportWritesWhatTheEditorSaves)
+TEST_F(TextCommands, ExportThenImportWritesTheFilesOwnBytes)
 {
     const std::vector<std::string> seeds = seedFilesThatLoad();
     ASSERT_GE(seeds.size(), 10u);
@@ -155,7 +157,7 @@ TEST_F(TextCommands, ExportThenImportWritesWhatTheEditorSaves)
         writeText(dir.file("text.json"), exported.out);
         const Outcome imported = run(dir, {"--import", "text.json", "out.tvc"});
         ASSERT_EQ(imported.exitCode, 0) << seed << imported.err;
-        EXPECT_EQ(readBytes(dir.file("out.tvc")), savedAfterLoading(readBytes(seed))) << seed;
+        EXPECT_EQ(readBytes(dir.file("out.tvc")), ownBytes(readBytes(seed))) << seed;
     }
     // Standard input works as well.
     writeText(dir.file("site.json"), run(dir, {"--export", "site.tvc"}).out);
@@ -932,7 +934,7 @@ TEST_F(TextCommands, LinesOfAFileReplayedOnTheFactoryFileMakeItsSave)
         writeBytes(dir.file("site.tvc"), factoryFile);
         const Outcome set = run(dir, {"--set-from", "lines.txt", "site.tvc"});
         ASSERT_EQ(set.exitCode, 0) << label << ": " << set.err;
-        EXPECT_EQ(readBytes(dir.file("site.tvc")), savedAfterLoading(bytes)) << label;
+        EXPECT_EQ(readBytes(dir.file("site.tvc")), ownBytes(bytes)) << label;
         ++replayed;
     }
     EXPECT_GE(replayed, 8);
