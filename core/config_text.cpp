@@ -1307,6 +1307,25 @@ namespace {
 
 constexpr const char* storedNumber = "the stored number, for a value the list does not have";
 
+// The patterns' end of the text: nothing follows. ("$" would also match before
+// a last newline in some validators' regular expressions.)
+constexpr const char* textEnd = R"((?![\s\S]))";
+
+// A character of a name written as itself: neither a backslash, nor the byte 0,
+// nor half of a UTF-16 surrogate pair (no UTF-8 holds one).
+constexpr const char* nameCharacter = R"([^\\\x00\ud800-\udfff])";
+
+// The exact length of a name written in ASCII: "if" every character is ASCII,
+// "then" at most savedNameBytes bytes, a character, \\ or `escape` (\xHH) being
+// one byte each. Other names have their length checked by the reader alone
+// (a pattern that counts the bytes of every width would be very long).
+Json asciiNameBytes(const std::string& escape)
+{
+    const std::string units = R"([^\\]|\\\\)" + (escape.empty() ? std::string() : "|" + escape);
+    return Json{{"if", Json{{"pattern", std::string(R"(^[\x00-\x7F]*)") + textEnd}}},
+                {"then", Json{{"pattern", "^(?:" + units + "){0," + std::to_string(savedNameBytes) + "}" + textEnd}}}};
+}
+
 Json integerSchema(int low, int high)
 {
     Json node = Json::object();
@@ -1462,7 +1481,8 @@ Json definitions()
                               "backslash; never the byte 0"},
         {"type", "string"},
         {"maxLength", 4 * savedNameBytes},
-        {"pattern", R"(^([^\\\x00]|\\\\|\\x([1-9A-Fa-f][0-9A-Fa-f]|0[1-9A-Fa-f]))*$)"}};
+        {"pattern", std::string("^(?:") + nameCharacter + R"(|\\\\|\\x(?:[1-9A-Fa-f][0-9A-Fa-f]|0[1-9A-Fa-f]))*)" + textEnd}};
+    defs["name"].update(asciiNameBytes(R"(\\x[0-9A-Fa-f]{2})"));
     const Leaf& level = registry().rows[static_cast<std::size_t>(registry().byKey.at("sources.0.inputLevel.IN1"))];
     defs["level"] = Json{{"description", "an attenuation in dB, 0 or negative (-" + std::to_string(level.strictHigh)
                                              + " to 0 in the editor)"},
@@ -1485,8 +1505,9 @@ Json definitions()
     // digits without leading zeros; nothing after the text.
     defs["action"] = Json{
         {"type", "string"},
-        {"pattern", "^(unchanged|on after ([0-9]|[1-9][0-9]|1[01][0-9]|12[0-6])s|off after "
-                    "([0-9]|[1-9][0-9]|1[01][0-9]|12[0-7])s)(?!\\n)$"}};
+        {"pattern", std::string("^(unchanged|on after ([0-9]|[1-9][0-9]|1[01][0-9]|12[0-6])s|off after "
+                                "([0-9]|[1-9][0-9]|1[01][0-9]|12[0-7])s)")
+                        + textEnd}};
     return defs;
 }
 
@@ -1573,9 +1594,11 @@ Json strictSchemaOf(const Leaf& leaf)
         schema["maximum"] = 0;
         break;
     case Kind::Name:
+        // UTF-8 only: no \xHH, a backslash as two, each byte at most two characters.
         schema["type"] = "string";
-        schema["maxLength"] = static_cast<int>(savedNameBytes);
-        schema["pattern"] = R"(^(?:[^\\]|\\\\)*$)"; // UTF-8 only: no \xHH, a backslash as two
+        schema["maxLength"] = 2 * static_cast<int>(savedNameBytes);
+        schema["pattern"] = std::string("^(?:") + nameCharacter + R"(|\\\\)*)" + textEnd;
+        schema.update(asciiNameBytes(""));
         break;
     case Kind::Zone: {
         Json inputs = Json::array({"none"});
@@ -1586,7 +1609,7 @@ Json strictSchemaOf(const Leaf& leaf)
     }
     case Kind::Action:
         schema["type"] = "string";
-        schema["pattern"] = "^(unchanged|(on|off) after [0-" + std::to_string(leaf.strictHigh - 1) + "]s)$";
+        schema["pattern"] = "^(unchanged|(on|off) after [0-" + std::to_string(leaf.strictHigh - 1) + "]s)" + textEnd;
         break;
     }
     return schema;

@@ -29,7 +29,7 @@
 // right type and one the model can hold; words are read as written, case
 // included, and a number with a zero fraction (6.0) as that whole number.
 // The schema and the reader take exactly the same documents, but for names
-// over 15 bytes, which only the reader counts. Changing single settings (setSettings)
+// over 15 bytes not written in ASCII, which only the reader counts. Changing single settings (setSettings)
 // is stricter still: only values the editor itself offers are allowed.
 // Standard library and nlohmann-json only.
 

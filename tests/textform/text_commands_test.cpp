@@ -84,6 +84,21 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+// The files of `folder` (under `dir`) that do not meet `schema`, one a line, as
+// both validators say: Python's jsonschema and Ajv 8, which the tests' set-up
+// installs into the build folder. Each must read the schema and agree.
+std::string refusedByBothValidators(const TempDir& dir, const std::string& schema, const std::string& folder)
+{
+    const Outcome python = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", schema, folder}, {},
+                                 "python3");
+    EXPECT_EQ(python.exitCode, 0) << python.err << python.out;
+    const Outcome ajv = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.js", TRAVIN_AJV_DIR, schema, folder},
+                              {}, "node");
+    EXPECT_EQ(ajv.exitCode, 0) << ajv.err << ajv.out;
+    EXPECT_EQ(ajv.out, python.out) << "the validators disagree on " << schema;
+    return python.out;
+}
+
 // Real git in `dir`, blind to the user's and the system's configuration; a
 // git command that fails fails the test.
 Outcome git(const TempDir& dir, const std::vector<std::string>& args)
@@ -202,14 +217,11 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
         change(document);
         writeText(exportFile(name + ".json"), document.dump(2));
     }
-    const Outcome validated = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", "schema.txt", "exports"},
-                                {}, "python3");
-    ASSERT_EQ(validated.exitCode, 0) << validated.err;
     std::vector<std::string> expected;
     for (const auto& entry : broken)
         expected.push_back(entry.first + ".json");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(lines(validated.out), expected);
+    EXPECT_EQ(lines(refusedByBothValidators(dir, "schema.txt", "exports")), expected);
 }
 
 // The schema and the importer give the same verdict on every document: each
@@ -231,6 +243,10 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
     auto level = [&](Json value) { return set({"sources", "2", "inputLevel", "IN3"}, std::move(value)); };
     auto action = [&](Json value) { return set({"sources", "2", "outletAction", "1"}, std::move(value)); };
     auto name = [&](Json value) { return source("name", std::move(value)); };
+    // Names written with JSON's \u escapes of UTF-16: a lone half, which no
+    // UTF-8 holds, and a whole pair (U+1F600, four bytes).
+    const std::vector<std::pair<std::string, std::string>> escapes = {{"<a lone surrogate>", "\\ud800"},
+                                                                      {"<a surrogate pair>", "\\ud83d\\ude00"}};
     auto route = [&](const std::string& command, bool enabled) -> Change {
         return [command, enabled](Json& d) {
             d["irRoutes"][3]["command"] = command.empty() ? Json(128) : Json(command);
@@ -327,6 +343,14 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
         {"name-lone-backslash", name("a\\")},
         {"name-backslash-n", name("a\\n")},
         {"name-15-bytes", name("123456789012345")},
+        {"name-16-bytes", name("0123456789abcdef")},
+        {"name-15-bytes-with-backslashes", name("A\\\\B\\\\C\\\\D\\\\E\\\\F\\\\G\\\\H")},
+        {"name-16-bytes-with-backslashes", name("A\\\\B\\\\C\\\\D\\\\E\\\\F\\\\G\\\\HI")},
+        {"name-15-bytes-of-hex", name("\\x41\\x42\\x43\\x44\\x45\\x46\\x47\\x48\\x49\\x4a\\x4b\\x4c\\x4d\\x4e\\x4f")},
+        {"name-16-bytes-of-hex", name("\\x41\\x42\\x43\\x44\\x45\\x46\\x47\\x48\\x49\\x4a\\x4b\\x4c\\x4d\\x4e\\x4f\\x50")},
+        {"name-15-bytes-of-utf8", name("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x")},
+        {"name-surrogate-pair", name("a" + escapes[1].first)},
+        {"name-lone-surrogate", name(escapes[0].first)},
         {"name-line-break", name("a\nb")},
         {"name-number", name(5)},
         {"unknown-key", set({"volume"}, 1)},
@@ -357,26 +381,40 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
     };
     ASSERT_GE(cases.size(), 50u);
     writeText(dir.file("schema.txt"), run(dir, {"--schema"}).out);
+    writeText(dir.file("strict.txt"), run(dir, {"--schema", "--strict"}).out);
     fs::create_directory(dir.path() / "edge");
     const Json good = Json::parse(tf::exportText(testsupport::factoryModel()));
     std::vector<std::string> refused;
+    std::vector<std::string> withErrors; // refused, or with an error of --lint
     for (const auto& [label, change] : cases) {
         Json document = good;
         change(document);
-        const std::string text = document.dump(2);
+        std::string text = document.dump(2);
+        for (const auto& [placeholder, escape] : escapes)
+            if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+                text.replace(at, placeholder.size(), escape);
         writeText((dir.path() / "edge" / (label + ".json")).string(), text);
         core::ConfigModel model = testsupport::factoryModel();
-        if (!tf::importText(text, model).ok)
+        const bool imported = tf::importText(text, model).ok;
+        if (!imported)
             refused.push_back(label + ".json");
+        if (!imported || core::lint::fails(core::lint::check(model), false))
+            withErrors.push_back(label + ".json");
     }
-    const Outcome validated = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", "schema.txt", "edge"},
-                                    {}, "python3");
-    ASSERT_EQ(validated.exitCode, 0) << validated.err << validated.out;
     std::sort(refused.begin(), refused.end());
-    EXPECT_EQ(lines(validated.out), refused);
+    EXPECT_EQ(lines(refusedByBothValidators(dir, "schema.txt", "edge")), refused);
     // Both sides refuse a good share and take a good share.
     EXPECT_GE(refused.size(), 30u);
     EXPECT_LE(refused.size(), cases.size() - 20);
+
+    // The strict schema takes only texts that import and lint without errors,
+    // and among them the names the editor writes, backslashes and all.
+    const std::vector<std::string> strictlyRefused = lines(refusedByBothValidators(dir, "strict.txt", "edge"));
+    for (const std::string& label : withErrors)
+        EXPECT_NE(std::find(strictlyRefused.begin(), strictlyRefused.end(), label), strictlyRefused.end()) << label;
+    for (const char* label : {"factory.json", "name-15-bytes.json", "name-15-bytes-with-backslashes.json",
+                              "name-15-bytes-of-utf8.json", "name-surrogate-pair.json", "action-unchanged.json"})
+        EXPECT_EQ(std::find(strictlyRefused.begin(), strictlyRefused.end(), label), strictlyRefused.end()) << label;
 }
 
 TEST_F(TextCommands, GetPrintsOneValue)
