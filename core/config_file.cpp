@@ -215,22 +215,29 @@ void openConfigImage(const std::string& path, const ConfigImage& image, ConfigMo
     text::renameDefaultMemories(model, model.languageIndex);
 }
 
-LoadResult openConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
+namespace {
+
+// readConfigImage, then on success `take` (loadConfigImage or openConfigImage).
+LoadResult readInto(const std::string& path, ConfigModel& model, FileKinds kinds,
+                    void (*take)(const std::string&, const ConfigImage&, ConfigModel&))
 {
     ConfigImage image{};
     LoadResult result = readConfigImage(path, image, kinds);
     if (result.status == LoadStatus::Loaded)
-        openConfigImage(path, image, model);
+        take(path, image, model);
     return result;
+}
+
+} // namespace
+
+LoadResult openConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
+{
+    return readInto(path, model, kinds, openConfigImage);
 }
 
 LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
 {
-    ConfigImage image{};
-    LoadResult result = readConfigImage(path, image, kinds);
-    if (result.status == LoadStatus::Loaded)
-        loadConfigImage(path, image, model);
-    return result;
+    return readInto(path, model, kinds, loadConfigImage);
 }
 
 SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds, const FileLock* held)
