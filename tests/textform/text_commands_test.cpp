@@ -1368,11 +1368,13 @@ TEST_F(TextCommands, TwoSetsOverTheSameFilesAtOnceKeepBothChanges)
                     echo "round $round: $f lost a change" >>errors
             done
         done
-        ls -A | grep -v '^s[0-9]*\.tvc$' >entries)sh";
+        ls -A | grep -v -e '^s[0-9]*\.tvc$' -e '^entries$' >entries)sh";
     const Outcome both = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
     EXPECT_EQ(both.exitCode, 0) << both.err;
     EXPECT_EQ(readText(dir.file("errors")), "");
-    EXPECT_EQ(readText(dir.file("entries")), "entries\nerrors\n"); // no new file left behind
+    // No new file left behind. (The shell makes `entries` while ls runs, so it
+    // may or may not be listed: it is left out.)
+    EXPECT_EQ(readText(dir.file("entries")), "errors\n");
 }
 #endif
 
