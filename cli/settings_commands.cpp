@@ -2,7 +2,6 @@
 
 #include "text/command_texts.h"
 
-#include "cli/assignment_lines.h"
 #include "cli/settings_messages.h"
 #include "cli/text_commands.h"
 #include "core/config_file.h"
@@ -106,15 +105,20 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
             err << programName << ": " << says::cannotRead(source, reason, messageLanguage(options)) << '\n';
             return status;
         }
-        std::vector<NumberedAssignment> lines;
-        const std::string error = readAssignmentLines(text, source, lines, messageLanguage(options));
-        if (!error.empty()) {
-            err << programName << ": " << error << '\n';
+        tf::AssignmentLines lines;
+        const tf::TextResult read = tf::readAssignmentLines(text, lines);
+        if (!read.ok) {
+            const int language = messageLanguage(options);
+            err << programName << ": "
+                << core::json::oneLine(says::atLine(source, read.line, language) + ": "
+                                       + (read.refusal ? text::commandMessage(*read.refusal, language, read.values)
+                                                       : read.error))
+                << '\n';
             return exitRefused;
         }
-        for (NumberedAssignment& line : lines) {
-            assignments.push_back(std::move(line.assignment));
-            origins.push_back(Origin{source, line.line});
+        for (std::size_t n = 0; n < lines.assignments.size(); ++n) {
+            assignments.push_back(std::move(lines.assignments[n]));
+            origins.push_back(Origin{source, lines.lines[n]});
         }
     }
     for (const std::string& word : options.assignments) {

@@ -1,7 +1,7 @@
 #pragma once
 // --get and --set over several keys and configuration files in one call, and
 // --set-from, which reads the assignments of --set from a file of lines
-// (cli/assignment_lines.h). Standard library only: no window toolkit.
+// (core::textform::readAssignmentLines). Standard library only: no window toolkit.
 
 #include "cli/command_line.h"
 

@@ -35,19 +35,4 @@ inline std::string standardInputTwice(int language = text::English)
     return std::string(text::commandText(T::StandardInputTwice, language));
 }
 
-inline std::string formatUnknown(const std::string& given, int version, int language = text::English)
-{
-    return text::commandMessage(T::LinesFormatUnknown, language, {given, std::to_string(version)});
-}
-
-inline std::string formatNewer(const std::string& given, int version, int language = text::English)
-{
-    return text::commandMessage(T::FormatNewer, language, {given, std::to_string(version)});
-}
-
-inline std::string formatNotFirst(int version, int language = text::English)
-{
-    return text::commandMessage(T::LinesFormatNotFirst, language, {std::to_string(version)});
-}
-
 } // namespace cli::says

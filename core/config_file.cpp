@@ -2,6 +2,7 @@
 #include "core/file_path.h"
 
 #include "core/config_image.h"
+#include "text/language_switch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -208,13 +209,35 @@ void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigMo
     Filldata(model);
 }
 
-LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
+void openConfigImage(const std::string& path, const ConfigImage& image, ConfigModel& model)
+{
+    loadConfigImage(path, image, model);
+    text::renameDefaultMemories(model, model.languageIndex);
+}
+
+namespace {
+
+// readConfigImage, then on success `take` (loadConfigImage or openConfigImage).
+LoadResult readInto(const std::string& path, ConfigModel& model, FileKinds kinds,
+                    void (*take)(const std::string&, const ConfigImage&, ConfigModel&))
 {
     ConfigImage image{};
     LoadResult result = readConfigImage(path, image, kinds);
     if (result.status == LoadStatus::Loaded)
-        loadConfigImage(path, image, model);
+        take(path, image, model);
     return result;
+}
+
+} // namespace
+
+LoadResult openConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
+{
+    return readInto(path, model, kinds, openConfigImage);
+}
+
+LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds)
+{
+    return readInto(path, model, kinds, loadConfigImage);
 }
 
 SaveResult writeConfigImage(const std::string& path, const ConfigImage& image, FileKinds kinds, const FileLock* held)

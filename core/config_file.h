@@ -50,7 +50,20 @@ LoadResult loadConfigFile(const std::string& path, ConfigModel& model, FileKinds
 
 // An image already read from `path` (checked by readConfigImage): configImage
 // := the image, currentFileName := path, and the image decoded into the model.
+// The model then holds the file's own bytes, as the command line's text modes
+// (--get, --export, --textconv, --diff, --lint) show them and --set, --set-from
+// and --import keep them.
 void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigModel& model);
+
+// The load of what shows a file as the editor does (the window, --report,
+// --pdf): loadConfigImage, then the file's language applied, which makes
+// each memory name that is empty or a default name of any language the
+// default name of the file's language (text::renameDefaultMemories).
+void openConfigImage(const std::string& path, const ConfigImage& image, ConfigModel& model);
+
+// readConfigImage, then on success openConfigImage; on any other result the
+// model is left exactly as it was.
+LoadResult openConfigFile(const std::string& path, ConfigModel& model, FileKinds kinds = FileKinds::Any);
 
 struct SaveResult {
     bool ok = false;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <array>
+#include <string_view>
 #include <unordered_map>
 
 namespace core::textform {
@@ -537,18 +538,44 @@ void insert(Json& root, const std::vector<std::string>& path, Json value)
         (*node)[path.back()] = std::move(value);
 }
 
+// Whether row i is written; with `full`, the flags that follow their rule are too.
+bool written(const Leaf& leaf, const Values& values, std::size_t i, bool full)
+{
+    return full || leaf.kind != Kind::DerivedFlag || values.number[i] >= 0;
+}
+
+// The format the text of these values needs: the latest of the versions that
+// came with each key written and with each word written.
+int neededFormat(const Values& values, bool full)
+{
+    const settings::Table& reg = registry();
+    int format = 1;
+    for (std::size_t i = 0; i < reg.rows.size(); ++i) {
+        const Leaf& leaf = reg.rows[i];
+        if (!written(leaf, values, i, full))
+            continue;
+        format = std::max(format, leaf.since);
+        if (leaf.kind == Kind::Choice || leaf.kind == Kind::RouteCommand)
+            for (const Word& word : leaf.words)
+                if (word.stored == values.number[i]) {
+                    format = std::max(format, word.since);
+                    break;
+                }
+    }
+    return format;
+}
+
 // The document; with `full`, the flags that follow their rule are written too.
 Json toJson(const ConfigModel& model, bool full)
 {
     const settings::Table& reg = registry();
     const Values values = readValues(model);
     Json root = Json::object();
-    root["format"] = formatVersion;
+    root["format"] = neededFormat(values, full);
     for (std::size_t i = 0; i < reg.rows.size(); ++i) {
         const Leaf& leaf = reg.rows[i];
-        if (leaf.kind == Kind::DerivedFlag && values.number[i] < 0 && !full)
-            continue;
-        insert(root, leaf.path, encode(leaf, values, i, model));
+        if (written(leaf, values, i, full))
+            insert(root, leaf.path, encode(leaf, values, i, model));
     }
     return root;
 }
@@ -678,7 +705,18 @@ std::string exportText(const ConfigModel& model)
     return toJson(model, false).dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
 }
 
-static TextResult importDocument(const Json& document, ConfigModel& model)
+// The factory values in `language` (a language of the text; German, as the
+// factory file is, for a number that is none).
+Values factoryValues(int language)
+{
+    ConfigModel factory;
+    SetDefaults(factory);
+    if (text::isLanguage(language))
+        text::selectLanguage(factory, language);
+    return readValues(factory);
+}
+
+static TextResult importDocument(const Json& document, ConfigModel& model, const std::vector<int>& since)
 {
     if (!document.is_object())
         return refusal(text::CommandText::NotAnObject, {});
@@ -698,6 +736,7 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
     Values values;
     values.number.resize(reg.rows.size());
     values.text.resize(reg.rows.size());
+    std::optional<Values> factory; // made when a key that came later is missing
     for (std::size_t i = 0; i < reg.rows.size(); ++i) {
         const Leaf& leaf = reg.rows[i];
         const Json* value = find(document, leaf.path);
@@ -706,7 +745,15 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
                 values.number[i] = -1;
                 continue;
             }
-            return refusal(text::CommandText::Missing, {leaf.key});
+            if (since[i] <= version)
+                return refusal(text::CommandText::Missing, {leaf.key});
+            // A key that came after the text's format: its factory value in
+            // the text's language (`language` is a key of format 1).
+            if (!factory)
+                factory = factoryValues(values.number[static_cast<std::size_t>(reg.byKey.at("language"))]);
+            values.number[i] = factory->number[i];
+            values.text[i] = factory->text[i];
+            continue;
         }
         Decoded d = decode(leaf, *value, false);
         if (!d.error.empty())
@@ -722,13 +769,30 @@ static TextResult importDocument(const Json& document, ConfigModel& model)
     return TextResult{true, {}, {}, {}, -1};
 }
 
+std::vector<int> keyVersions()
+{
+    std::vector<int> since;
+    for (const Leaf& leaf : registry().rows)
+        since.push_back(leaf.since);
+    return since;
+}
+
 TextResult importText(const std::string& textIn, ConfigModel& model)
 {
+    static const std::vector<int> since = keyVersions();
+    return importText(textIn, model, since);
+}
+
+TextResult importText(const std::string& textIn, ConfigModel& model, const std::vector<int>& since)
+{
+    if (since.size() != registry().rows.size())
+        return failure("the text cannot be read: " + std::to_string(since.size()) + " key versions for "
+                       + std::to_string(registry().rows.size()) + " keys");
     const json::ReadResult read = json::read(textIn);
     if (!read.ok)
         return refusal(*read.refusal, read.values);
     try {
-        return importDocument(read.value, model); // changes the model only once all is read
+        return importDocument(read.value, model, since); // changes the model only once all is read
     } catch (const std::exception& e) {
         return failure("the text cannot be read: " + std::string(e.what()).substr(0, 200));
     }
@@ -955,31 +1019,58 @@ TextResult setSettings(ConfigModel& model, const std::vector<std::string>& words
     return applySettings(model, edits);
 }
 
-TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& lines)
+TextResult readAssignmentLines(const std::string& textIn, AssignmentLines& read)
 {
-    std::vector<Assignment> assignments;
-    for (const AssignmentLine& line : lines) {
+    read = AssignmentLines{};
+    std::string_view text = textIn;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    int number = 0;
+    auto refusedAt = [&number](TextResult result) {
+        result.line = number;
+        return result;
+    };
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        const AssignmentLine line = parseAssignmentLine(std::string(text.substr(0, end)));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.refusal)
-            return refusal(*line.refusal, line.values);
+            return refusedAt(refusal(*line.refusal, line.values));
         if (!line.error.empty())
-            return failure(line.error);
+            return refusedAt(failure(line.error));
         if (line.key.empty())
             continue;
-        const json::ReadResult read = json::read(line.value);
-        if (!read.ok)
-            return failure(json::shortened(line.key) + ": " + read.error);
+        const json::ReadResult value = json::read(line.value); // read once already: compact JSON
+        if (!value.ok)
+            return refusedAt(failure(json::shortened(line.key) + ": " + value.error));
         if (line.key == "format") {
-            // The line form's first line: a version this program reads, no setting.
+            // The version of the lines that follow: one this program reads, before every setting.
             long long version = 0;
-            if (!wholeNumber(read.value, version) || version < 1 || version > formatVersion)
-                return failure("format: format " + json::excerpt(read.value) + " is not one this program reads (format "
-                               + std::to_string(formatVersion) + ")");
+            const std::string known = std::to_string(formatVersion);
+            if (!read.assignments.empty())
+                return refusedAt(refusal(text::CommandText::LinesFormatNotFirst, {known}));
+            if (!wholeNumber(value.value, version) || version < 1)
+                return refusedAt(refusal(text::CommandText::LinesFormatUnknown, {json::excerpt(value.value), known}));
+            if (version > formatVersion)
+                return refusedAt(refusal(text::CommandText::FormatNewer, {json::excerpt(value.value), known}));
+            read.format = static_cast<int>(version);
             continue;
         }
-        assignments.push_back(Assignment{line.key, read.value});
+        read.assignments.push_back(Assignment{line.key, value.value});
+        read.lines.push_back(number);
     }
+    return TextResult{true, {}, {}, {}, -1};
+}
+
+TextResult setSettingValues(ConfigModel& model, const std::string& text)
+{
+    AssignmentLines lines;
+    const TextResult read = readAssignmentLines(text, lines);
+    if (!read.ok)
+        return read;
     SettingEdits edits;
-    const TextResult decoded = decodeSettings(assignments, edits);
+    const TextResult decoded = decodeSettings(lines.assignments, edits);
     if (!decoded.ok)
         return decoded;
     return applySettings(model, edits);
@@ -1002,7 +1093,7 @@ std::string exportLines(const ConfigModel& model)
 {
     const settings::Table& reg = registry();
     const Values values = readValues(model);
-    std::string text = "format = " + std::to_string(formatVersion) + "\n";
+    std::string text = "format = " + std::to_string(neededFormat(values, true)) + "\n";
     for (std::size_t i = 0; i < reg.rows.size(); ++i) {
         const Leaf& leaf = reg.rows[i];
         text += leaf.key + " = " + encode(leaf, values, i, model).dump(-1, ' ', false, Json::error_handler_t::strict) + "\n";
@@ -1216,6 +1307,25 @@ namespace {
 
 constexpr const char* storedNumber = "the stored number, for a value the list does not have";
 
+// The patterns' end of the text: nothing follows. ("$" would also match before
+// a last newline in some validators' regular expressions.)
+constexpr const char* textEnd = R"((?![\s\S]))";
+
+// A character of a name written as itself: neither a backslash, nor the byte 0,
+// nor half of a UTF-16 surrogate pair (no UTF-8 holds one).
+constexpr const char* nameCharacter = R"([^\\\x00\ud800-\udfff])";
+
+// The exact length of a name written in ASCII: "if" every character is ASCII,
+// "then" at most savedNameBytes bytes, a character, \\ or `escape` (\xHH) being
+// one byte each. Other names have their length checked by the reader alone
+// (a pattern that counts the bytes of every width would be very long).
+Json asciiNameBytes(const std::string& escape)
+{
+    const std::string units = R"([^\\]|\\\\)" + (escape.empty() ? std::string() : "|" + escape);
+    return Json{{"if", Json{{"pattern", std::string(R"(^[\x00-\x7F]*)") + textEnd}}},
+                {"then", Json{{"pattern", "^(?:" + units + "){0," + std::to_string(savedNameBytes) + "}" + textEnd}}}};
+}
+
 Json integerSchema(int low, int high)
 {
     Json node = Json::object();
@@ -1317,16 +1427,18 @@ Json groupSchema(const std::string& key)
     Json properties = Json::object();
     Json required = Json::array();
     if (key.empty()) {
-        properties["format"] = Json{{"description", "version of this text form; a program refuses a text of a newer format"},
-                                    {"const", formatVersion}};
+        Json format = integerSchema(1, formatVersion);
+        format["description"] = "version of this text form, the latest its keys and words need; a program refuses a "
+                                "text of a later format than it knows";
+        properties["format"] = std::move(format);
         required.push_back("format");
     }
     for (const std::string& child : childrenOf(key)) {
         const std::string childKey = joinKey(key, child);
         properties[child] = groupSchema(childKey);
         const Leaf* row = reg.find(childKey);
-        if (!row || row->kind != Kind::DerivedFlag)
-            required.push_back(child);
+        if (!row || (row->kind != Kind::DerivedFlag && row->since <= 1))
+            required.push_back(child); // a key that came later is required by the format (laterKeys)
     }
     node["properties"] = std::move(properties);
     node["required"] = std::move(required);
@@ -1334,6 +1446,30 @@ Json groupSchema(const std::string& key)
     if (childrenOf(key) == std::vector<std::string>{"command", "enabled", "rc5System", "rc5Command"})
         node["allOf"] = routeRule();
     return node;
+}
+
+// A key that came with format v is required of a text of format v or later:
+// for each such format, "if" the format is one of them, "then" each of its keys.
+Json laterKeys()
+{
+    Json rules = Json::array();
+    for (int version = 2; version <= formatVersion; ++version) {
+        Json keys = Json::array();
+        for (const Leaf& row : registry().rows) {
+            if (row.since != version || row.kind == Kind::DerivedFlag)
+                continue;
+            Json node = Json{{"required", Json::array({row.path.back()})}};
+            for (std::size_t p = row.path.size() - 1; p-- > 0;)
+                node = settings::isIndex(row.path[p]) ? Json{{"items", node}}
+                                                      : Json{{"properties", Json{{row.path[p], node}}}};
+            if (std::find(keys.begin(), keys.end(), node) == keys.end())
+                keys.push_back(std::move(node)); // the entries of an array alike
+        }
+        if (!keys.empty())
+            rules.push_back(Json{{"if", Json{{"properties", Json{{"format", Json{{"minimum", version}}}}}}},
+                                 {"then", Json{{"allOf", std::move(keys)}}}});
+    }
+    return rules;
 }
 
 Json definitions()
@@ -1345,7 +1481,8 @@ Json definitions()
                               "backslash; never the byte 0"},
         {"type", "string"},
         {"maxLength", 4 * savedNameBytes},
-        {"pattern", R"(^([^\\\x00]|\\\\|\\x([1-9A-Fa-f][0-9A-Fa-f]|0[1-9A-Fa-f]))*$)"}};
+        {"pattern", std::string("^(?:") + nameCharacter + R"(|\\\\|\\x(?:[1-9A-Fa-f][0-9A-Fa-f]|0[1-9A-Fa-f]))*)" + textEnd}};
+    defs["name"].update(asciiNameBytes(R"(\\x[0-9A-Fa-f]{2})"));
     const Leaf& level = registry().rows[static_cast<std::size_t>(registry().byKey.at("sources.0.inputLevel.IN1"))];
     defs["level"] = Json{{"description", "an attenuation in dB, 0 or negative (-" + std::to_string(level.strictHigh)
                                              + " to 0 in the editor)"},
@@ -1368,8 +1505,9 @@ Json definitions()
     // digits without leading zeros; nothing after the text.
     defs["action"] = Json{
         {"type", "string"},
-        {"pattern", "^(unchanged|on after ([0-9]|[1-9][0-9]|1[01][0-9]|12[0-6])s|off after "
-                    "([0-9]|[1-9][0-9]|1[01][0-9]|12[0-7])s)(?!\\n)$"}};
+        {"pattern", std::string("^(unchanged|on after ([0-9]|[1-9][0-9]|1[01][0-9]|12[0-6])s|off after "
+                                "([0-9]|[1-9][0-9]|1[01][0-9]|12[0-7])s)")
+                        + textEnd}};
     return defs;
 }
 
@@ -1383,6 +1521,8 @@ Json schemaJson()
                             "travin-config --export and read by travin-config --import. Names are UTF-8; a byte that "
                             "is not part of UTF-8 is written \\xHH and a backslash as two backslashes.";
     schema.update(groupSchema(""));
+    if (const Json later = laterKeys(); !later.empty())
+        schema["allOf"] = later;
     schema["$defs"] = definitions();
     return schema;
 }
@@ -1454,9 +1594,11 @@ Json strictSchemaOf(const Leaf& leaf)
         schema["maximum"] = 0;
         break;
     case Kind::Name:
+        // UTF-8 only: no \xHH, a backslash as two, each byte at most two characters.
         schema["type"] = "string";
-        schema["maxLength"] = static_cast<int>(savedNameBytes);
-        schema["pattern"] = R"(^(?:[^\\]|\\\\)*$)"; // UTF-8 only: no \xHH, a backslash as two
+        schema["maxLength"] = 2 * static_cast<int>(savedNameBytes);
+        schema["pattern"] = std::string("^(?:") + nameCharacter + R"(|\\\\)*)" + textEnd;
+        schema.update(asciiNameBytes(""));
         break;
     case Kind::Zone: {
         Json inputs = Json::array({"none"});
@@ -1467,7 +1609,7 @@ Json strictSchemaOf(const Leaf& leaf)
     }
     case Kind::Action:
         schema["type"] = "string";
-        schema["pattern"] = "^(unchanged|(on|off) after [0-" + std::to_string(leaf.strictHigh - 1) + "]s)$";
+        schema["pattern"] = "^(unchanged|(on|off) after [0-" + std::to_string(leaf.strictHigh - 1) + "]s)" + textEnd;
         break;
     }
     return schema;

@@ -24,11 +24,12 @@
 //   - names as UTF-8 text; a byte that is not part of UTF-8 is written \xHH
 //     (backslash, x, two hex digits) and a backslash itself as two backslashes.
 //
-// Reading is strict: every key must be present and known, every value of the
+// Reading is strict: every key of the text's format must be present and known (one
+// that came with a later format takes its factory value), every value of the
 // right type and one the model can hold; words are read as written, case
 // included, and a number with a zero fraction (6.0) as that whole number.
 // The schema and the reader take exactly the same documents, but for names
-// over 15 bytes, which only the reader counts. Changing single settings (setSettings)
+// over 15 bytes not written in ASCII, which only the reader counts. Changing single settings (setSettings)
 // is stricter still: only values the editor itself offers are allowed.
 // Standard library and nlohmann-json only.
 
@@ -43,8 +44,13 @@
 
 namespace core::textform {
 
-// The version written as "format"; a text of a higher format is refused.
-constexpr int formatVersion = 1;
+// The latest version of the text form, which this program reads; a text of a
+// later format is refused. Each key and each word came with a version
+// (Setting::since, Word::since); a text is written with the format its keys and
+// words need, the latest of theirs, so that a file an older program wrote its
+// text of still gives that text, and an older program can read it.
+// Format 2: the volume step's words carry their unit ("1 dB" for format 1's "1").
+constexpr int formatVersion = 2;
 
 // The whole configuration as pretty-printed JSON (one setting a line), ending in a newline.
 std::string exportText(const ConfigModel& model);
@@ -58,11 +64,21 @@ struct TextResult {
     std::optional<text::CommandText> refusal;
     std::vector<std::string> values;
     int assignment = -1; // decodeSettings, applySettings: the position of the assignment refused, when one is
+    int line = 0;        // readAssignmentLines: the line refused (from 1), when one is
 };
 
 // Reads a whole text into the saved variables of `model`. On any fault the
-// model is left exactly as it was.
+// model is left exactly as it was. A text of every format from 1 to
+// formatVersion is read; a key that came after the text's format may be
+// missing, and then has its factory value in the text's language (the value
+// the editor's factory configuration has after a click on that language's
+// flag; German, as the factory file is, for a language number that is none).
 TextResult importText(const std::string& text, ConfigModel& model);
+
+// The same with the version each key came with given by `since` (one for
+// each key of allKeys(), in its order) in place of the table's: for tests of
+// the rules of the versions.
+TextResult importText(const std::string& text, ConfigModel& model, const std::vector<int>& since);
 
 // The JSON Schema (draft 2020-12) that every export meets.
 const std::string& schemaText();
@@ -183,14 +199,29 @@ AssignmentLine parseAssignmentLine(const std::string& line);
 // each line ending in a newline. For a file that does not load.
 std::string hexLines(const std::string& bytes);
 
-// Applies assignments whose values are JSON (as parseAssignmentLine gives
-// them) together, as setSettings does: either all of them or none, with the
-// same rules; the JSON value is read as --import reads it (2 is the stored
-// number 2, "2" the list's word), but only values the editor offers are taken.
-// A line without an assignment is passed over, one with an error refused;
-// "format" takes a version this program reads and sets nothing, so that the
-// lines of exportLines can be applied as they are.
-TextResult setSettingValues(ConfigModel& model, const std::vector<AssignmentLine>& assignments);
+// A text of the line form, read: its assignments, each with its line.
+struct AssignmentLines {
+    std::vector<Assignment> assignments;
+    std::vector<int> lines; // the line (from 1) of each assignment
+    int format = 0;         // the version its `format` line names; 0 when it has none
+};
+
+// The one reader of the line form (--set-from, and every program that
+// applies lines): a UTF-8 byte order mark at the start is left out, each line
+// (up to a newline) read by parseAssignmentLine; lines without an assignment
+// are passed over. A `format` line, when there is one, must come before every
+// setting and name a version from 1 to formatVersion (a later one is refused
+// with both versions named); it sets nothing, so that the lines of
+// exportLines, of this format or an older one, can be applied as they are.
+// On the first fault the result says what is wrong and `line` names its line;
+// `read` is then incomplete.
+TextResult readAssignmentLines(const std::string& text, AssignmentLines& read);
+
+// Applies a text of the line form (readAssignmentLines) as setSettings
+// applies its edits: either all of them or none, with the same rules; the
+// JSON value is read as --import reads it (2 is the stored number 2, "2" the
+// list's word), but only values the editor offers are taken.
+TextResult setSettingValues(ConfigModel& model, const std::string& text);
 
 // For checks of a configuration (core/lint.h), asked of the same keys that
 // --get and --set use:

@@ -161,8 +161,8 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
     }
     {
         // The list's items ("1", "2", "5") would read like the stored numbers
-        // (1 to 5 half-dB): the text writes them with their unit, and still
-        // reads the bare items.
+        // (1 to 5 half-dB): the text writes them with their unit since format
+        // 2, and still reads the bare items that format 1 wrote.
         Setting& step = shows(b.list("volumeStep", &M::volumeStep, text::lstStepSizes, Mapping::Values,
                                      "volume step in dB (the stored number counts half-dB steps: 2 is \"1 dB\")",
                                      stepValues),
@@ -170,6 +170,7 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
         for (Word& word : step.words) {
             step.aliases.push_back(word);
             word.text += " dB";
+            word.since = 2;
         }
     }
     shows(b.list("displayBrightness", &M::displayBrightness, text::lstBrightness, Mapping::Values, "display brightness",

@@ -87,6 +87,7 @@ constexpr std::array<Section, 5> reportSections = {Section::RemoteControl, Secti
 struct Word {
     std::string text;
     int stored = 0;
+    int since = 1; // the version of the text form (its `format`) that first wrote this word
 };
 
 struct Setting {
@@ -94,6 +95,9 @@ struct Setting {
     std::vector<std::string> path; // the key's parts
     Kind kind = Kind::Number;
     std::string description;       // what the schema says of it
+    // The version of the text form (its `format`) that came with this key: a
+    // text of an older format lacks it, and reading one gives it its factory value.
+    int since = 1;
 
     // The list it is chosen from (Choice, RouteCommand): the words the text
     // form writes, and in the window the language table's list.

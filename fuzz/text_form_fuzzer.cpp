@@ -1,7 +1,7 @@
 // Any bytes as a configuration text (--import) and, line by line, as KEY=VALUE
 // edits (--set) and as KEY = VALUE lines of the line form: the JSON reader,
-// core::textform::importText, core::textform::setSettings,
-// parseAssignmentLine and setSettingValues. No file is touched.
+// core::textform::importText, core::textform::setSettings, and
+// readAssignmentLines and setSettingValues (the reader of --set-from). No file is touched.
 //
 // Properties checked (a failure traps, so libFuzzer keeps the input):
 // - the reader gives what nlohmann-json's own parser gives: a text that one
@@ -183,36 +183,32 @@ void checkEdits(const std::string& text)
     checkRoundTrip(model);
 }
 
-// The same lines as the line form's KEY = VALUE lines (--set-from): each
-// line is an assignment, nothing, or one short line of error; applied
-// together they are taken or refused as a whole, and an accepted model's own
-// lines apply again to the same lines.
+// The same lines as a text of the line form (--set-from), read by the one
+// reader of the command: each line is an assignment, nothing, or one short
+// line of error naming its line; applied together they are taken or refused
+// as a whole, and an accepted model's own lines apply again to the same lines.
 void checkLines(const std::string& text)
 {
-    std::vector<tf::AssignmentLine> lines;
-    for (const std::string& written : firstLines(text)) {
-        const tf::AssignmentLine line = tf::parseAssignmentLine(written);
-        if (!line.error.empty())
-            checkMessage(line.error);
-        check(line.error.empty() || line.key.empty(), "a line in error gives a key", line.key);
-        check(line.key.empty() || core::json::read(line.value).ok, "a line's value is no JSON", line.value);
-        lines.push_back(line);
+    std::string firstText;
+    for (const std::string& written : firstLines(text))
+        firstText += written + "\n";
+    tf::AssignmentLines read;
+    const tf::TextResult parsed = tf::readAssignmentLines(firstText, read);
+    check(read.assignments.size() == read.lines.size(), "an assignment without its line");
+    if (!parsed.ok) {
+        checkMessage(parsed.error);
+        check(parsed.line >= 1 && parsed.line <= 16, "a refused line out of the text's lines", std::to_string(parsed.line));
     }
     core::ConfigModel model = startModel();
     const core::ConfigModel before = model;
-    const tf::TextResult result = tf::setSettingValues(model, lines);
+    const tf::TextResult result = tf::setSettingValues(model, firstText);
+    check(parsed.ok || !result.ok, "lines the reader refuses are applied", parsed.error);
     if (!result.ok)
         return checkRefusal(result, model, before);
     checkRoundTrip(model);
     const std::string shown = tf::exportLines(model);
-    std::vector<tf::AssignmentLine> again;
-    for (std::size_t at = 0; at < shown.size();) {
-        const std::size_t end = shown.find('\n', at);
-        again.push_back(tf::parseAssignmentLine(shown.substr(at, end - at)));
-        at = end + 1;
-    }
     core::ConfigModel reapplied = startModel();
-    const tf::TextResult reread = tf::setSettingValues(reapplied, again);
+    const tf::TextResult reread = tf::setSettingValues(reapplied, shown);
     check(reread.ok, "an accepted model's lines are refused", reread.error);
     check(tf::exportLines(reapplied) == shown, "an accepted model's lines give other lines");
 }

@@ -110,7 +110,7 @@ LoadedWindow windowAfterLoading(const std::string& path, const core::ConfigImage
     ShownSettings boxes;
     core::SetDefaults(window.model);
     boxes.show(window.model);
-    core::loadConfigImage(path, image, window.model);
+    core::openConfigImage(path, image, window.model);
     boxes.show(window.model);
     if (text::isLanguage(language))
         boxes.switchLanguage(window.model, language);

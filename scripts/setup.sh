@@ -15,8 +15,12 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-d
     poppler-utils
     # The configuration's text form (header-only JSON library); its tests check
     # exports with a JSON Schema validator and read a configuration's history with git.
-    nlohmann-json3-dev python3-jsonschema git
+    # Ajv 8, the second validator, comes from the npm registry (the tests put it
+    # into the build folder); node and npm run it.
+    nlohmann-json3-dev python3-jsonschema git nodejs
     "$@")
+# Some builds of nodejs bring npm with them; Debian's own is a package of its own.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

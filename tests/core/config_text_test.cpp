@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -28,8 +30,10 @@ using core::ConfigModel;
 namespace tf = core::textform;
 using Json = nlohmann::ordered_json;
 
-// What the editor saves right after loading `image`.
-ConfigImage savedAfterLoading(const ConfigImage& image)
+// The file's own bytes as decoding and encoding give them: what --import of
+// --export writes. (The editor's load, core::openConfigImage, also applies the
+// file's language to default memory names; its save can differ in those.)
+ConfigImage ownBytes(const ConfigImage& image)
 {
     ConfigModel model = testsupport::factoryModel();
     model.configImage = image;
@@ -79,7 +83,7 @@ TEST(ConfigText, SeedFilesThatLoadRoundTripByteForByte)
         if (core::readConfigImage(entry.path().string(), image).status != core::LoadStatus::Loaded)
             continue;
         ++loaded;
-        EXPECT_EQ(firstDifference(roundTrip(image), savedAfterLoading(image)), "") << entry.path();
+        EXPECT_EQ(firstDifference(roundTrip(image), ownBytes(image)), "") << entry.path();
     }
     EXPECT_GE(loaded, 10);
 }
@@ -100,7 +104,7 @@ TEST(ConfigText, RandomImagesRoundTripByteForByte)
         image[2] = core::imageFormatVersion;
         std::string text;
         const ConfigImage read = roundTrip(image, &text);
-        const std::string difference = firstDifference(read, savedAfterLoading(image));
+        const std::string difference = firstDifference(read, ownBytes(image));
         ASSERT_EQ(difference, "") << "image " << n << "\n" << text;
     }
 }
@@ -158,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, FactoryKeys, testing::Values(
     KeyCase{"language", "de"},
     KeyCase{"sourceCount", "6"},
     KeyCase{"sources.3.name", "3 TV"},
-    KeyCase{"format", "1"},
+    KeyCase{"format", "2"},
     KeyCase{"rc5SystemAddress", "19 Audio Pre-Amp"},
     KeyCase{"volumeStep", "1 dB"},
     KeyCase{"mutingDifference", "-30dB"},
@@ -198,7 +202,7 @@ TEST_P(DamagedValues, AreCarriedAndRoundTrip)
     GetParam().damage(model);
     EXPECT_EQ(get(model, GetParam().key), GetParam().value);
     core::FillSDdata(model);
-    EXPECT_EQ(firstDifference(roundTrip(model.configImage), savedAfterLoading(model.configImage)), "");
+    EXPECT_EQ(firstDifference(roundTrip(model.configImage), ownBytes(model.configImage)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigText, DamagedValues, testing::Values(
@@ -289,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(ConfigText, ImportFaults, testing::Values(
     ImportFault{"shortArray", [](Json& d) { d["sources"].erase(9); }, "sources: must be an array of 10 entries"},
     ImportFault{"objectForArray", [](Json& d) { d["memories"] = Json::object(); }, "memories: must be an array"},
     ImportFault{"offCommandZero", [](Json& d) { d["irRoutes"][3]["command"] = "0"; }, "irRoutes.3.enabled"},
-    ImportFault{"newerFormat", [](Json& d) { d["format"] = 2; }, "newer than this program reads"},
+    ImportFault{"newerFormat", [](Json& d) { d["format"] = tf::formatVersion + 1; }, "newer than this program reads"},
     ImportFault{"unknownFormat", [](Json& d) { d["format"] = "one"; }, "unknown format"},
     ImportFault{"noFormat", [](Json& d) { d.erase("format"); }, "format: missing"}),
     [](const testing::TestParamInfo<ImportFault>& info) { return std::string(info.param.name); });
@@ -576,7 +580,7 @@ TEST(ConfigText, LinesAreTheExportsSettingsInItsOrder)
         ASSERT_EQ(fromLines, fromJson) << "image " << n;
     }
     const std::string factoryLines = tf::exportLines(testsupport::factoryModel());
-    for (const char* line : {"format = 1\n", "\nvolumeStep = \"1 dB\"\n", "\nfourOutletFlag = true\n",
+    for (const char* line : {"format = 2\n", "\nvolumeStep = \"1 dB\"\n", "\nfourOutletFlag = true\n",
                              "\noutlet1StandbyFlag = false\n", "\nsources.3.name = \"3 TV\"\n",
                              "\nsources.5.outletAction.2 = \"unchanged\"\n", "\nsourceCount = 6\n"})
         EXPECT_NE(factoryLines.find(line), std::string::npos) << line;
@@ -590,25 +594,19 @@ TEST(ConfigText, LinesSetBackWhatTheyShow)
     ASSERT_TRUE(tf::setSettings(model, {"volumeStep=5", "outletCount=1", "sources.2.name=Radio \\x41",
                                         "mutingDifference=-60dB", "outlets.0.offAtStandby=true"})
                     .ok);
-    std::vector<tf::AssignmentLine> lines;
-    std::istringstream in(tf::exportLines(model));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(tf::parseAssignmentLine(line));
-    lines.push_back(tf::parseAssignmentLine("# a comment"));
     ConfigModel read = testsupport::factoryModel();
-    const tf::TextResult result = tf::setSettingValues(read, lines);
+    const tf::TextResult result = tf::setSettingValues(read, tf::exportLines(model) + "# a comment\n");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(tf::exportLines(read), tf::exportLines(model));
     // JSON values as --import reads them: 2 is the stored number, "2" the word.
     ConfigModel step = testsupport::factoryModel();
-    ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = \"2\"")}).ok);
+    ASSERT_TRUE(tf::setSettingValues(step, "volumeStep = \"2\"").ok);
     EXPECT_EQ(step.volumeStep, 4);
-    ASSERT_TRUE(tf::setSettingValues(step, {tf::parseAssignmentLine("volumeStep = 2")}).ok);
+    ASSERT_TRUE(tf::setSettingValues(step, "volumeStep = 2").ok);
     EXPECT_EQ(step.volumeStep, 2);
-    // Refused: a stored number the list lacks, a newer format, a line in error; nothing changes.
-    for (const char* line : {"volumeStep = 5", "format = 2", "sourceCount 6", "volumeStep = \"5 DB\""}) {
-        const tf::TextResult refused =
-            tf::setSettingValues(step, {tf::parseAssignmentLine("displayBrightness = \"bright\""), tf::parseAssignmentLine(line)});
+    // Refused: a stored number the list lacks, a line in error; nothing changes.
+    for (const char* line : {"volumeStep = 5", "sourceCount 6", "volumeStep = \"5 DB\""}) {
+        const tf::TextResult refused = tf::setSettingValues(step, "displayBrightness = \"bright\"\n" + std::string(line));
         EXPECT_FALSE(refused.ok) << line;
         EXPECT_FALSE(refused.error.empty()) << line;
         EXPECT_EQ(step.displayBrightness, 80) << line;
@@ -699,3 +697,153 @@ TEST(ConfigText, NoTwoStoredValuesReadTheSame)
 }
 
 } // namespace
+
+// --- Texts of every version ---------------------------------------------------
+
+namespace {
+
+std::string exportsDir() { return TRAVIN_SOURCE_DIR "/tests/textform/exports/"; }
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> filesEndingIn(const std::string& dir, const std::string& ending)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().string();
+        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string withoutEnding(const std::string& path) { return path.substr(0, path.rfind('.')); }
+
+ConfigImage imageOfFile(const std::string& path)
+{
+    const std::string bytes = fileText(path);
+    ConfigImage image{};
+    EXPECT_EQ(bytes.size(), image.size()) << path;
+    std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
+    return image;
+}
+
+// The text with its format line (its first one) naming `format`.
+std::string withFormat(std::string text, const std::string& before, const std::string& after, int format)
+{
+    const std::size_t at = text.find(before);
+    EXPECT_NE(at, std::string::npos) << before;
+    return at == std::string::npos ? text : text.replace(at, before.size(), after + std::to_string(format));
+}
+
+} // namespace
+
+// Exports kept from format 1 (the factory file in each language, edited and
+// damaged files, with the file --import made of each): every later version
+// imports each to exactly that file, and exports it again as it was, but for
+// the format its words need (2 where the volume step is a word with its unit).
+TEST(ConfigText, KeptExportsImportToTheirFileInEveryLaterVersion)
+{
+    const std::vector<std::string> texts = filesEndingIn(exportsDir(), ".json");
+    ASSERT_GE(texts.size(), 7u);
+    for (const std::string& path : texts) {
+        const std::string text = fileText(path);
+        ASSERT_NE(text.find("\"format\": 1,"), std::string::npos) << path;
+        ConfigModel read; // all zeros
+        const tf::TextResult result = tf::importText(text, read);
+        ASSERT_TRUE(result.ok) << path << ": " << result.error;
+        core::FillSDdata(read);
+        EXPECT_EQ(firstDifference(read.configImage, imageOfFile(withoutEnding(path) + ".tvc")), "") << path;
+        const bool unitWord = text.find("\"volumeStep\": \"") != std::string::npos;
+        EXPECT_EQ(tf::exportText(read), withFormat(text, "\"format\": 1", "\"format\": ", unitWord ? 2 : 1)) << path;
+    }
+    // The line form of the same files, applied to the factory configuration.
+    const std::vector<std::string> lineTexts = filesEndingIn(exportsDir(), ".txt");
+    ASSERT_GE(lineTexts.size(), 5u);
+    for (const std::string& path : lineTexts) {
+        const std::string lines = fileText(path);
+        ASSERT_EQ(lines.rfind("format = 1\n", 0), 0u) << path;
+        ConfigModel model = testsupport::factoryModel();
+        const tf::TextResult result = tf::setSettingValues(model, lines);
+        ASSERT_TRUE(result.ok) << path << ": " << result.error;
+        core::FillSDdata(model);
+        EXPECT_EQ(firstDifference(model.configImage, imageOfFile(withoutEnding(path) + ".tvc")), "") << path;
+        EXPECT_EQ(tf::exportLines(model), withFormat(lines, "format = 1", "format = ", 2)) << path;
+    }
+}
+
+// The texts the text fuzzer starts from are texts a user may hold: each imports
+// (the JSON ones) or applies as --set edits (the others), and round-trips.
+TEST(ConfigText, FuzzerSeedTextsAreRead)
+{
+    const std::string dir = TRAVIN_SOURCE_DIR "/fuzz/corpus/text/";
+    const std::vector<std::string> texts = filesEndingIn(dir, ".json");
+    const std::vector<std::string> edits = filesEndingIn(dir, ".txt");
+    ASSERT_GE(texts.size(), 4u);
+    ASSERT_GE(edits.size(), 3u);
+    for (const std::string& path : texts) {
+        ConfigModel read;
+        const tf::TextResult result = tf::importText(fileText(path), read);
+        EXPECT_TRUE(result.ok) << path << ": " << result.error;
+    }
+    for (const std::string& path : edits) {
+        std::vector<std::string> words;
+        std::istringstream in(fileText(path));
+        for (std::string word; std::getline(in, word);)
+            words.push_back(word);
+        ConfigModel model = testsupport::factoryModel();
+        const tf::TextResult result = tf::setSettings(model, words);
+        EXPECT_TRUE(result.ok) << path << ": " << result.error;
+        core::FillSDdata(model);
+        EXPECT_EQ(firstDifference(roundTrip(model.configImage), model.configImage), "") << path;
+    }
+}
+
+// A key that comes with a later format: a text of an older format may lack
+// it, and reading it gives the key its factory value in the text's language;
+// a text of its format or a later one must hold it.
+TEST(ConfigText, KeysThatCameLaterTakeTheirFactoryValueInTheTextsLanguage)
+{
+    std::vector<int> since;
+    const std::vector<std::string> keys = tf::allKeys();
+    for (const std::string& key : keys)
+        since.push_back(key.rfind("memories.", 0) == 0 || key == "displayBrightness" ? 2 : 1);
+    // Format 1 texts without those keys: the German factory file said to be
+    // Spanish, and an edited French one that chose "bright".
+    Json spanish = Json::parse(fileText(exportsDir() + "factory-de.json"));
+    spanish["language"] = "es";
+    Json french = Json::parse(fileText(exportsDir() + "edited.json"));
+    ASSERT_EQ(french["displayBrightness"], "bright");
+    const std::vector<std::pair<Json, std::string>> cases = {{spanish, "factory-es.json"}, {french, "factory-fr.json"}};
+    for (auto [document, factoryFile] : cases) {
+        document.erase("memories");
+        document.erase("displayBrightness");
+        const Json factory = Json::parse(fileText(exportsDir() + factoryFile));
+        ConfigModel read;
+        const tf::TextResult result = tf::importText(document.dump(2), read, since);
+        ASSERT_TRUE(result.ok) << factoryFile << ": " << result.error;
+        const Json written = Json::parse(tf::exportText(read));
+        EXPECT_EQ(written["memories"], factory["memories"]) << factoryFile;
+        EXPECT_EQ(written["displayBrightness"], factory["displayBrightness"]) << factoryFile;
+        EXPECT_EQ(written["sources"], document["sources"]) << factoryFile; // the rest as the text has it
+
+        // The same text of format 2 lacks keys it must hold; nothing is read.
+        document["format"] = 2;
+        ConfigModel untouched = testsupport::factoryModel();
+        const tf::TextResult refused = tf::importText(document.dump(2), untouched, since);
+        EXPECT_FALSE(refused.ok) << factoryFile;
+        EXPECT_EQ(refused.error, "displayBrightness: missing") << factoryFile;
+        EXPECT_EQ(testsupport::savedDifferences(untouched, testsupport::factoryModel()), "") << factoryFile;
+    }
+    // With the table's own versions every key of format 1 must be there.
+    ConfigModel model;
+    EXPECT_EQ(tf::importText(spanish.dump(2), model).error, "");
+    spanish.erase("displayBrightness");
+    EXPECT_EQ(tf::importText(spanish.dump(2), model).error, "displayBrightness: missing");
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -108,3 +109,23 @@ TEST(DeviceSettings, TheTextFormsKeysAreTheTables)
 }
 
 } // namespace
+
+// Every key and word came with a format this program reads, and a format this
+// program knows is the latest of them: a text never names a format no
+// version wrote, nor one its keys do not need.
+TEST(DeviceSettings, KeysAndWordsCameWithAKnownFormat)
+{
+    int latest = 1;
+    for (const settings::Setting& row : settings::table().rows) {
+        EXPECT_GE(row.since, 1) << row.key;
+        EXPECT_LE(row.since, core::textform::formatVersion) << row.key;
+        latest = std::max(latest, row.since);
+        for (const std::vector<settings::Word>* list : {&row.words, &row.aliases})
+            for (const settings::Word& word : *list) {
+                EXPECT_GE(word.since, 1) << row.key << " " << word.text;
+                EXPECT_LE(word.since, core::textform::formatVersion) << row.key << " " << word.text;
+                latest = std::max(latest, word.since);
+            }
+    }
+    EXPECT_EQ(latest, core::textform::formatVersion);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #if defined(__unix__)
@@ -235,3 +236,41 @@ TEST(ConfigFile, SaveThroughALinkReplacesItsTarget)
     EXPECT_EQ(readBytes(target), std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end()));
 }
 #endif
+
+// Two loads: the file's own bytes (the command line's text modes and edits),
+// and the file as the editor opens it (the window, --report, --pdf), with its
+// language applied to the default and empty memory names.
+TEST(ConfigFile, OpeningAppliesTheFilesLanguageLoadingKeepsItsOwnBytes)
+{
+    ConfigModel model = testsupport::factoryModel();
+    model.languageIndex = 2; // French
+    model.memoryName[0] = "";
+    model.memoryName[1] = "Speicher B"; // a German default name
+    model.memoryName[2] = "Bar";
+    model.memoryName[3] = "Memory D"; // an English one
+    FillSDdata(model);
+    TempDir dir;
+    const std::string path = dir.file("french.tvc");
+    writeBytes(path, std::vector<std::uint8_t>(model.configImage.begin(), model.configImage.end()));
+
+    ConfigModel own = testsupport::factoryModel();
+    ASSERT_EQ(loadConfigFile(path, own).status, LoadStatus::Loaded);
+    const std::array<std::string, 4> kept = {"", "Speicher B", "Bar", "Memory D"};
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), own.memoryName.begin()));
+
+    ConfigModel opened = testsupport::factoryModel();
+    ASSERT_EQ(openConfigFile(path, opened).status, LoadStatus::Loaded);
+    const std::array<std::string, 4> french = {"M\xC3\xA9moire A", "M\xC3\xA9moire B", "Bar", "M\xC3\xA9moire D"};
+    EXPECT_TRUE(std::equal(french.begin(), french.end(), opened.memoryName.begin()));
+    EXPECT_EQ(opened.currentFileName, path);
+    // Only the names differ, and the image read stays the file's.
+    opened.memoryName = own.memoryName;
+    EXPECT_EQ(testsupport::savedDifferences(opened, own), "");
+    EXPECT_EQ(opened.configImage, model.configImage);
+
+    // A file that does not load leaves the model as it was.
+    writeBytes(path, {0x00, 0x01});
+    ConfigModel untouched = testsupport::factoryModel();
+    EXPECT_NE(openConfigFile(path, untouched).status, LoadStatus::Loaded);
+    EXPECT_EQ(testsupport::savedDifferences(untouched, testsupport::factoryModel()), "");
+}

@@ -210,7 +210,7 @@ TEST_P(ImportCases, RefuseOnOneShortLineOrImportExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(JsonReader, ImportCases, testing::Values(
-    ImportCase{"formatPastDouble", [](const std::string& t) { return replaced(t, "\"format\": 1", "\"format\": 1e400"); },
+    ImportCase{"formatPastDouble", [](const std::string& t) { return replaced(t, "\"format\": 2", "\"format\": 1e400"); },
                "parse error at line 2, column 13: the number 1e400"},
     ImportCase{"levelPastDouble", [](const std::string& t) { return replaced(t, "\"IN2\": 0", "\"IN2\": -1e999"); },
                "the number -1e999 is beyond"},
@@ -225,19 +225,19 @@ INSTANTIATE_TEST_SUITE_P(JsonReader, ImportCases, testing::Values(
     ImportCase{"wideValue", [](const std::string& t) { return replaced(t, "\"medium\"", Json(std::vector<int>(50000, 1)).dump()); },
                "displayBrightness: [1,1,1"},
     ImportCase{"longFormat",
-               [](const std::string& t) { return replaced(t, "\"format\": 1", "\"format\": \"" + std::string(100000, 'f') + "\""); },
+               [](const std::string& t) { return replaced(t, "\"format\": 2", "\"format\": \"" + std::string(100000, 'f') + "\""); },
                "format: unknown format \"ffff"},
     ImportCase{"keyTwice", [](const std::string& t) { return replaced(t, "\"displayBrightness\": \"medium\",",
                                                                       "\"displayBrightness\": \"medium\",\n\"displayBrightness\": \"bright\","); },
                "the key \"displayBrightness\" is given twice in one object, on line 10 and on line 11"},
-    ImportCase{"formatTwice", [](const std::string& t) { return replaced(t, "\"format\": 1,", "\"format\": 1, \"format\": 1,"); },
+    ImportCase{"formatTwice", [](const std::string& t) { return replaced(t, "\"format\": 2,", "\"format\": 1, \"format\": 1,"); },
                "the key \"format\" is given twice in one object, both on line 2"},
     ImportCase{"nameTwice", [](const std::string& t) { return replaced(t, "\"name\": \"Zehn\"", "\"name\": \"Zehn\", \"name\": \"Elf\""); },
                "the key \"name\" is given twice"},
     ImportCase{"garbageAfterNul", [](const std::string& t) { return t + std::string(1, '\0') + "garbage"; }, "a byte 0"},
     ImportCase{"nulInName", [](const std::string& t) { return replaced(t, "\"Zehn\"", std::string("\"Ze\0hn\"", 7)); }, "a byte 0"},
     ImportCase{"unknownLongKey",
-               [](const std::string& t) { return replaced(t, "\"format\": 1,", "\"format\": 1, \"" + std::string(5000, 'k') + "\": 1,"); },
+               [](const std::string& t) { return replaced(t, "\"format\": 2,", "\"format\": 1, \"" + std::string(5000, 'k') + "\": 1,"); },
                "a key of 5000 bytes"},
     // Texts as people and tools write them still import exactly.
     ImportCase{"asExported", [](const std::string& t) { return t; }, ""},

@@ -211,10 +211,16 @@ TEST_F(LintCommand, StrictSchemaAdmitsOnlyWhatTheEditorWrites)
         exportTo(name + ".tvc", "bad/" + name + ".json");
     }
     const std::string validator = TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py";
+    // Python's jsonschema, checked against Ajv 8 (installed into the build folder by the tests' set-up).
     auto validate = [&](const std::string& schema, const std::string& folder) {
         testsupport::CommandSetup setup;
         setup.folder = dir.path().string();
-        return testsupport::runCommand({"python3", validator, schema, folder}, setup);
+        const Outcome python = testsupport::runCommand({"python3", validator, schema, folder}, setup);
+        const Outcome ajv = testsupport::runCommand(
+            {"node", TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.js", TRAVIN_AJV_DIR, schema, folder}, setup);
+        EXPECT_EQ(ajv.exitCode, python.exitCode) << ajv.err;
+        EXPECT_EQ(ajv.out, python.out) << "the validators disagree on " << schema << " of " << folder;
+        return python;
     };
     const Outcome good = validate("strict.json", "good");
     EXPECT_EQ(good.exitCode, 0) << good.err;

@@ -84,6 +84,21 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+// The files of `folder` (under `dir`) that do not meet `schema`, one a line, as
+// both validators say: Python's jsonschema and Ajv 8, which the tests' set-up
+// installs into the build folder. Each must read the schema and agree.
+std::string refusedByBothValidators(const TempDir& dir, const std::string& schema, const std::string& folder)
+{
+    const Outcome python = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", schema, folder}, {},
+                                 "python3");
+    EXPECT_EQ(python.exitCode, 0) << python.err << python.out;
+    const Outcome ajv = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.js", TRAVIN_AJV_DIR, schema, folder},
+                              {}, "node");
+    EXPECT_EQ(ajv.exitCode, 0) << ajv.err << ajv.out;
+    EXPECT_EQ(ajv.out, python.out) << "the validators disagree on " << schema;
+    return python.out;
+}
+
 // Real git in `dir`, blind to the user's and the system's configuration; a
 // git command that fails fails the test.
 Outcome git(const TempDir& dir, const std::vector<std::string>& args)
@@ -114,8 +129,10 @@ std::vector<std::uint8_t> imageOf(core::ConfigModel model)
     return {model.configImage.begin(), model.configImage.end()};
 }
 
-// What the editor saves right after loading these bytes.
-std::vector<std::uint8_t> savedAfterLoading(const std::vector<std::uint8_t>& bytes)
+// The file's own bytes as decoding and encoding give them: what --import of
+// --export and --set-from of the lines write. (The editor's load also applies
+// the file's language to default memory names; its save can differ in those.)
+std::vector<std::uint8_t> ownBytes(const std::vector<std::uint8_t>& bytes)
 {
     core::ConfigModel model = testsupport::factoryModel();
     std::copy(bytes.begin(), bytes.begin() + core::imageSize, model.configImage.begin());
@@ -145,7 +162,7 @@ protected:
     TempDir dir;
 };
 
-TEST_F(TextCommands, ExportThenImportWritesWhatTheEditorSaves)
+TEST_F(TextCommands, ExportThenImportWritesTheFilesOwnBytes)
 {
     const std::vector<std::string> seeds = seedFilesThatLoad();
     ASSERT_GE(seeds.size(), 10u);
@@ -155,7 +172,7 @@ TEST_F(TextCommands, ExportThenImportWritesWhatTheEditorSaves)
         writeText(dir.file("text.json"), exported.out);
         const Outcome imported = run(dir, {"--import", "text.json", "out.tvc"});
         ASSERT_EQ(imported.exitCode, 0) << seed << imported.err;
-        EXPECT_EQ(readBytes(dir.file("out.tvc")), savedAfterLoading(readBytes(seed))) << seed;
+        EXPECT_EQ(readBytes(dir.file("out.tvc")), ownBytes(readBytes(seed))) << seed;
     }
     // Standard input works as well.
     writeText(dir.file("site.json"), run(dir, {"--export", "site.tvc"}).out);
@@ -193,21 +210,18 @@ TEST_F(TextCommands, ExportsMeetTheSchemaAndTheValidatorCatchesOnesThatDoNot)
         {"bad-level", [](Json& d) { d["sources"][2]["inputLevel"]["IN1"] = 6; }},
         {"bad-zone", [](Json& d) { d["sources"][2]["zoneA"] = "IN8"; }},
         {"bad-sources", [](Json& d) { d["sources"].erase(0); }},
-        {"bad-format", [](Json& d) { d["format"] = 2; }},
+        {"bad-format", [](Json& d) { d["format"] = tf::formatVersion + 1; }},
     };
     for (const auto& [name, change] : broken) {
         Json document = good;
         change(document);
         writeText(exportFile(name + ".json"), document.dump(2));
     }
-    const Outcome validated = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", "schema.txt", "exports"},
-                                {}, "python3");
-    ASSERT_EQ(validated.exitCode, 0) << validated.err;
     std::vector<std::string> expected;
     for (const auto& entry : broken)
         expected.push_back(entry.first + ".json");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(lines(validated.out), expected);
+    EXPECT_EQ(lines(refusedByBothValidators(dir, "schema.txt", "exports")), expected);
 }
 
 // The schema and the importer give the same verdict on every document: each
@@ -229,6 +243,10 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
     auto level = [&](Json value) { return set({"sources", "2", "inputLevel", "IN3"}, std::move(value)); };
     auto action = [&](Json value) { return set({"sources", "2", "outletAction", "1"}, std::move(value)); };
     auto name = [&](Json value) { return source("name", std::move(value)); };
+    // Names written with JSON's \u escapes of UTF-16: a lone half, which no
+    // UTF-8 holds, and a whole pair (U+1F600, four bytes).
+    const std::vector<std::pair<std::string, std::string>> escapes = {{"<a lone surrogate>", "\\ud800"},
+                                                                      {"<a surrogate pair>", "\\ud83d\\ude00"}};
     auto route = [&](const std::string& command, bool enabled) -> Change {
         return [command, enabled](Json& d) {
             d["irRoutes"][3]["command"] = command.empty() ? Json(128) : Json(command);
@@ -325,6 +343,14 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
         {"name-lone-backslash", name("a\\")},
         {"name-backslash-n", name("a\\n")},
         {"name-15-bytes", name("123456789012345")},
+        {"name-16-bytes", name("0123456789abcdef")},
+        {"name-15-bytes-with-backslashes", name("A\\\\B\\\\C\\\\D\\\\E\\\\F\\\\G\\\\H")},
+        {"name-16-bytes-with-backslashes", name("A\\\\B\\\\C\\\\D\\\\E\\\\F\\\\G\\\\HI")},
+        {"name-15-bytes-of-hex", name("\\x41\\x42\\x43\\x44\\x45\\x46\\x47\\x48\\x49\\x4a\\x4b\\x4c\\x4d\\x4e\\x4f")},
+        {"name-16-bytes-of-hex", name("\\x41\\x42\\x43\\x44\\x45\\x46\\x47\\x48\\x49\\x4a\\x4b\\x4c\\x4d\\x4e\\x4f\\x50")},
+        {"name-15-bytes-of-utf8", name("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x")},
+        {"name-surrogate-pair", name("a" + escapes[1].first)},
+        {"name-lone-surrogate", name(escapes[0].first)},
         {"name-line-break", name("a\nb")},
         {"name-number", name(5)},
         {"unknown-key", set({"volume"}, 1)},
@@ -355,26 +381,40 @@ TEST_F(TextCommands, SchemaAndImporterAgreeOnEdgeDocuments)
     };
     ASSERT_GE(cases.size(), 50u);
     writeText(dir.file("schema.txt"), run(dir, {"--schema"}).out);
+    writeText(dir.file("strict.txt"), run(dir, {"--schema", "--strict"}).out);
     fs::create_directory(dir.path() / "edge");
     const Json good = Json::parse(tf::exportText(testsupport::factoryModel()));
     std::vector<std::string> refused;
+    std::vector<std::string> withErrors; // refused, or with an error of --lint
     for (const auto& [label, change] : cases) {
         Json document = good;
         change(document);
-        const std::string text = document.dump(2);
+        std::string text = document.dump(2);
+        for (const auto& [placeholder, escape] : escapes)
+            if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+                text.replace(at, placeholder.size(), escape);
         writeText((dir.path() / "edge" / (label + ".json")).string(), text);
         core::ConfigModel model = testsupport::factoryModel();
-        if (!tf::importText(text, model).ok)
+        const bool imported = tf::importText(text, model).ok;
+        if (!imported)
             refused.push_back(label + ".json");
+        if (!imported || core::lint::fails(core::lint::check(model), false))
+            withErrors.push_back(label + ".json");
     }
-    const Outcome validated = runIn(dir, {TRAVIN_SOURCE_DIR "/tests/textform/validate_exports.py", "schema.txt", "edge"},
-                                    {}, "python3");
-    ASSERT_EQ(validated.exitCode, 0) << validated.err << validated.out;
     std::sort(refused.begin(), refused.end());
-    EXPECT_EQ(lines(validated.out), refused);
+    EXPECT_EQ(lines(refusedByBothValidators(dir, "schema.txt", "edge")), refused);
     // Both sides refuse a good share and take a good share.
     EXPECT_GE(refused.size(), 30u);
     EXPECT_LE(refused.size(), cases.size() - 20);
+
+    // The strict schema takes only texts that import and lint without errors,
+    // and among them the names the editor writes, backslashes and all.
+    const std::vector<std::string> strictlyRefused = lines(refusedByBothValidators(dir, "strict.txt", "edge"));
+    for (const std::string& label : withErrors)
+        EXPECT_NE(std::find(strictlyRefused.begin(), strictlyRefused.end(), label), strictlyRefused.end()) << label;
+    for (const char* label : {"factory.json", "name-15-bytes.json", "name-15-bytes-with-backslashes.json",
+                              "name-15-bytes-of-utf8.json", "name-surrogate-pair.json", "action-unchanged.json"})
+        EXPECT_EQ(std::find(strictlyRefused.begin(), strictlyRefused.end(), label), strictlyRefused.end()) << label;
 }
 
 TEST_F(TextCommands, GetPrintsOneValue)
@@ -502,7 +542,7 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{\n  \"format\": 1,\n  \"language\": \"de\"\n  \"sourceCount\": 6\n}", "line 4, column"},
         {std::string(text).replace(text.find("\"sourceCount\": 6"), 16, "\"sourceCount\": true"), "sourceCount:"},
-        {std::string(text).replace(text.find("\"format\": 1"), 11, "\"format\": 9"), "newer"},
+        {std::string(text).replace(text.find("\"format\": 2"), 11, "\"format\": 9"), "newer"},
         {text.substr(0, text.size() / 2), "parse error"},
         {std::string(2 << 20, ' '), "longer than"},
         {"[1, 2]", "must be a JSON object"},
@@ -512,7 +552,7 @@ TEST_F(TextCommands, FaultyTextsWriteNothing)
         {std::string(text).replace(text.find("\"IN2\": 0"), 8, "\"IN2\": -1e999"), "the number -1e999"},
         {std::string(text).replace(text.find("\"medium\""), 8, std::string(100000, '[') + std::string(100000, ']')),
          "nest more than"},
-        {std::string(text).replace(text.find("\"format\": 1,"), 12, "\"format\": 1, \"format\": 1,"),
+        {std::string(text).replace(text.find("\"format\": 2,"), 12, "\"format\": 2, \"format\": 2,"),
          "the key \"format\" is given twice"},
         {text + std::string(1, '\0') + "garbage", "a byte 0"},
     };
@@ -612,7 +652,7 @@ TEST_F(TextCommands, LinesShowEveryKeyThatGetAndSetTake)
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     const std::vector<std::string> shown = lines(exported.out);
     ASSERT_EQ(shown.size(), tf::allKeys().size() + 1);
-    EXPECT_EQ(shown[0], "format = 1");
+    EXPECT_EQ(shown[0], "format = 2"); // the volume step's word "1 dB" came with format 2
     const Json document = Json::parse(run(dir, {"--export", "site.tvc"}).out);
     const std::vector<std::string> all = tf::allKeys();
     std::vector<std::string> assignments;
@@ -696,7 +736,7 @@ TEST_F(TextCommands, GitLogReadsAHistoryWithADamagedFile)
     EXPECT_NE(std::find(changed.begin(), changed.end(), "+volumeStep = \"1 dB\""), changed.end());
     const auto damagedCommit = std::find(changed.begin(), changed.end(), "commit Damaged");
     ASSERT_NE(damagedCommit, changed.end());
-    EXPECT_EQ(*(damagedCommit + 1), "-format = 1");
+    EXPECT_EQ(*(damagedCommit + 1), "-format = 2");
     EXPECT_NE(std::find(damagedCommit, changed.end(), "+does not load: Wrong device file!"), changed.end());
     EXPECT_EQ(changed.back().rfind("+", 0), 0u); // the first commit adds the whole file
     EXPECT_NE(std::find(damagedCommit, changed.end(), "+sources.5.outletAction.2 = \"unchanged\""), changed.end());
@@ -932,7 +972,7 @@ TEST_F(TextCommands, LinesOfAFileReplayedOnTheFactoryFileMakeItsSave)
         writeBytes(dir.file("site.tvc"), factoryFile);
         const Outcome set = run(dir, {"--set-from", "lines.txt", "site.tvc"});
         ASSERT_EQ(set.exitCode, 0) << label << ": " << set.err;
-        EXPECT_EQ(readBytes(dir.file("site.tvc")), savedAfterLoading(bytes)) << label;
+        EXPECT_EQ(readBytes(dir.file("site.tvc")), ownBytes(bytes)) << label;
         ++replayed;
     }
     EXPECT_GE(replayed, 8);
@@ -1043,10 +1083,10 @@ TEST_F(TextCommands, SetFromRefusesALineNamingIt)
         {"encoderResolution = 85\n", site + "fix.txt, line 1: ", "encoderResolution: 85 is offered only while debugLevel"},
         {"irRoutes.3.command = \"0\"\n", site + "fix.txt, line 1: ", "irRoutes.3.enabled: a route with command \"0\" (0) cannot be off; allowed"},
         {"irRoutes.3.command = \"0\"\nirRoutes.3.enabled = false\n", site + "fix.txt, line 2: ", "irRoutes.3.enabled: a route with"},
-        {"format = 2\n", "fix.txt, line 1: ", "format: format 2 is newer than this program reads (format 1)"},
-        {"format = \"1\"\n", "fix.txt, line 1: ", "format: unknown format \"1\"; allowed: format = 1"},
-        {"format = 0\n", "fix.txt, line 1: ", "format: unknown format 0; allowed: format = 1"},
-        {"sourceCount = 6\nformat = 1\n", "fix.txt, line 2: ", "format: given after a setting; allowed: format = 1"},
+        {"format = 3\n", "fix.txt, line 1: ", "format: format 3 is newer than this program reads (format 2)"},
+        {"format = \"1\"\n", "fix.txt, line 1: ", "format: unknown format \"1\"; allowed: format = 2"},
+        {"format = 0\n", "fix.txt, line 1: ", "format: unknown format 0; allowed: format = 2"},
+        {"sourceCount = 6\nformat = 1\n", "fix.txt, line 2: ", "format: given after a setting; allowed: format = 2"},
         {std::string("sourceCount = 6\nsources.2.name = \"a\0b\"\n", 36), "fix.txt, line 2: ", "sources.2.name: the value is not JSON"},
     };
     for (const Case& c : cases) {

@@ -1269,6 +1269,8 @@ private slots:
         testsupport::TempDir dir;
         TDocument doc;
         core::SetDefaults(doc.model());
+        // As the editor starts: a load applies the file's language to the memory names.
+        text::renameDefaultMemories(doc.model(), doc.model().languageIndex);
         doc.start();
         QSignalSpy modified(&doc, &TDocument::modifiedChanged);
         QSignalSpy file(&doc, &TDocument::fileChanged);

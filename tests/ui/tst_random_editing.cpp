@@ -681,12 +681,12 @@ private:
         }
         core::ConfigModel expected;
         if (load) {
-            const core::LoadResult result = core::loadConfigFile(openPathAnswer_.toStdString(), expected);
+            const core::LoadResult result = core::openConfigFile(openPathAnswer_.toStdString(), expected);
             expect(result.status == core::LoadStatus::Loaded, QStringLiteral("the seed file does not load"));
         } else {
             core::SetDefaults(expected);
+            text::renameDefaultMemories(expected, expected.languageIndex);
         }
-        text::renameDefaultMemories(expected, expected.languageIndex);
         expected.currentSource = 0;
         // Routing is shown ticked for any value but 0; only a box that changes writes its 0 or 1.
         if (routingTicked != (expected.irRoutingEnabled != 0))

@@ -30,7 +30,7 @@ core::LoadResult TDocument::load(const std::string& path)
 
 void TDocument::loadImage(const std::string& path, const core::ConfigImage& image)
 {
-    core::loadConfigImage(path, image, model_);
+    core::openConfigImage(path, image, model_);
     show(Change::Loaded, 0);
     startFresh(path);
 }

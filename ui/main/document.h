@@ -39,7 +39,8 @@ public:
 
     // Reads the file `path` names (bytes as the system names it; regular
     // files only, a pipe is never waited for) and checks it. When it loads,
-    // its values go into the model, showState(Loaded) shows them, and they
+    // its values go into the model as core::openConfigImage puts them (the
+    // file's language applied), showState(Loaded) shows them, and they
     // are a fresh document of that file. Otherwise nothing changes; the
     // result says why.
     core::LoadResult load(const std::string& path);
