@@ -10,6 +10,7 @@
 #include "text/language_switch.h"
 #include "text/menu_texts.h"
 #include "ui/main/checks_panel.h"
+#include "ui/main/dialog_placement.h"
 #include "ui/main/light_scheme.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/main/travinbox.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include <functional>
 
@@ -214,10 +216,42 @@ private slots:
         w.openChecks();
         QWidget* focused = w.box->focusWidget();
         w.enterOn(key);
+        QVERIFY(w.panel()->isVisible()); // Enter goes to the finding, not to the Close button
         QCOMPARE(sources->currentRow(), source < 0 ? 0 : source);
         QCOMPARE(int(w.model().currentSource), source < 0 ? 0 : source);
         QCOMPARE(w.box->focusWidget(), focus.isEmpty() ? focused : w.get(focus));
         QCOMPARE(w.status(), QString::fromStdString(text::checksText(text::ChecksTextId(status), 0, key.toStdString())));
+    }
+
+    // Started without a file and untouched, the entry counts the findings
+    // of the factory configuration the window shows: none.
+    void countsWhatTheWindowShowsFromTheStart()
+    {
+        WindowUnderTest w; // no file, no click: the factory configuration in German
+        QCOMPARE(w.box->shownLanguage(), int(text::German));
+        QVERIFY(core::lint::check(w.model()).empty());
+        QCOMPARE(w.action("ActionChecks")->text(), QStringLiteral("&Prüfungen (0)"));
+    }
+
+    // The panel opens where the IR routing table would: beside the main
+    // window where there is room, never over the flags, the memories or the
+    // device pictures, and not over the control a finding takes the focus to.
+    void opensWhereItHidesTheLeast()
+    {
+        Window w([](core::ConfigModel& m) { m.displayBrightness = 50; });
+        auto* placer = w.panel()->findChild<DialogPlacement*>(QStringLiteral("DialogPlacement"));
+        QVERIFY(placer);
+        w.openChecks();
+        const placement::Scene scene = placer->scene();
+        QCOMPARE(w.panel()->frameGeometry().topLeft(), placement::place(scene).dialog);
+        const QRect over(w.panel()->frameGeometry().topLeft() - w.box->frameGeometry().topLeft(), scene.dialog);
+        for (const QRect& control : scene.keepInSight)
+            QVERIFY2(!over.intersects(control), "covers a flag, the memories or a device picture");
+        QVERIFY(w.box->screen()->availableGeometry().contains(w.panel()->frameGeometry()));
+        w.enterOn("displayBrightness");
+        QWidget* focused = w.box->focusWidget();
+        QCOMPARE(focused, w.get("ComboBox6"));
+        QVERIFY(!w.panel()->frameGeometry().intersects(QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size())));
     }
 
     // The panel lists exactly what the checks (and so --lint) find in the file.

@@ -4,6 +4,7 @@
 #include "text/checks_texts.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/main/accessibility.h"
+#include "ui/main/dialog_placement.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
 #include "ui/main/menu_bar.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,7 +60,9 @@ TChecksPanel::TChecksPanel(TTravinBox* window)
     status_->setMinimumHeight(2 * status_->fontMetrics().lineSpacing());
     status_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     close_->setObjectName(QStringLiteral("ChecksClose"));
+    close_->setAutoDefault(false); // Enter belongs to the list: it goes to the finding
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
+    list_->installEventFilter(this);
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { goTo(list_->row(item)); });
 
     auto* buttons = new QDialogButtonBox(this);
@@ -72,6 +76,7 @@ TChecksPanel::TChecksPanel(TTravinBox* window)
     connect(document, &TDocument::recorded, this, &TChecksPanel::refresh);
     connect(document, &TDocument::showState, this, &TChecksPanel::refresh);
     connect(document, &TDocument::historyChanged, this, &TChecksPanel::refresh);
+    connect(document, &TDocument::started, this, &TChecksPanel::refresh);
     if (auto* access = window->findChild<TAccessibility*>(QStringLiteral("Accessibility")))
         connect(access, &TAccessibility::languageApplied, this, &TChecksPanel::applyLanguage);
     // A double-click on the panel swaps the scheme while the Checks are open.
@@ -79,10 +84,20 @@ TChecksPanel::TChecksPanel(TTravinBox* window)
         panel->installEventFilter(this);
     applyLanguage(language_);
     refresh();
+    new DialogPlacement(window, this); // beside the window, as the IR routing table
 }
 
 bool TChecksPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a finding goes to it; the window stays open (the list would
+    // pass the key on to the dialog, whose default button closes it).
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            goTo(list_->currentRow());
+            return true;
+        }
+    }
     if (event->type() == QEvent::PaletteChange && isVisible())
         applyScheme();
     return QDialog::eventFilter(watched, event);
