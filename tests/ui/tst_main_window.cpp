@@ -584,6 +584,29 @@ private slots:
         QTRY_COMPARE(w.model().memoryName[0], kept);
     }
 
+    // A name longer than its field shows its start again once the focus
+    // has passed on, after typing or Tab through it, as after loading.
+    void outletNameShowsItsStartAfterTab()
+    {
+        Window w;
+        auto* field = w.get<QLineEdit>("Edit1");
+        click(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        uitest::type(field, QStringLiteral("Leinwand Süd"));
+        QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width()); // the fixture: too long to show whole
+        QCOMPARE(field->cursorPosition(), field->text().size());
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(field->cursorPosition(), 0);
+        // Passing through: back into it (all selected, the cursor at its end), Tab on.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->cursorPosition(), field->text().size());
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(field->cursorPosition(), 0);
+        QCOMPARE(field->text(), QStringLiteral("Leinwand Süd"));
+    }
+
     void memoryCountAndNames()
     {
         Window w;
