@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -548,6 +549,69 @@ private slots:
         QVERIFY(w.box->parts().irouteBox->CheckBox(6)->isChecked());
         QCOMPARE(w.model().irRouteCommand[0], -16);
         QCOMPARE(w.model().irRouteCommand[5], 7);
+    }
+
+    // A table made when first needed shows what one made with the window
+    // shows: routes 1 and 2 switched off in the file keep the numbers their
+    // rows showed while they were last on (40 from the factory start, 98
+    // from the file while route 1 is switched off first), whether the
+    // Routing check box makes the table after the start or the file's
+    // routing makes it as the window starts.
+    void lateRoutingTableShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<bool>("routingOn");
+        QTest::newRow("ticked after the start") << false;
+        QTest::newRow("on in the file") << true;
+    }
+    void lateRoutingTableShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(bool, routingOn);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("ir.tvc");
+        {
+            core::ConfigModel model;
+            core::SetDefaults(model);
+            model.irRouteCommand[0] = -16; // switched off
+            model.irRouteCommand[1] = -17;
+            model.irRouteRc5Command[0] = 99;
+            model.irRouteRc5Command[1] = 98;
+            model.irRoutingEnabled = routingOn ? 1 : 0;
+            QVERIFY(core::saveConfigFile(path, model).ok);
+        }
+        // Each row as the table shows it: check, enabled, command, system, number.
+        auto rowsShown = [&](bool early) {
+            QStringList rows;
+            auto box = std::make_unique<TTravinBox>(path);
+            box->prompts().showError = [](const QString& title, const QString& text) {
+                QFAIL(qPrintable(title + "|" + text));
+            };
+            if (early)
+                box->parts().irouteBox->SpinEdit(1); // made and built before the window starts
+            box->show();
+            if (!QTest::qWaitForWindowExposed(box.get()))
+                return rows;
+            const TTravinForm form = formtest::formByName(*box);
+            if (!routingOn) {
+                QTest::mouseDClick(form.Image[41], Qt::LeftButton); // reveals the Routing check box
+                click(box->control<QCheckBox>(QStringLiteral("CheckBox1")));
+            }
+            TIRouteBox* table = box->parts().irouteBox;
+            if (!table->isVisible())
+                return rows;
+            for (int n = 1; n <= core::routeCount; ++n)
+                rows << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(table->CheckBox(n)->isChecked())
+                            .arg(table->SpinEdit(n)->isEnabled())
+                            .arg(table->ComboBox(n)->currentIndex())
+                            .arg(table->ComboBoxSub(n)->currentIndex())
+                            .arg(table->SpinEdit(n)->value());
+            return rows;
+        };
+        const QStringList early = rowsShown(true);
+        QCOMPARE(early.size(), core::routeCount);
+        QCOMPARE(early[0], QStringLiteral("0 0 -1 -1 40"));
+        QCOMPARE(early[1], QStringLiteral("0 0 -1 -1 98"));
+        QCOMPARE(rowsShown(false), early);
     }
 
     // Typed into an outlet's name field and into the name dialog, the name

@@ -12,6 +12,7 @@
 // actions (by object name), its prompts and its parts.
 
 #include "core/config_model.h"
+#include "ui/dialogs/route_rows.h"
 #include "ui/main/control_index.h"
 #include "ui/main/document.h"
 #include "ui/main/travin_form.h"
@@ -234,6 +235,7 @@ private:
     // The other windows and helpers. The About box, the name entry and the IR
     // routing table are made by the accessors below when first used.
     mutable TTravinParts parts_;
+    TRouteRows routesSeen_; // the IR routing table's rows until it is made
     TAboutBox* aboutBox() const;
     TEditBox* editBox() const;
     TIRouteBox* irouteBox() const;
