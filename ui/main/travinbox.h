@@ -194,7 +194,7 @@ private:
     void BridgeButtonClick(int zone); // SpeedButtonAA, BB, CC
     void ShowRouting();
     void Image41DblClick();
-    void MoveTB1(int x, int y, int value, int code, int minimum, int maximum);
+    void MoveTB1(QWidget* field, int x, int y, int value, int code, int minimum, int maximum);
     void RefreshLevels();
     void ListBox1Click();
     void ListBox1DblClick();
