@@ -274,14 +274,27 @@ void TChecksPanel::goTo(int row)
     case findings::Where::Control:
         break;
     }
+    // A source or memory beyond those listed (the counts in use) is only in the file.
+    const auto listed = [this](const char* name, int row) {
+        auto* list = window_->control<QListWidget>(QLatin1String(name));
+        return list && row < list->count() ? list : nullptr;
+    };
     if (place.source >= 0) {
-        auto* sources = window_->control<QListWidget>(QStringLiteral("ListBox1"));
-        if (sources && place.source < sources->count())
-            sources->setCurrentRow(place.source); // as a click on it: the window shows that source
+        QListWidget* sources = listed("ListBox1", place.source);
+        if (!sources) {
+            say(text::checksNoControl);
+            return;
+        }
+        sources->setCurrentRow(place.source); // as a click on it: the window shows that source
     }
-    if (place.listRow >= 0)
-        if (auto* list = window_->control<QListWidget>(qs(place.control)); list && place.listRow < list->count())
-            list->setCurrentRow(place.listRow);
+    if (place.listRow >= 0) {
+        QListWidget* memories = listed("ListBox2", place.listRow);
+        if (!memories) {
+            say(text::checksNoControl);
+            return;
+        }
+        memories->setCurrentRow(place.listRow);
+    }
     QWidget* control = window_->control<QWidget>(qs(place.control));
     if (!control) {
         say(text::checksNoControl);

@@ -132,8 +132,6 @@ Place placeOf(std::string_view keyView, const core::ConfigModel& model)
             place.where = Where::HiddenOutlet;
             return place;
         }
-        if (s >= std::clamp<int>(model.sourceCount, 1, core::sourceSlots))
-            return place; // beyond the sources listed
         place.control = sourceControl(p, s, model);
         if (!place.control.empty()) {
             place.where = Where::Control;
@@ -152,11 +150,9 @@ Place placeOf(std::string_view keyView, const core::ConfigModel& model)
         return place;
     }
     if (group == "memories" && p.index(1) >= 0) {
-        if (p.index(1) < std::min<int>(model.memoryCount, core::nameSlots)) {
-            place.where = Where::Control;
-            place.control = "ListBox2";
-            place.listRow = p.index(1);
-        }
+        place.where = Where::Control;
+        place.control = "ListBox2";
+        place.listRow = p.index(1);
         return place;
     }
     if (key == "language") {

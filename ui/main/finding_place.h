@@ -14,10 +14,11 @@
 namespace findings {
 
 enum class Where {
-    Control,      // `control` of the main window (after selecting `source` or `listRow`)
+    Control,      // `control` of the main window, after selecting `source` in the source list or
+                  // `listRow` in the memory list (one beyond the entries listed: no control shows it)
     IrTable,      // row `irRoute` of the IR routing table
     HiddenOutlet, // an outlet beyond the fourth, which no window shows
-    FileOnly,     // no control shows it (a name beyond the counts in use, a value without a control)
+    FileOnly,     // no control shows it (a value without a control)
     WholeFile,    // the finding is about the whole file
 };
 
