@@ -51,7 +51,7 @@ void severalFindings(core::ConfigModel& m)
 {
     m.sourceName[4] = m.sourceName[2];
     m.sourceName[5] = "  ";
-    m.irRouteCommand[6] = 3; // as route 1: the same code
+    m.irRouteCommand[6] = 3; // as route 2: the same code
     m.irRouteRc5System[6] = 9;
     m.irRouteRc5Command[6] = 41;
 }
@@ -200,60 +200,68 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("subject"); // what the list and the status line call it
+        QTest::addColumn<QString>("message"); // the message below it, where it names another thing ("": not checked)
         QTest::addColumn<int>("source");      // the source shown after: -1 the one before
         QTest::addColumn<QString>("focus");   // the control with the focus after: "" the one before
         QTest::addColumn<int>("status");      // text::ChecksTextId
         const int shown = text::checksShown;
-        QTest::newRow("source name") << Change(sameNames) << "sources.4.name" << "Audio-Channel 4 “2 CD”" << 4
+        QTest::newRow("source name") << Change(sameNames) << "sources.4.name" << "Audio-Channel 4 “2 CD”"
+                                     << "A source in use has the same name as Audio-Channel 2 “2 CD”." << 4
                                      << "ListBox1" << shown;
         QTest::newRow("source's input level") << Change([](core::ConfigModel& m) { m.inputLevel[4][4] = 30; })
-                                              << "sources.4.inputLevel.IN5" << "Audio-Channel 4 “4 Stereo DVD”: IN5 level"
+                                              << "sources.4.inputLevel.IN5" << "Audio-Channel 4 “4 Stereo DVD”: IN5 level" << ""
                                               << 4 << "EditE5" << shown;
         QTest::newRow("source's zone") << Change([](core::ConfigModel& m) {
             m.zoneInput[1][3] = {false, true, false, false, true, false, false}; // IN2 and IN5 feed zone B
-        }) << "sources.3.zoneB" << "Audio-Channel 3 “3 TV”: zone B" << 3 << "SpeedButton2B" << shown;
+        }) << "sources.3.zoneB" << "Audio-Channel 3 “3 TV”: zone B" << "" << 3 << "SpeedButton2B" << shown;
         QTest::newRow("settings box") << Change([](core::ConfigModel& m) { m.displayBrightness = 50; })
-                                      << "displayBrightness" << "Brightness" << -1 << "ComboBox6" << shown;
+                                      << "displayBrightness" << "Brightness" << "" << -1 << "ComboBox6" << shown;
         QTest::newRow("service control") << Change([](core::ConfigModel& m) { m.debugLevel = 1; }) << "debugLevel"
-                                         << "Debug level" << -1 << "Image41" << int(text::checksServiceControl);
+                                         << "Debug level" << "" << -1 << "Image41" << int(text::checksServiceControl);
         QTest::newRow("memory") << Change([](core::ConfigModel& m) {
             m.memoryCount = 3;
             m.memoryName[1] = m.memoryName[0];
-        }) << "memories.1" << "Volume-Memory 2 “Memory A”" << -1 << "ListBox2" << shown;
+        }) << "memories.1" << "Volume-Memory 2 “Memory A”"
+           << "A volume memory in use has the same name as Volume-Memory 1 “Memory A”." << -1 << "ListBox2" << shown;
         QTest::newRow("outlet name") << Change([](core::ConfigModel& m) { m.outletName[1] = m.outletName[0]; })
-                                     << "outlets.1.name" << "Outlet 2 name" << -1 << "Edit2" << shown;
+                                     << "outlets.1.name" << "Outlet 2 name"
+                                     << "An outlet of the Bendur has the same name as Outlet 1 “AC OUT 1”." << -1 << "Edit2" << shown;
         QTest::newRow("outlet never off") << Change([](core::ConfigModel& m) {
             m.outletName[3] = "Pool";
             m.outletAction[3].fill(0);
             m.outletAction[3][1] = 1; // source 1 switches it on at once
             m.outletOffAtStandby &= ~8u;
             m.outletOffAtOff &= ~8u;
-        }) << "outlets.3" << "Outlet 4 “Pool”" << -1 << "CheckBoxAusStb4" << shown;
+        }) << "outlets.3" << "Outlet 4 “Pool”"
+           << "Audio-Channel 1 “1 Tuner” switches this outlet on, but nothing switches it off again: no source in use, "
+              "neither standby nor switching the Travin off." << -1 << "CheckBoxAusStb4" << shown;
         QTest::newRow("outlet of the four-outlet Bendur") << Change([](core::ConfigModel& m) {
             m.outletCount = 1;
             m.fourOutletFlag = false;
             m.outletAction[2][2] = 2;
-        }) << "sources.2.outletAction.2" << "Audio-Channel 2 “2 CD”: Switch outlet 3 with this channel" << 2
+        }) << "sources.2.outletAction.2" << "Audio-Channel 2 “2 CD”: Switch outlet 3 with this channel" << "" << 2
            << "Image15" << int(text::checksFourOutlets);
-        QTest::newRow("IR route, table closed") << Change(severalFindings) << "irRoutes.6" << "IR route 7" << -1 << ""
-                                                << int(text::checksIrTable);
+        QTest::newRow("IR route, table closed") << Change(severalFindings) << "irRoutes.6" << "IR route 7"
+                                                << "This route is on with the same RC5 code (system 9, command 41) as IR route 2."
+                                                << -1 << "" << int(text::checksIrTable);
         QTest::newRow("IR route, table open") << Change([](core::ConfigModel& m) {
             severalFindings(m);
             m.irRoutingEnabled = 1;
-        }) << "irRoutes.6" << "IR route 7" << -1 << "IRouteBox/CheckBox7" << shown;
+        }) << "irRoutes.6" << "IR route 7" << "" << -1 << "IRouteBox/CheckBox7" << shown;
         QTest::newRow("fifth outlet and beyond") << Change([](core::ConfigModel& m) { m.outletName[7] = "\xFF"; })
-                                                  << "outlets.7.name" << "Outlet 8 “\uFFFD”" << -1 << ""
+                                                  << "outlets.7.name" << "Outlet 8 “\uFFFD”" << "" << -1 << ""
                                                   << int(text::checksHiddenOutlet);
         QTest::newRow("name beyond the sources in use") << Change([](core::ConfigModel& m) {
             m.sourceCount = 4;
             m.sourceName[6] = "\xC3";
-        }) << "sources.6.name" << "Audio-Channel 6 “\uFFFD”" << -1 << "" << int(text::checksNoControl);
+        }) << "sources.6.name" << "Audio-Channel 6 “\uFFFD”" << "" << -1 << "" << int(text::checksNoControl);
     }
     void enterShowsWhereTheValueIs()
     {
         QFETCH(std::function<void(core::ConfigModel&)>, change);
         QFETCH(QString, key);
         QFETCH(QString, subject);
+        QFETCH(QString, message);
         QFETCH(int, source);
         QFETCH(QString, focus);
         QFETCH(int, status);
@@ -265,6 +273,8 @@ private slots:
         QVERIFY2(row >= 0, qPrintable(w.items().join(QStringLiteral(" | "))));
         QVERIFY2(w.items()[row].section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" — ") + subject),
                  qPrintable(w.items()[row]));
+        if (!message.isEmpty())
+            QCOMPARE(w.items()[row].section(QLatin1Char('\n'), 1), message);
         QWidget* focused = w.box->focusWidget();
         w.enterOn(key);
         QVERIFY(w.panel()->isVisible()); // Enter goes to the finding, not to the Close button
@@ -334,9 +344,7 @@ private slots:
             for (const auto& f : findings) {
                 std::vector<std::string> values = f.values;
                 for (std::string& value : values)
-                    for (const char* group : {"sources.", "memories.", "outlets.", "irRoutes."})
-                        if (value.rfind(group, 0) == 0)
-                            value = findings::subjectOf(value, fromFile, language);
+                    value = findings::mentionOf(value, fromFile, language);
                 expected << QString::fromUtf8(text::checksText(f.severity == core::lint::Severity::Error ? text::checksError
                                                                                                       : text::checksWarning,
                                                                language)

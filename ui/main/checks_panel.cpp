@@ -198,8 +198,7 @@ void TChecksPanel::fill()
         // In the window's words; a value that names another key, too.
         core::lint::Finding said = finding;
         for (std::string& value : said.values)
-            if (value.find('.') != std::string::npos && findings::placeOf(value, model).where != findings::Where::FileOnly)
-                value = findings::subjectOf(value, model, L);
+            value = findings::mentionOf(value, model, L);
         const QString line = qs(text::checksText(error ? text::checksError : text::checksWarning, L)) + QStringLiteral(" — ")
             + qs(findings::subjectOf(finding.key, model, L)) + QStringLiteral("\n") + qs(core::lint::message(said, L));
         auto* item = new QListWidgetItem(line, list_);

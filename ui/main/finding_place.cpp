@@ -24,7 +24,10 @@ struct Parts {
         return i < parts.size() ? parts[i] : none;
     }
     // The index at part i, or -1.
-    int index(std::size_t i) const { return core::settings::isIndex(at(i)) ? std::stoi(at(i)) : -1; }
+    int index(std::size_t i) const
+    {
+        return core::settings::isIndex(at(i)) && at(i).size() <= 3 ? std::stoi(at(i)) : -1;
+    }
 };
 
 int zoneOf(const std::string& letter) { return letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'C' ? letter[0] - 'A' : -1; }
@@ -183,7 +186,7 @@ std::string subjectOf(std::string_view keyView, const core::ConfigModel& model, 
     if (group == "sources" && n >= 0 && n < core::sourceSlots) {
         const std::string number = std::to_string(n);
         const std::string name = shownName(model.sourceName[static_cast<std::size_t>(n)]);
-        if (p.at(2) == "name")
+        if (p.parts.size() == 2 || p.at(2) == "name")
             return text::checksText(text::checksSource, L, {number, name});
         std::string detail;
         if (p.at(2).rfind("zone", 0) == 0)
@@ -214,6 +217,20 @@ std::string subjectOf(std::string_view keyView, const core::ConfigModel& model, 
     if (std::string words = nameOf(settingControl(key, model), L); !words.empty())
         return words;
     return key; // no control, no words of the window: the key
+}
+
+std::string mentionOf(const std::string& value, const core::ConfigModel& model, int language)
+{
+    const std::vector<std::string> parts = core::settings::splitKey(value);
+    for (const char* group : {"sources", "memories", "outlets", "irRoutes"})
+        if (parts.size() >= 2 && parts[0] == group && core::settings::isIndex(parts[1])) {
+            // An outlet's name: the outlet, with its name.
+            const std::string suffix = ".name";
+            const bool outletName = value.rfind("outlets.", 0) == 0 && value.size() > suffix.size()
+                && value.compare(value.size() - suffix.size(), suffix.size(), suffix) == 0;
+            return subjectOf(outletName ? value.substr(0, value.size() - suffix.size()) : value, model, language);
+        }
+    return value;
 }
 
 } // namespace findings

@@ -36,4 +36,10 @@ Place placeOf(std::string_view key, const core::ConfigModel& model);
 // What the window calls what `key` is about, in `language`.
 std::string subjectOf(std::string_view key, const core::ConfigModel& model, int language);
 
+// A value of a finding's message in the window's words: a key of the
+// window's things ("sources.2.name", "outlets.0.name", "irRoutes.0") as
+// what it names ("Audio-Channel 2 “2 CD”", "Outlet 1 “AC OUT 1”", "IR route 1"),
+// any other value as it is.
+std::string mentionOf(const std::string& value, const core::ConfigModel& model, int language);
+
 } // namespace findings
