@@ -1,6 +1,7 @@
 #include "text/checks_texts.h"
 
 #include "text/language_table.h"
+#include "text/placeholders.h"
 
 #include <array>
 
@@ -9,7 +10,7 @@ namespace {
 
 using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
 
-// French puts a no-break space before a colon and a semicolon.
+// French puts a no-break space before a colon and a semicolon, and inside « ».
 constexpr std::array<Row, checksTextCount> table = {{
     {"Checks", "Prüfungen", "Vérifications", "Comprobaciones"},
     {"Findings", "Befunde", "Résultats", "Hallazgos"},
@@ -29,10 +30,6 @@ constexpr std::array<Row, checksTextCount> table = {{
      "{1}: Das Bedienelement, das ihn zeigt, hat den Fokus.",
      "{1} : le contrôle qui l'affiche a le focus.",
      "{1}: el control que lo muestra tiene el foco."},
-    {"{1}: its source is shown; no control of the window holds this value.",
-     "{1}: Die Quelle wird angezeigt; kein Bedienelement des Fensters enthält diesen Wert.",
-     "{1} : sa source est affichée ; aucun contrôle de la fenêtre ne contient cette valeur.",
-     "{1}: se muestra su fuente; ningún control de la ventana contiene este valor."},
     {"{1} is in the IR routing table: open it with the IR routing button.",
      "{1} steht in der IR-Routing-Tabelle: Öffnen Sie sie mit der Schaltfläche für das IR-Routing.",
      "{1} se trouve dans la table de routage IR : ouvrez-la avec le bouton du routage IR.",
@@ -48,6 +45,51 @@ constexpr std::array<Row, checksTextCount> table = {{
     {"This finding is about the whole file.", "Dieser Befund betrifft die ganze Datei.",
      "Ce résultat concerne le fichier entier.", "Este hallazgo afecta al archivo completo."},
     {"Close", "Schließen", "Fermer", "Cerrar"},
+    {"{1} is among the hidden service controls: the spot that shows them has the focus; Space or Enter shows them.",
+     "{1} gehört zu den verborgenen Servicefunktionen: Die Stelle, die sie zeigt, hat den Fokus; Leertaste oder Eingabe zeigt sie.",
+     "{1} fait partie des fonctions de service masquées : l'endroit qui les affiche a le focus ; Espace ou Entrée les affiche.",
+     "{1} forma parte de las funciones de servicio ocultas: el punto que las muestra tiene el foco; Espacio o Intro las muestra."},
+    {"{1} is shown only with the Bendur with four outlets: the picture that switches to it has the focus; Space or Enter switches.",
+     "{1} wird nur beim Bendur mit vier Steckdosen gezeigt: Das Bild, das zu ihm wechselt, hat den Fokus; Leertaste oder Eingabe wechselt.",
+     "{1} n'est affiché qu'avec le Bendur à quatre prises : l'image qui y passe a le focus ; Espace ou Entrée bascule.",
+     "{1} solo se muestra con el Bendur de cuatro enchufes: la imagen que cambia a él tiene el foco; Espacio o Intro cambia."},
+    {"{1}: its control is switched off by another setting.",
+     "{1}: Das Bedienelement ist durch eine andere Einstellung ausgeschaltet.",
+     "{1} : son contrôle est désactivé par un autre réglage.",
+     "{1}: su control está desactivado por otro ajuste."},
+    // What a finding is about: "Audio-Channel" and "Volume-Memory" are the window's captions.
+    {"Audio-Channel {1} “{2}”",
+     "Audio-Channel {1} „{2}“",
+     "Chaîne-Audio {1} « {2} »",
+     "Canal-Audio {1} «{2}»"},
+    {"Audio-Channel {1} “{2}”: {3}",
+     "Audio-Channel {1} „{2}“: {3}",
+     "Chaîne-Audio {1} « {2} » : {3}",
+     "Canal-Audio {1} «{2}»: {3}"},
+    {"Volume-Memory {1} “{2}”",
+     "Lautstärke-Speicher {1} „{2}“",
+     "Volume-Mémoire {1} « {2} »",
+     "Volumen-Memoria {1} «{2}»"},
+    {"Outlet {1}",
+     "Steckdose {1}",
+     "Prise {1}",
+     "Enchufe {1}"},
+    {"Outlet {1} “{2}”",
+     "Steckdose {1} „{2}“",
+     "Prise {1} « {2} »",
+     "Enchufe {1} «{2}»"},
+    {"IR route {1}",
+     "IR-Route {1}",
+     "Route IR {1}",
+     "Ruta IR {1}"},
+    {"zone {1}",
+     "Zone {1}",
+     "zone {1}",
+     "zona {1}"},
+    {"Language",
+     "Sprache",
+     "Langue",
+     "Idioma"},
 }};
 
 } // namespace
@@ -61,10 +103,12 @@ std::string_view checksText(ChecksTextId id, int language)
 
 std::string checksText(ChecksTextId id, int language, std::string_view value)
 {
-    std::string result(checksText(id, language));
-    if (const auto at = result.find("{1}"); at != std::string::npos)
-        result.replace(at, 3, value);
-    return result;
+    return checksText(id, language, {value});
+}
+
+std::string checksText(ChecksTextId id, int language, std::initializer_list<std::string_view> values)
+{
+    return fillPlaceholders(checksText(id, language), std::vector<std::string>(values.begin(), values.end()));
 }
 
 } // namespace text

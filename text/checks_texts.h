@@ -3,6 +3,7 @@
 // configuration being edited), in English, German, French and Spanish. "{1}"
 // stands for a value. Standard library only.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,13 +18,24 @@ enum ChecksTextId {
     checksError,          // the severity words
     checksWarning,
     checksWholeFile,      // the key of a finding about the whole file
-    checksShown,          // the finding's control has the focus: {1} is the key
-    checksSourceShown,    // its source is shown, no control of the window holds it: {1} is the key
-    checksIrTable,        // the value lives in the IR routing table: {1} is the key
-    checksHiddenOutlet,   // an outlet beyond those the window shows: {1} is the key
-    checksNoControl,      // a value without a control: {1} is the key
+    checksShown,          // the finding's control has the focus: {1} is what the finding is about
+    checksIrTable,        // the value lives in the IR routing table, which is closed
+    checksHiddenOutlet,   // an outlet beyond those the window shows
+    checksNoControl,      // a value without a control
     checksAboutFile,      // a finding about the whole file
     checksClose,          // the Close button
+    checksServiceControl, // a service control, hidden: the spot that shows them has the focus
+    checksFourOutlets,    // shown only with the four-outlet Bendur: its switch has the focus
+    checksSwitchedOff,    // its control is switched off by another setting
+    // What a finding is about, in the window's words ({1} a number, {2} a name, {3} a detail).
+    checksSource,         // a source: its number and name
+    checksSourceDetail,   // ... and the control of it
+    checksMemory,         // a volume memory: its number and name
+    checksOutlet,         // an outlet: its number
+    checksOutletNamed,    // ... and its name
+    checksIrRoute,        // an IR route: its number
+    checksZone,           // a zone of a source: its letter
+    checksLanguage,       // the stored language
     checksTextCount
 };
 
@@ -32,5 +44,8 @@ std::string_view checksText(ChecksTextId id, int language);
 
 // The text with "{1}" replaced by `value`.
 std::string checksText(ChecksTextId id, int language, std::string_view value);
+
+// The text with "{1}", "{2}" and "{3}" replaced by `values` in order.
+std::string checksText(ChecksTextId id, int language, std::initializer_list<std::string_view> values);
 
 } // namespace text

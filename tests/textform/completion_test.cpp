@@ -103,6 +103,8 @@ TEST_P(Completion, AnswersMakeTheLinesAUserExpects)
         {p + "--export --format=", {p + "--export --format=json", p + "--export --format=lines"}},
         {p + "--format l", {p + "--format lines"}},
         {p + "--format t", {p + "--format text"}},
+        // --format=... as an option word, too: only what the mode takes.
+        {p + "--lint --f", {p + "--lint --format=json", p + "--lint --format=text"}},
         {p + "--lint --format=json --lang=e", {p + "--lint --format=json --lang=en", p + "--lint --format=json --lang=es"}},
         {p + "--set displayBri", {p + "--set displayBrightness="}},
         {p + "--set displayBrightness=",

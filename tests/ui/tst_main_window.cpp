@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -550,6 +551,69 @@ private slots:
         QCOMPARE(w.model().irRouteCommand[5], 7);
     }
 
+    // A table made when first needed shows what one made with the window
+    // shows: routes 1 and 2 switched off in the file keep the numbers their
+    // rows showed while they were last on (40 from the factory start, 98
+    // from the file while route 1 is switched off first), whether the
+    // Routing check box makes the table after the start or the file's
+    // routing makes it as the window starts.
+    void lateRoutingTableShowsWhatAnEarlyOneShows_data()
+    {
+        QTest::addColumn<bool>("routingOn");
+        QTest::newRow("ticked after the start") << false;
+        QTest::newRow("on in the file") << true;
+    }
+    void lateRoutingTableShowsWhatAnEarlyOneShows()
+    {
+        QFETCH(bool, routingOn);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("ir.tvc");
+        {
+            core::ConfigModel model;
+            core::SetDefaults(model);
+            model.irRouteCommand[0] = -16; // switched off
+            model.irRouteCommand[1] = -17;
+            model.irRouteRc5Command[0] = 99;
+            model.irRouteRc5Command[1] = 98;
+            model.irRoutingEnabled = routingOn ? 1 : 0;
+            QVERIFY(core::saveConfigFile(path, model).ok);
+        }
+        // Each row as the table shows it: check, enabled, command, system, number.
+        auto rowsShown = [&](bool early) {
+            QStringList rows;
+            auto box = std::make_unique<TTravinBox>(path);
+            box->prompts().showError = [](const QString& title, const QString& text) {
+                QFAIL(qPrintable(title + "|" + text));
+            };
+            if (early)
+                box->parts().irouteBox->SpinEdit(1); // made and built before the window starts
+            box->show();
+            if (!QTest::qWaitForWindowExposed(box.get()))
+                return rows;
+            const TTravinForm form = formtest::formByName(*box);
+            if (!routingOn) {
+                QTest::mouseDClick(form.Image[41], Qt::LeftButton); // reveals the Routing check box
+                click(box->control<QCheckBox>(QStringLiteral("CheckBox1")));
+            }
+            TIRouteBox* table = box->parts().irouteBox;
+            if (!table->isVisible())
+                return rows;
+            for (int n = 1; n <= core::routeCount; ++n)
+                rows << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(table->CheckBox(n)->isChecked())
+                            .arg(table->SpinEdit(n)->isEnabled())
+                            .arg(table->ComboBox(n)->currentIndex())
+                            .arg(table->ComboBoxSub(n)->currentIndex())
+                            .arg(table->SpinEdit(n)->value());
+            return rows;
+        };
+        const QStringList early = rowsShown(true);
+        QCOMPARE(early.size(), core::routeCount);
+        QCOMPARE(early[0], QStringLiteral("0 0 -1 -1 40"));
+        QCOMPARE(early[1], QStringLiteral("0 0 -1 -1 98"));
+        QCOMPARE(rowsShown(false), early);
+    }
+
     // Typed into an outlet's name field and into the name dialog, the name
     // kept is the start of what was typed: after "ß" finds no room at byte
     // 14, "en" is refused too.
@@ -582,6 +646,29 @@ private slots:
         });
         uitest::doubleClickRow(w.form.ListBox2, 0);
         QTRY_COMPARE(w.model().memoryName[0], kept);
+    }
+
+    // A name longer than its field shows its start again once the focus
+    // has passed on, after typing or Tab through it, as after loading.
+    void outletNameShowsItsStartAfterTab()
+    {
+        Window w;
+        auto* field = w.get<QLineEdit>("Edit1");
+        click(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        uitest::type(field, QStringLiteral("Leinwand Süd"));
+        QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width()); // the fixture: too long to show whole
+        QCOMPARE(field->cursorPosition(), field->text().size());
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(!field->hasFocus());
+        QCOMPARE(field->cursorPosition(), 0);
+        // Passing through: back into it (all selected, the cursor at its end), Tab on.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->cursorPosition(), field->text().size());
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(field->cursorPosition(), 0);
+        QCOMPARE(field->text(), QStringLiteral("Leinwand Süd"));
     }
 
     void memoryCountAndNames()

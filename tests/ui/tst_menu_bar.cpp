@@ -302,8 +302,10 @@ private slots:
         QTRY_VERIFY(about);
     }
 
-    // Help > Keys lists every key of the menus' commands with its entry's
-    // words, then the keyboard's own ways; F1 opens it too.
+    // Help > Keys lists every key of the menus' commands that a usual
+    // keyboard has, with its entry's words, then the keyboard's own ways; F1
+    // opens it too. Keys that few keyboards have (the X11 platform gives Undo
+    // F14 as well) work but are not listed.
     void keysListsEveryKey_data()
     {
         QTest::addColumn<bool>("byKey");
@@ -316,6 +318,11 @@ private slots:
         QFETCH(bool, byKey);
         Window w;
         QTest::mouseClick(w.get("Image35"), Qt::LeftButton); // English
+        // As the X11 platform binds them, whichever platform runs the test.
+        QAction* undo = w.action("ActionUndo");
+        undo->setShortcuts(undo->shortcuts() << QKeySequence(Qt::Key_F14));
+        QAction* copy = w.action("CopyAction");
+        copy->setShortcuts(copy->shortcuts() << QKeySequence(Qt::Key_Copy));
         std::map<QString, QString> rows;
         QString title;
         uitest::whenModal([&](QWidget* modal) {
@@ -363,28 +370,35 @@ private slots:
         QCOMPARE(rows[QStringLiteral("F2, Enter")], QStringLiteral("Rename the selected audio channel or volume memory"));
         QVERIFY(rows.count(QStringLiteral("Space, Enter")));
         QVERIFY(rows.count(QStringLiteral("Alt+underlined letter")));
-        // Every key of every entry is listed.
+        const QStringList undoKeys = TAccessibility::keysOf(undo).split(QStringLiteral(", "));
+        QVERIFY(undoKeys.contains(QStringLiteral("Ctrl+Z")));
+        QVERIFY(!undoKeys.contains(QStringLiteral("F14")));
+        QCOMPARE(rows[undoKeys.join(QStringLiteral(", "))], QStringLiteral("Undo"));
+        // Every key of every entry is listed, but those beyond F12 and the
+        // special keys of some keyboards (Copy, Open, ...).
         for (const TMenuBar::Entry& entry : TMenuBar::entries()) {
             const QAction* command = w.action(QLatin1String(entry.command));
             for (const QKeySequence& key : command->shortcuts()) {
                 bool listed = false;
                 for (const auto& [keys, what] : rows)
                     listed = listed || keys.split(QStringLiteral(", ")).contains(key.toString(QKeySequence::NativeText));
-                QVERIFY2(listed, qPrintable(key.toString()));
+                const int k = key[0].key();
+                const bool rare = (k >= Qt::Key_F13 && k <= Qt::Key_F35) || k >= Qt::Key_Back;
+                QVERIFY2(listed != rare, qPrintable(key.toString()));
             }
         }
     }
 
     // The Load, Save and Print buttons keep their tooltips; a screen reader
-    // hears the keys of what they do.
+    // hears the keys of what they do, and how the button itself is pressed.
     void buttonsNameTheirKeys_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("description");
-        QTest::newRow("Load") << "SpeedButton5" << "Load" << "Shortcut: Ctrl+O.";
-        QTest::newRow("Save, which always asks where") << "SpeedButton6" << "Save" << "Shortcut: Ctrl+Shift+S.";
-        QTest::newRow("Print") << "SpeedButton7" << "Print" << "Shortcut: Ctrl+P.";
+        QTest::newRow("Load") << "SpeedButton5" << "Load" << "Shortcut: Ctrl+O. Space or Enter presses it.";
+        QTest::newRow("Save, which always asks where") << "SpeedButton6" << "Save" << "Shortcut: Ctrl+Shift+S. Space or Enter presses it.";
+        QTest::newRow("Print") << "SpeedButton7" << "Print" << "Shortcut: Ctrl+P. Space or Enter presses it.";
     }
 
     void buttonsNameTheirKeys()
@@ -397,8 +411,9 @@ private slots:
         QCOMPARE(w.get(button)->toolTip(), tip);
         QCOMPARE(w.get(button)->accessibleDescription(), description);
         QTest::mouseClick(w.get("Image37"), Qt::LeftButton);
-        QVERIFY2(w.get(button)->accessibleDescription().startsWith(QStringLiteral("Atajo de teclado: ")),
-                 qPrintable(w.get(button)->accessibleDescription()));
+        const QString spanish = w.get(button)->accessibleDescription();
+        QVERIFY2(spanish.startsWith(QStringLiteral("Atajo de teclado: ")), qPrintable(spanish));
+        QVERIFY2(spanish.endsWith(QStringLiteral(". Espacio o Intro lo pulsa.")), qPrintable(spanish));
     }
 };
 

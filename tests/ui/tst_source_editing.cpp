@@ -5,6 +5,7 @@
 #include "core/config_image.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
+#include "text/accessibility_texts.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <QToolTip>
@@ -208,6 +210,43 @@ private slots:
         withSlider(w.get("EditE4"), [&](TSliderBox* slider) { slideTo(slider->TrackBar1, 0); });
         QCOMPARE(w.text("EditE4"), QStringLiteral("0dB"));
         QCOMPARE(w.model().inputLevel[4][3], 0);
+    }
+
+    // The slider is titled after the field it edits, in the window's
+    // language, and covers neither that field nor the source list, for every
+    // level and delay field.
+    void sliderKeepsItsFieldAndTheSourceListInSight()
+    {
+        Window w;
+        w.load([](core::ConfigModel& m) {
+            for (auto& outlet : m.outletAction)
+                outlet[0] = 1; // source 0 switches every outlet: the delay fields take clicks
+        });
+        QStringList fields;
+        for (int k = 1; k <= 7; ++k)
+            fields << QStringLiteral("EditE%1").arg(k);
+        fields << "EditAL" << "EditAR" << "EditBL" << "EditBR" << "EditCL" << "EditCR";
+        for (int o = 0; o < 4; ++o)
+            fields << QStringLiteral("Edit1%1").arg(o);
+        auto onScreen = [](const QWidget* control) { return QRect(control->mapToGlobal(QPoint(0, 0)), control->size()); };
+        const char* const flags[] = {"Image35", "Image34", "Image36", "Image37"};
+        for (int language = 0; language < 4; ++language) {
+            click(w.get(flags[language]));
+            for (const QString& name : fields) {
+                QWidget* field = w.get(name);
+                QVERIFY2(field->isEnabled(), qPrintable(name));
+                QRect frame;
+                QString title;
+                withSlider(field, [&](TSliderBox* slider) {
+                    frame = slider->frameGeometry();
+                    title = slider->windowTitle();
+                });
+                QVERIFY2(!frame.intersects(onScreen(field)), qPrintable(name));
+                QVERIFY2(!frame.intersects(onScreen(w.form.ListBox1)), qPrintable(name));
+                QVERIFY2(w.box->screen()->availableGeometry().contains(frame), qPrintable(name));
+                QCOMPARE(title, QString::fromStdString(text::controlTexts(name.toStdString(), language).name));
+            }
+        }
     }
 
     void outputSlidersWriteTheirChannelOnly()

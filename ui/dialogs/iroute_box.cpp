@@ -39,9 +39,10 @@ std::int32_t magnitude(std::int32_t command)
 
 } // namespace
 
-TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent, Rows rows)
+TIRouteBox::TIRouteBox(core::ConfigModel& model, QWidget* parent, Rows rows, const TRouteRows& seen)
     : QDialog(parent, dialogs::closeBoxOnly())
     , model_(model)
+    , unbuilt_(seen)
 {
     setObjectName(QStringLiteral("IRouteBox"));
     setWindowTitle(QStringLiteral("IRouteBox"));
@@ -102,7 +103,7 @@ void TIRouteBox::buildRows()
         auto* check = new QCheckBox(QStringLiteral("Route ") + number, GroupBox1);
         check->setObjectName(QStringLiteral("CheckBox") + number);
         check->setFont(rowFont);
-        check->setChecked(checked_[r]);
+        check->setChecked(unbuilt_.checked(r));
 
         // All sixteen rows offer the same two lists: one item model each,
         // shared, instead of sixteen copies.
@@ -122,7 +123,7 @@ void TIRouteBox::buildRows()
         spin->setObjectName(QStringLiteral("SpinEdit") + number);
         spin->setFont(rowFont);
         spin->setRange(0, 255);
-        spin->setValue(keptNumbers_[r]);
+        spin->setValue(unbuilt_.number(r));
 
         checkBoxes_[r] = check;
         commandBoxes_[r] = command;
@@ -189,15 +190,14 @@ void TIRouteBox::showRoutes()
 
 bool TIRouteBox::rowChecked(int n) const
 {
-    return rowsBuilt_ ? checkBoxes_[n - 1]->isChecked() : checked_[n - 1];
+    return rowsBuilt_ ? checkBoxes_[n - 1]->isChecked() : unbuilt_.checked(n - 1);
 }
 
 void TIRouteBox::setRowChecked(int n, bool checked)
 {
     if (rowsBuilt_) {
         checkBoxes_[n - 1]->setChecked(checked); // runs CheckBoxChange when it changes
-    } else if (checked_[n - 1] != checked) {
-        checked_[n - 1] = checked;
+    } else if (unbuilt_.setChecked(n - 1, checked)) {
         CheckBoxChange(n);
     }
 }
@@ -207,9 +207,7 @@ void TIRouteBox::Fill()
     if (!rowsBuilt_) {
         // The rows show the model when they are built; a clear row's number
         // then is the one it showed when it was last checked, as a built row keeps it.
-        for (int r = 0; r < core::routeCount; ++r)
-            if (checked_[r])
-                keptNumbers_[r] = model_.irRouteRc5Command[r];
+        unbuilt_.fill(model_);
         return;
     }
     for (int n = 1; n <= core::routeCount; ++n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config_model.h"
+#include "ui/dialogs/route_rows.h"
 
 #include <QDialog>
 
@@ -35,7 +36,9 @@ public:
     // each change, as it would) until they are built.
     enum class Rows { Now, WhenUsed };
 
-    explicit TIRouteBox(core::ConfigModel& model, QWidget* parent = nullptr, Rows rows = Rows::Now);
+    // `seen`: the rows as a table made earlier would show them now.
+    explicit TIRouteBox(core::ConfigModel& model, QWidget* parent = nullptr, Rows rows = Rows::Now,
+                        const TRouteRows& seen = {});
 
     // Checks exactly the rows whose command is >= 0, then Fill().
     void showRoutes();
@@ -85,8 +88,7 @@ private:
     bool placed_ = false;
     TDialogAccess* access_ = nullptr;
     bool rowsBuilt_ = false;
-    std::array<bool, core::routeCount> checked_{}; // the check boxes' states before they are built
-    std::array<int, core::routeCount> keptNumbers_{}; // the numbers the rows would show, before they are built
+    TRouteRows unbuilt_; // the rows' check states and numbers before they are built
     QAbstractItemModel* systemList_ = nullptr;     // shared by the rows' RC5 system lists
     QAbstractItemModel* keyList_ = nullptr;        // shared by the rows' command lists
     std::array<QCheckBox*, core::routeCount> checkBoxes_{};

@@ -1,6 +1,7 @@
 #include "ui/dialogs/name_limit.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -35,8 +36,17 @@ bool NameLimit::eventFilter(QObject* watched, QEvent* event)
 {
     // While the field is being destroyed it is no line edit any more (it still
     // gets a focus-out then): qobject_cast tells.
-    if (watched == edit_ && qobject_cast<QLineEdit*>(watched))
+    if (watched == edit_ && qobject_cast<QLineEdit*>(watched)) {
         current_ = edit_->text();
+        // Left for another control (Tab, a click), the field shows the start
+        // of its name again, as after loading; not for its own context menu
+        // nor while another window is active.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                edit_->setCursorPosition(0);
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -11,8 +11,9 @@
 // something is deleted (Backspace, Delete, a selection cut or typed over), so
 // that the name kept is always the start of what was typed ("Wärmepumpe
 // Außen" keeps "Wärmepumpe Au", never "Wärmepumpe Aue"). Text set by the
-// program is shown as it is. When an edit is cut, a hint by the field says
-// why (setHint); `cut` is raised too.
+// program is shown as it is. A field the focus leaves shows the start of its
+// text. When an edit is cut, a hint by the field says why (setHint); `cut` is
+// raised too.
 
 #include <QObject>
 #include <QString>

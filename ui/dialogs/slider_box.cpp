@@ -88,8 +88,10 @@ void TSliderBox::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     access_->shown();
-    // Named by what it edits this time ("IN3 level"); the keys move it at once.
-    TrackBar1->setAccessibleName(dialogs::qs(text::sliderValueName(tag_, access_->language())));
+    // Named and titled by what it edits this time ("IN3 level"); the keys move it at once.
+    const QString edited = dialogs::qs(text::sliderValueName(tag_, access_->language()));
+    TrackBar1->setAccessibleName(edited);
+    setWindowTitle(edited);
     TrackBar1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -177,11 +177,24 @@ void TAccessibility::setCommandKeys(QWidget* control, const QAction* command)
         applyTexts();
 }
 
+bool TAccessibility::onKeyboard(const QKeySequence& key)
+{
+    for (int i = 0; i < key.count(); ++i) {
+        const Qt::Key k = key[i].key();
+        // F13 to F35 and the keys from Back on (Copy, Open, media keys, ...)
+        // are found on few keyboards: the platform adds some (Undo as F14).
+        if ((k >= Qt::Key_F13 && k <= Qt::Key_F35) || k >= Qt::Key_Back)
+            return false;
+    }
+    return !key.isEmpty();
+}
+
 QString TAccessibility::keysOf(const QAction* command)
 {
     QStringList keys;
     for (const QKeySequence& key : command->shortcuts())
-        keys << key.toString(QKeySequence::NativeText);
+        if (onKeyboard(key))
+            keys << key.toString(QKeySequence::NativeText);
     return keys.join(QStringLiteral(", "));
 }
 
@@ -193,7 +206,8 @@ void TAccessibility::applyTexts()
         if (const auto command = commandKeys_.find(control); command != commandKeys_.end() && command->second
             && !command->second->shortcuts().isEmpty())
             texts = text::composeTexts(texts.name, texts.tip,
-                                       text::shortcutSentence(keysOf(command->second).toStdString(), language));
+                                       text::shortcutSentence(keysOf(command->second).toStdString(), language)
+                                           + (texts.keys.empty() ? "" : " " + texts.keys));
         control->setAccessibleName(qs(texts.name));
         control->setAccessibleDescription(qs(texts.description));
         if (!texts.tip.empty())

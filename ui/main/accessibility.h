@@ -22,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QKeySequence;
 class QLineEdit;
 class TTravinBox;
 struct TTravinForm;
@@ -49,12 +50,14 @@ public:
     TFocusMark* focusMark() const { return mark_; }
 
     // `control` does what `command` does: its description names the
-    // command's keys (in place of how Space and Enter work it).
+    // command's keys, then how Space and Enter work it.
     void setCommandKeys(QWidget* control, const QAction* command);
 
-    // The keys of `command` as the platform names them in the language Qt
-    // speaks ("Strg+O" in German), separated by commas.
+    // The keys of `command` that a usual keyboard has, as the platform names
+    // them in the language Qt speaks ("Strg+O" in German), separated by commas.
     static QString keysOf(const QAction* command);
+    // Whether a usual keyboard has the keys of `key` (not F14, nor Copy).
+    static bool onKeyboard(const QKeySequence& key);
 
 signals:
     // applyLanguage ran: whatever else follows the language may follow now.

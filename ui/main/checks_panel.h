@@ -1,11 +1,15 @@
 #pragma once
 // The Checks window: the findings of core::lint::check for the configuration
-// being edited, in the window's language, kept up to date with every edit,
+// being edited, in the window's language and words (what each is about as
+// the window names it, its key below), kept up to date with every edit,
 // undo, redo and load. Enter or a double-click on a finding shows where its
-// value is: its source is selected and the control that shows it gets the
-// focus, or the status line says where the value lives (the IR routing
-// table, an outlet the window does not show, a value without a control).
-// Edit > Checks (F8) opens it; the entry's text counts the findings.
+// value is and leaves the window open: its source (or memory) is selected
+// and the control that shows it gets the focus (in the IR routing table
+// while that is open; where another setting hides the control, the one that
+// shows it), or the status line says where the value lives (the closed IR
+// routing table, an outlet the window does not show, a value without a
+// control). Edit > Checks (F8) opens it beside the main window; the entry's
+// text counts the findings of what the window shows, from the start.
 // Nothing of the main window changes while it is never opened.
 
 #include "core/lint.h"

@@ -45,6 +45,32 @@ int coveredBy(const Places& places, QSize dialog, const std::vector<QRect>& cont
                                           [&over](const QRect& control) { return over.intersects(control); }));
 }
 
+QPoint clearOf(QPoint wanted, QSize size, const std::vector<QRect>& keepClear, const QRect& area)
+{
+    const int right = area.left() + area.width() - size.width();
+    const int bottom = area.top() + area.height() - size.height();
+    auto inside = [&](QPoint at) {
+        return QPoint(std::max(area.left(), std::min(at.x(), right)), std::max(area.top(), std::min(at.y(), bottom)));
+    };
+    std::vector<int> xs{wanted.x()};
+    std::vector<int> ys{wanted.y()};
+    for (const QRect& r : keepClear) {
+        xs.insert(xs.end(), {r.right() + 1 + gap, r.left() - gap - size.width()});
+        ys.insert(ys.end(), {r.bottom() + 1 + gap, r.top() - gap - size.height()});
+    }
+    std::optional<QPoint> best;
+    for (int x : xs)
+        for (int y : ys) {
+            const QPoint at = inside(QPoint(x, y));
+            const QRect frame(at, size);
+            if (std::any_of(keepClear.begin(), keepClear.end(), [&frame](const QRect& r) { return frame.intersects(r); }))
+                continue;
+            if (!best || (at - wanted).manhattanLength() < (*best - wanted).manhattanLength())
+                best = at;
+        }
+    return best ? *best : inside(wanted);
+}
+
 Places place(const Scene& scene)
 {
     const QRect& area = scene.area;

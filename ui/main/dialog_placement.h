@@ -46,6 +46,11 @@ Places place(const Scene& scene);
 // How many of `controls` (within the main window's frame) the dialog covers.
 int coveredBy(const Places& places, QSize dialog, const std::vector<QRect>& controls);
 
+// Where a window of `size` asked for at `wanted` (its frame's top left) goes
+// so that it covers none of `keepClear` and lies in `area`: there, else the
+// nearest place just beside one of them, else `wanted` kept inside `area`.
+QPoint clearOf(QPoint wanted, QSize size, const std::vector<QRect>& keepClear, const QRect& area);
+
 } // namespace placement
 
 // Places `dialog` each time it is shown for `window`, until the user moves it.

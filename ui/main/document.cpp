@@ -68,6 +68,7 @@ void TDocument::startFresh(const std::string& file)
     if (file != before)
         emit fileChanged(QString::fromStdString(file));
     announce();
+    emit started();
 }
 
 bool TDocument::changedOnDisk() const

@@ -103,6 +103,8 @@ signals:
     void historyChanged(bool canUndo, bool canRedo);
     // The model was recorded (after each user event) and may have changed.
     void recorded();
+    // A fresh history began (the start, Load, New): the model is what the window shows.
+    void started();
     // A state was put into the model: show it all, with `source` (after undo
     // and redo the first source the step changed, else the current one) as
     // the shown source, and after undo and redo with the box positions of

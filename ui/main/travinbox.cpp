@@ -174,7 +174,7 @@ TIRouteBox* TTravinBox::irouteBox() const
 {
     if (!parts_.irouteBox) {
         auto* self = const_cast<TTravinBox*>(this);
-        auto* box = new TIRouteBox(self->model_, self, TIRouteBox::Rows::WhenUsed);
+        auto* box = new TIRouteBox(self->model_, self, TIRouteBox::Rows::WhenUsed, routesSeen_);
         new DialogPlacement(self, box); // beside the window, or where it hides the least
         // Undo, Save and the rest also work while the IR routing table is the active window.
         box->addActions(sharedActions_);
@@ -433,6 +433,12 @@ void TTravinBox::ParaSet()
     settings_->show(model_, [this] { ComboBox1Refill(); });
     selectPosition(ComboBox4, model_.sourceCount - 2);
 
+    // The routes before the Routing check box, which may make or show the
+    // table: it then shows what a table shown all along would show.
+    if (parts_.irouteBox)
+        parts_.irouteBox->showRoutes();
+    else
+        routesSeen_.show(model_); // what the table shows when it is made
     model_.updatingControls = true;
     CheckBox[1]->setChecked(model_.irRoutingEnabled != 0);
     CheckBox[2]->setChecked(model_.buttonLightOffFlag);
@@ -458,9 +464,6 @@ void TTravinBox::ParaSet()
         nameFields[o]->setText(displayName(model_.outletName[o]));
         nameFields[o]->setCursorPosition(0);
     }
-
-    if (parts_.irouteBox) // made later, it shows the routes then
-        parts_.irouteBox->showRoutes();
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // actions (by object name), its prompts and its parts.
 
 #include "core/config_model.h"
+#include "ui/dialogs/route_rows.h"
 #include "ui/main/control_index.h"
 #include "ui/main/document.h"
 #include "ui/main/travin_form.h"
@@ -193,7 +194,7 @@ private:
     void BridgeButtonClick(int zone); // SpeedButtonAA, BB, CC
     void ShowRouting();
     void Image41DblClick();
-    void MoveTB1(int x, int y, int value, int code, int minimum, int maximum);
+    void MoveTB1(QWidget* field, int x, int y, int value, int code, int minimum, int maximum);
     void RefreshLevels();
     void ListBox1Click();
     void ListBox1DblClick();
@@ -234,6 +235,7 @@ private:
     // The other windows and helpers. The About box, the name entry and the IR
     // routing table are made by the accessors below when first used.
     mutable TTravinParts parts_;
+    TRouteRows routesSeen_; // the IR routing table's rows until it is made
     TAboutBox* aboutBox() const;
     TEditBox* editBox() const;
     TIRouteBox* irouteBox() const;

@@ -7,6 +7,7 @@
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/controls.h"
+#include "ui/main/dialog_placement.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/layout.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
@@ -180,7 +182,7 @@ void TTravinBox::LevelFieldClick(QLineEdit* field)
         return;
     for (int k = 0; k < core::inputCount; ++k)
         if (field == inputFields[k]) {
-            MoveTB1(field->x(), field->y(), model_.inputLevel[s][k], k + 1, 0, 20);
+            MoveTB1(field, field->x(), field->y(), model_.inputLevel[s][k], k + 1, 0, 20);
             return;
         }
     // AL, AR, BL, BR, CL, CR: slider offsets and codes.
@@ -188,12 +190,12 @@ void TTravinBox::LevelFieldClick(QLineEdit* field)
     static const int codes[] = {10, 13, 11, 14, 12, 15};
     for (int c = 0; c < core::outputChannelCount; ++c)
         if (field == outputFields[c]) {
-            MoveTB1(field->x() - offsets[c], field->y(), model_.outputLevel[c][s], codes[c], 0, 20);
+            MoveTB1(field, field->x() - offsets[c], field->y(), model_.outputLevel[c][s], codes[c], 0, 20);
             return;
         }
 }
 
-void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int maximum)
+void TTravinBox::MoveTB1(QWidget* field, int x, int y, int value, int code, int minimum, int maximum)
 {
     parts_.sliderBox->Label2->setText(code < 20 ? QStringLiteral("-dB") : qs(text::tr(text::txtSeconds, shownLanguage_)));
     parts_.sliderBox->TrackBar1->setPageStep(maximum / 4);
@@ -203,9 +205,17 @@ void TTravinBox::MoveTB1(int x, int y, int value, int code, int minimum, int max
     parts_.sliderBox->Label3->setText(QString::number(maximum));
     parts_.sliderBox->TrackBar1->setValue(value);
     parts_.sliderBox->setTag(code);
-    // Where the field asks for it, moved only as far as keeps it on the screen.
+    // Where the field asks for it, moved only as far as keeps it on the
+    // screen and off the field it edits and the source list.
     const QRect frame = frameGeometry();
-    dialogs::placeInside(parts_.sliderBox, QPoint(frame.left() + x, frame.top() + y + 100), frame.size() - size());
+    const QSize decoration = frame.size() - size();
+    const QPoint wanted(frame.left() + x, frame.top() + y + 100);
+    auto onScreen = [](const QWidget* control) { return QRect(control->mapToGlobal(QPoint(0, 0)), control->size()); };
+    const QScreen* screen = this->screen();
+    const QPoint at = screen ? placement::clearOf(wanted, dialogs::frameSize(parts_.sliderBox, decoration),
+                                                  {onScreen(field), onScreen(ListBox1)}, screen->availableGeometry())
+                             : wanted;
+    dialogs::placeInside(parts_.sliderBox, at, decoration);
     const auto step = parts_.keeper->oneStep(); // every move of the session together
     parts_.sliderBox->exec();
 }
@@ -268,7 +278,7 @@ void TTravinBox::DelayFieldClick(int o)
     if (!field->isEnabled() || s < 0 || s >= core::sourceSlots)
         return;
     const int v = model_.outletAction[o - 1][s];
-    MoveTB1(field->x() + 175, field->y() + 50, std::abs(v) - 1, 19 + o, 0, 5);
+    MoveTB1(field, field->x() + 175, field->y() + 50, std::abs(v) - 1, 19 + o, 0, 5);
 }
 
 void TTravinBox::NameFieldChange(int o)
