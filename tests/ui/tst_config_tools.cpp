@@ -152,12 +152,17 @@ private slots:
     {
         Window w;
         w.prepareSource2();
+        w.openMenu();
         QCOMPARE(w.action("CopyAction")->text(), QStringLiteral("Kopieren"));
+        QCOMPARE(w.action("PasteAllAction")->text(), QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"));
+        w.box->findChild<QMenu*>("SourceMenu")->close();
+        // Closed, the commands say what the Edit menu says.
+        QCOMPARE(w.action("CopyAction")->text(), QStringLiteral("Einstellungen der Quelle &kopieren"));
         w.chooseFromMenu(w.action("CopyAction"));
         const core::ConfigModel before = w.model();
         clickRow(w.list(), 4);
         w.chooseFromMenu(w.action("PasteAllAction"));
-        QCOMPARE(w.action("PasteAllAction")->text(), QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"));
+        QCOMPARE(w.action("PasteAllAction")->text(), QString::fromUtf8("In &alle Quellen einf\xC3\xBCgen"));
 
         const core::SourceSetup copied = core::copySourceSetup(before, 2);
         for (int s = 0; s < core::sourceSlots; ++s) {

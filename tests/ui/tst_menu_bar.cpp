@@ -9,6 +9,7 @@
 #include "support/temp_dir.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/main/accessibility.h"
+#include "ui/main/commands.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/menu_bar.h"
@@ -17,8 +18,10 @@
 #include "window_under_test.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
@@ -167,7 +170,6 @@ private slots:
         QFETCH(QString, copy);
         Window w;
         QTest::mouseClick(w.get(flag), Qt::LeftButton);
-        const QString contextCopy = w.action("CopyAction")->text();
         QStringList shownTitles;
         QSet<QChar> barLetters;
         for (const char* name : {"MenuFile", "MenuEdit", "MenuHelp"}) {
@@ -190,9 +192,68 @@ private slots:
             QTRY_VERIFY(!menu->isVisible());
         }
         QCOMPARE(shownTitles, titles);
-        // The source list's menu keeps its own word for the same command.
-        QCOMPARE(w.action("CopyAction")->text(), contextCopy);
+        // Closed, the entry keeps the menu's text.
+        QCOMPARE(w.action("CopyAction")->text(), copy);
         QCOMPARE(QAccessible::queryAccessibleInterface(w.bar())->text(QAccessible::Name).isEmpty(), false);
+    }
+
+    void closedMenusSpeakTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("compare"); // the File menu's Compare entry
+        QTest::addColumn<QStringList>("edit"); // the Edit menu's entries
+        QTest::newRow("English") << "Image35" << QString::fromUtf8("Compare with file\xE2\x80\xA6")
+                                 << QStringList{"Undo", "Redo", "Copy source setup", "Paste", "Paste to all sources",
+                                                "Checks (0)"};
+        QTest::newRow("German, from English") << "Image34" << QString::fromUtf8("Mit Datei vergleichen\xE2\x80\xA6")
+                                << QStringList{QString::fromUtf8("R\xC3\xBC" "ckg\xC3\xA4ngig"), "Wiederherstellen",
+                                               "Einstellungen der Quelle kopieren", QString::fromUtf8("Einf\xC3\xBCgen"),
+                                               QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"),
+                                               QString::fromUtf8("Pr\xC3\xBC" "fungen (0)")};
+        QTest::newRow("French") << "Image36" << QString::fromUtf8("Comparer avec un fichier\xE2\x80\xA6")
+                                << QStringList{"Annuler", QString::fromUtf8("R\xC3\xA9tablir"),
+                                               QString::fromUtf8("Copier les r\xC3\xA9glages de la source"), "Coller",
+                                               "Coller dans toutes les sources", QString::fromUtf8("V\xC3\xA9rifications (0)")};
+        QTest::newRow("Spanish") << "Image37" << QStringLiteral("Comparar con un archivo\u2026")
+                                 << QStringList{"Deshacer", "Rehacer", "Copiar los ajustes de la fuente", "Pegar",
+                                                "Pegar en todas las fuentes", "Comprobaciones (0)"};
+    }
+
+    // A screen reader reads the menus without opening them: their entries
+    // are in the window's language, also after the source list's own menu,
+    // which words the same commands its way, has been open.
+    void closedMenusSpeakTheWindowsLanguage()
+    {
+        QFETCH(QString, flag);
+        QFETCH(QString, compare);
+        QFETCH(QStringList, edit);
+        Window w;
+        if (flag == QLatin1String("Image34"))
+            QTest::mouseClick(w.get("Image35"), Qt::LeftButton);
+        QTest::mouseClick(w.get(flag), Qt::LeftButton);
+        auto names = [&w](const char* menu) {
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(w.menu(QLatin1String(menu)));
+            QStringList read;
+            for (int i = 0; shown && i < shown->childCount(); ++i)
+                if (shown->child(i)->role() != QAccessible::Separator)
+                    read << shown->child(i)->text(QAccessible::Name);
+            return read;
+        };
+        for (bool sourceMenuSeen : {false, true}) {
+            if (sourceMenuSeen) {
+                QWidget* list = w.get("ListBox1");
+                list->setFocus();
+                QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10), list->mapToGlobal(QPoint(10, 10)));
+                QApplication::sendEvent(list, &menuKey);
+                auto* sourceMenu = w.box->findChild<QMenu*>(QStringLiteral("SourceMenu"));
+                QTRY_VERIFY(sourceMenu->isVisible());
+                sourceMenu->close();
+                QTRY_VERIFY(!sourceMenu->isVisible());
+            }
+            QVERIFY(!w.menu(QStringLiteral("MenuFile"))->isVisible() && !w.menu(QStringLiteral("MenuEdit"))->isVisible());
+            QCOMPARE(names("MenuEdit"), edit);
+            QVERIFY2(names("MenuFile").contains(compare), qPrintable(names("MenuFile").join(QLatin1Char('|'))));
+        }
     }
 
     // A screen reader meets a menu bar and its menus by name.
@@ -376,8 +437,8 @@ private slots:
         QCOMPARE(rows[undoKeys.join(QStringLiteral(", "))], QStringLiteral("Undo"));
         // Every key of every entry is listed, but those beyond F12 and the
         // special keys of some keyboards (Copy, Open, ...).
-        for (const TMenuBar::Entry& entry : TMenuBar::entries()) {
-            const QAction* command = w.action(QLatin1String(entry.command));
+        for (const TCommands::Row& entry : TCommands::rows()) {
+            const QAction* command = w.action(QLatin1String(entry.name));
             for (const QKeySequence& key : command->shortcuts()) {
                 bool listed = false;
                 for (const auto& [keys, what] : rows)

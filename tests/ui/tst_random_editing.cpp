@@ -780,7 +780,7 @@ private:
     void checkWindow()
     {
         const core::ConfigModel& m = model();
-        const TTravinBox& w = *box_;
+        TTravinBox& w = *box_;
         const TTravinForm& f = form_;
         const int s = m.currentSource;
         if (s < 0 || s >= core::sourceSlots) {

@@ -10,7 +10,8 @@
 #include "text/menu_texts.h"
 #include "ui/main/controls.h"
 #include "ui/main/layout.h"
-#include "ui/main/travinbox.h"
+#include "ui/main/commands.h"
+#include "ui/main/travin_form.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
@@ -76,15 +77,15 @@ QAccessibleInterface* describedControlFactory(const QString& className, QObject*
 // ---------------------------------------------------------------------------
 // Keyboard and names
 
-TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form, Commands commands)
-    : QObject(window)
-    , window_(window)
-    , form_(form)
+TAccessibility::TAccessibility(const TWindowContext& context, Commands commands)
+    : QObject(context.window)
+    , window_(context.window)
+    , form_(context.form)
     , commands_(std::move(commands))
-    , mark_(new TFocusMark(form.Panel1))
+    , mark_(new TFocusMark(context.form.Panel1))
 {
     setObjectName(QStringLiteral("Accessibility"));
-    TTravinBox* w = window_;
+    QWidget* w = window_;
     const TTravinForm& f = form_;
 
     // Pictures, buttons and fields that act on a click act on Space and Enter too.
@@ -133,7 +134,7 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form, Comm
     // Reading order, and watching every control for keys and focus.
     QWidget* previous = nullptr;
     for (const std::string& name : text::describedControls()) {
-        QWidget* control = w->control<QWidget>(QString::fromStdString(name));
+        QWidget* control = context.control<QWidget>(QString::fromStdString(name));
         if (!control)
             continue;
         described_.emplace_back(name, control);
@@ -150,6 +151,11 @@ TAccessibility::TAccessibility(TTravinBox* window, const TTravinForm& form, Comm
     }
     f.Panel1->installEventFilter(this);
     w->installEventFilter(this); // its first showing applies the names
+    // The Load, Save and Print buttons do what their commands do.
+    for (const TCommands::Row& row : TCommands::rows())
+        if (row.button)
+            commandKeys_[f.commandButtons[row.button]] = context.commands.action(row.command);
+    connect(&context.language, &TShownLanguage::languageChanged, this, &TAccessibility::applyLanguage);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(describedControlFactory);
         return true;
@@ -166,14 +172,6 @@ void TAccessibility::applyLanguage(int language)
         NameLimit::of(field)->setHint(qs(text::nameFullText(language)));
     pending_ = !window_->isVisible();
     if (!pending_)
-        applyTexts();
-    emit languageApplied(language);
-}
-
-void TAccessibility::setCommandKeys(QWidget* control, const QAction* command)
-{
-    commandKeys_[control] = command;
-    if (!pending_ && window_->isVisible())
         applyTexts();
 }
 

@@ -10,6 +10,7 @@
 // take none.
 
 #include "ui/dialogs/dialog_access.h"
+#include "ui/main/window_context.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,7 +25,6 @@
 class QAction;
 class QKeySequence;
 class QLineEdit;
-class TTravinBox;
 struct TTravinForm;
 
 class TAccessibility : public QObject {
@@ -40,8 +40,9 @@ public:
         std::function<void()> renameMemory;
     };
 
-    // Prepares the window's controls; cheap, run once while the window is created.
-    TAccessibility(TTravinBox* window, const TTravinForm& form, Commands commands);
+    // Prepares the window's controls; cheap, run once while the window is
+    // created. The names follow the context's language.
+    TAccessibility(const TWindowContext& context, Commands commands);
 
     // Names, descriptions and tooltips in `language` (0..3); for a window not
     // shown yet, when it is shown.
@@ -49,19 +50,11 @@ public:
 
     TFocusMark* focusMark() const { return mark_; }
 
-    // `control` does what `command` does: its description names the
-    // command's keys, then how Space and Enter work it.
-    void setCommandKeys(QWidget* control, const QAction* command);
-
     // The keys of `command` that a usual keyboard has, as the platform names
     // them in the language Qt speaks ("Strg+O" in German), separated by commas.
     static QString keysOf(const QAction* command);
     // Whether a usual keyboard has the keys of `key` (not F14, nor Copy).
     static bool onKeyboard(const QKeySequence& key);
-
-signals:
-    // applyLanguage ran: whatever else follows the language may follow now.
-    void languageApplied(int language);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,7 +63,7 @@ private:
     void showMarkOn(QWidget* focused);
     void applyTexts();
 
-    TTravinBox* window_;
+    QWidget* window_;
     const TTravinForm& form_; // the window's controls
     const Commands commands_;
     TFocusMark* mark_;

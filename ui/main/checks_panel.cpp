@@ -4,13 +4,13 @@
 #include "text/checks_texts.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/iroute_box.h"
-#include "ui/main/accessibility.h"
+#include "ui/main/commands.h"
 #include "ui/main/dialog_placement.h"
 #include "ui/main/finding_place.h"
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
-#include "ui/main/menu_bar.h"
-#include "ui/main/travinbox.h"
+#include "ui/main/document.h"
+#include "ui/main/travin_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,21 +74,17 @@ public:
 
 } // namespace
 
-TChecksPanel::TChecksPanel(TTravinBox* window)
-    : QDialog(window, dialogs::closeBoxOnly())
-    , window_(window)
-    , action_(new QAction(window))
+TChecksPanel::TChecksPanel(const TWindowContext& context)
+    : QDialog(context.window, dialogs::closeBoxOnly())
+    , context_(context)
+    , action_(context.commands.action(Command::Checks))
     , list_(new QListWidget(this))
     , status_(new QLabel(this))
     , close_(new QPushButton(this))
-    , language_(window->shownLanguage())
+    , language_(context.language.language())
 {
     setObjectName(QStringLiteral("ChecksBox"));
     setModal(false);
-    action_->setObjectName(QStringLiteral("ActionChecks"));
-    action_->setShortcut(QKeySequence(Qt::Key_F8));
-    action_->setShortcutContext(Qt::WindowShortcut);
-    window->addAction(action_);
     connect(action_, &QAction::triggered, this, [this] {
         refresh();
         fill();
@@ -122,19 +118,17 @@ TChecksPanel::TChecksPanel(TTravinBox* window)
     layout->addWidget(status_);
     layout->addWidget(buttons);
 
-    TDocument* document = window->document();
+    TDocument* document = context.document;
     connect(document, &TDocument::recorded, this, &TChecksPanel::refresh);
     connect(document, &TDocument::showState, this, &TChecksPanel::refresh);
     connect(document, &TDocument::historyChanged, this, &TChecksPanel::refresh);
     connect(document, &TDocument::started, this, &TChecksPanel::refresh);
-    if (auto* access = window->findChild<TAccessibility*>(QStringLiteral("Accessibility")))
-        connect(access, &TAccessibility::languageApplied, this, &TChecksPanel::applyLanguage);
+    connect(&context.language, &TShownLanguage::languageChanged, this, &TChecksPanel::applyLanguage);
     // A double-click on the panel swaps the scheme while the Checks are open.
-    if (auto* panel = window->findChild<QWidget*>(QStringLiteral("Panel1")))
-        panel->installEventFilter(this);
+    context.form.Panel1->installEventFilter(this);
     applyLanguage(language_);
     refresh();
-    new DialogPlacement(window, this); // beside the window, as the IR routing table
+    new DialogPlacement(context, this); // beside the window, as the IR routing table
 }
 
 bool TChecksPanel::eventFilter(QObject* watched, QEvent* event)
@@ -155,13 +149,8 @@ bool TChecksPanel::eventFilter(QObject* watched, QEvent* event)
 
 void TChecksPanel::refresh()
 {
-    findings_ = core::lint::check(window_->document()->model());
-    const int count = static_cast<int>(findings_.size());
-    if (action_->property("count").toInt() != count || !action_->property("count").isValid()) {
-        action_->setProperty("count", count);
-        if (!action_->text().isEmpty())
-            action_->setText(TMenuBar::entryText(action_, text::menuChecks, language_));
-    }
+    findings_ = core::lint::check(context_.document->model());
+    context_.commands.setCount(Command::Checks, static_cast<int>(findings_.size()));
     if (isVisible())
         fill();
 }
@@ -169,7 +158,7 @@ void TChecksPanel::refresh()
 // The main window's colour scheme: dark (its panel's background) or the platform's light one.
 void TChecksPanel::applyScheme()
 {
-    auto* panel = window_->findChild<QWidget*>(QStringLiteral("Panel1"));
+    const QWidget* panel = context_.form.Panel1;
     QPalette p = QApplication::palette();
     if (panel && scheme::isDark(panel)) {
         const QColor background = scheme::darkBackground();
@@ -192,7 +181,7 @@ void TChecksPanel::fill()
     const int L = language_;
     const int current = list_->currentRow();
     list_->clear();
-    const core::ConfigModel& model = window_->document()->model();
+    const core::ConfigModel& model = context_.document->model();
     for (const auto& finding : findings_) {
         const bool error = finding.severity == core::lint::Severity::Error;
         // In the window's words; a value that names another key, too.
@@ -225,8 +214,6 @@ void TChecksPanel::applyLanguage(int language)
     status_->setAccessibleName(qs(text::checksText(text::checksStatusName, L)));
     close_->setText(qs(text::checksText(text::checksClose, L)));
     status_->clear();
-    if (!action_->text().isEmpty())
-        action_->setText(TMenuBar::entryText(action_, text::menuChecks, language_));
     if (isVisible())
         fill();
 }
@@ -236,7 +223,7 @@ void TChecksPanel::goTo(int row)
     if (row < 0 || row >= static_cast<int>(findings_.size()))
         return;
     const int L = language_;
-    const core::ConfigModel& model = window_->document()->model();
+    const core::ConfigModel& model = context_.document->model();
     const std::string& key = findings_[static_cast<std::size_t>(row)].key;
     const std::string subject = findings::subjectOf(key, model, L);
     auto say = [this, L, &subject](text::ChecksTextId id) { status_->setText(qs(text::checksText(id, L, subject))); };
@@ -257,7 +244,7 @@ void TChecksPanel::goTo(int row)
         return;
     case findings::Where::IrTable: {
         // Open only while routing is on: then the row's control takes the focus.
-        auto* table = window_->findChild<TIRouteBox*>(QStringLiteral("IRouteBox")); // never made for this
+        TIRouteBox* table = context_.routeTable(); // never made for this
         QWidget* control = table && table->isVisible() ? table->findChild<QWidget*>(qs(place.control)) : nullptr;
         if (control && control->isEnabled()) {
             focus(control);
@@ -275,7 +262,7 @@ void TChecksPanel::goTo(int row)
     }
     // A source or memory beyond those listed (the counts in use) is only in the file.
     const auto listed = [this](const char* name, int row) {
-        auto* list = window_->control<QListWidget>(QLatin1String(name));
+        auto* list = context_.control<QListWidget>(QLatin1String(name));
         return list && row < list->count() ? list : nullptr;
     };
     if (place.source >= 0) {
@@ -294,7 +281,7 @@ void TChecksPanel::goTo(int row)
         }
         memories->setCurrentRow(place.listRow);
     }
-    QWidget* control = window_->control<QWidget>(qs(place.control));
+    QWidget* control = context_.control<QWidget>(qs(place.control));
     if (!control) {
         say(text::checksNoControl);
         return;
@@ -308,11 +295,11 @@ void TChecksPanel::goTo(int row)
     if (!control->isVisible()) {
         for (const char* name : {"CheckBox1", "ComboBoxH1"})
             if (place.control == name) {
-                focus(window_->control<QWidget>(QStringLiteral("Image41")));
+                focus(context_.control<QWidget>(QStringLiteral("Image41")));
                 say(text::checksServiceControl);
                 return;
             }
-        if (auto* oneOutlet = window_->control<QWidget>(QStringLiteral("Image15")); oneOutlet && oneOutlet->isVisible()) {
+        if (auto* oneOutlet = context_.control<QWidget>(QStringLiteral("Image15")); oneOutlet && oneOutlet->isVisible()) {
             focus(oneOutlet);
             say(text::checksFourOutlets);
             return;

@@ -13,6 +13,7 @@
 // Nothing of the main window changes while it is never opened.
 
 #include "core/lint.h"
+#include "ui/main/window_context.h"
 
 #include <QDialog>
 
@@ -22,13 +23,12 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TTravinBox;
 
 class TChecksPanel : public QDialog {
     Q_OBJECT
 public:
-    // Made by `window` after its accessibility and before its menu bar.
-    explicit TChecksPanel(TTravinBox* window);
+    // Edit > Checks is the context's Checks command.
+    explicit TChecksPanel(const TWindowContext& context);
 
     // The findings shown (or, while the panel is hidden, counted).
     const std::vector<core::lint::Finding>& findings() const { return findings_; }
@@ -44,7 +44,7 @@ private:
     void fill();
     void applyScheme();
 
-    TTravinBox* window_;
+    const TWindowContext context_;
     QAction* action_;
     QListWidget* list_;
     QLabel* status_;

@@ -8,11 +8,13 @@
 #include "text/document_texts.h"
 #include "text/language_table.h"
 #include "text/tool_texts.h"
+#include "ui/main/commands.h"
 #include "ui/main/document.h"
 #include "ui/main/file_dialogs.h"
 #include "ui/main/file_messages.h"
 #include "ui/main/layout.h"
-#include "ui/main/travinbox.h"
+#include "ui/main/travin_form.h"
+#include "ui/main/travin_prompts.h"
 
 #include <QAction>
 #include <QFile>
@@ -38,61 +40,53 @@ std::string bytesOf(const QString& path)
 
 } // namespace
 
-TConfigTools::TConfigTools(TTravinBox* window, TPrintBox* print)
-    : QObject(window)
-    , window_(window)
-    , list_(window->control<QListWidget>(QStringLiteral("ListBox1")))
+TConfigTools::TConfigTools(const TWindowContext& context, TPrintBox* print)
+    : QObject(context.window)
+    , context_(context)
+    , print_(print)
+    , list_(context.form.ListBox1)
 {
     setObjectName(QStringLiteral("ConfigTools"));
     askComparePath = [this] {
-        QFileDialog* dialog = window_->parts().fileDialogs->openDialog(text::docCompareTitle);
+        QFileDialog* dialog = context_.fileDialogs->openDialog(text::docCompareTitle);
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     };
 
-    CompareAction = new QAction(window);
-    CompareAction->setObjectName(QStringLiteral("CompareAction"));
-    CompareAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    CompareAction->setShortcutContext(Qt::WindowShortcut);
-    window->addAction(CompareAction);
+    TCommands& commands = context.commands;
+    CompareAction = commands.action(Command::Compare);
     connect(CompareAction, &QAction::triggered, this, &TConfigTools::CompareWithFile);
 
     print->compareWithFile = [this] { CompareWithFile(); };
-    TDocument* document = window->document();
+    TDocument* document = context.document;
     print->documentName = [document] { return document->proposedName(); };
 
     // The source list's commands. Their keys are taken while the list has the
     // focus (the list would otherwise copy the name as text); the menu shows them.
     SourceMenu = new QMenu(list_);
     SourceMenu->setObjectName(QStringLiteral("SourceMenu"));
-    CopyAction = SourceMenu->addAction(QString(), this, &TConfigTools::CopySetup);
-    CopyAction->setShortcut(QKeySequence::Copy);
-    PasteAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteSetup);
-    PasteAction->setShortcut(QKeySequence::Paste);
-    PasteAllAction = SourceMenu->addAction(QString(), this, &TConfigTools::PasteToAllSources);
-    CopyAction->setObjectName(QStringLiteral("CopyAction"));
-    PasteAction->setObjectName(QStringLiteral("PasteAction"));
-    PasteAllAction->setObjectName(QStringLiteral("PasteAllAction"));
-    for (QAction* action : {CopyAction, PasteAction, PasteAllAction})
+    CopyAction = commands.action(Command::CopySetup);
+    PasteAction = commands.action(Command::PasteSetup);
+    PasteAllAction = commands.action(Command::PasteToAll);
+    connect(CopyAction, &QAction::triggered, this, &TConfigTools::CopySetup);
+    connect(PasteAction, &QAction::triggered, this, &TConfigTools::PasteSetup);
+    connect(PasteAllAction, &QAction::triggered, this, &TConfigTools::PasteToAllSources);
+    for (QAction* action : {CopyAction, PasteAction, PasteAllAction}) {
+        SourceMenu->addAction(action);
         action->setShortcutVisibleInContextMenu(true);
-    // Their keys act on the list only, also where a menu bar shows them:
-    // Ctrl+V elsewhere in the window pastes no setup.
-    for (QAction* action : {CopyAction, PasteAction}) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-        list_->addAction(action);
     }
+    // Their keys act on the list only, also where a menu bar shows them.
+    for (QAction* action : {CopyAction, PasteAction})
+        list_->addAction(action);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &TConfigTools::showSourceMenu);
+    // The list's menu says "Copy" where the Edit menu says "Copy source setup":
+    // the commands get their menu texts back as it closes.
+    connect(SourceMenu, &QMenu::aboutToHide, this, [this] {
+        auto& commands = context_.commands;
+        for (Command command : {Command::CopySetup, Command::PasteSetup, Command::PasteToAll})
+            commands.action(command)->setText(commands.menuText(command, context_.language.language()));
+    });
     list_->installEventFilter(this);
-    retranslate();
-}
-
-void TConfigTools::retranslate()
-{
-    const int L = window_->shownLanguage();
-    CompareAction->setText(qs(text::toolText(text::tool_CompareWithFile, L)));
-    CopyAction->setText(qs(text::toolText(text::tool_CopySetup, L)));
-    PasteAction->setText(qs(text::toolText(text::tool_PasteSetup, L)));
-    PasteAllAction->setText(qs(text::toolText(text::tool_PasteToAllSources, L)));
 }
 
 int TConfigTools::selectedSource() const
@@ -103,40 +97,39 @@ int TConfigTools::selectedSource() const
 
 void TConfigTools::CompareWithFile()
 {
-    retranslate();
     const QString path = askComparePath ? askComparePath() : QString();
     if (path.isEmpty())
         return;
     auto other = std::make_shared<core::ConfigModel>();
     const core::LoadResult loaded = core::loadConfigFile(bytesOf(path), *other);
     if (loaded.status != core::LoadStatus::Loaded) {
-        const std::string message = filemessages::loadFailure(path.toStdString(), loaded, window_->shownLanguage());
+        const std::string message = filemessages::loadFailure(path.toStdString(), loaded, context_.language.language());
         if (!message.empty())
-            window_->prompts().showError(QStringLiteral("ERROR"), qs(message));
+            context_.prompts.showError(QStringLiteral("ERROR"), qs(message));
         return;
     }
 
     // The page compares what the editor holds when it is built, so a click
     // into it after an edit shows the differences as they are then.
-    TTravinBox* window = window_;
-    const TDocument* document = window_->document();
+    const TShownLanguage* shown = &context_.language;
+    const TDocument* document = context_.document;
     const std::string otherName = path.toStdString();
-    window_->parts().printBox->showPage([window, document, other, otherName] {
-        const int language = window->shownLanguage();
+    print_->showPage([shown, document, other, otherName] {
+        const int language = shown->language();
         const std::string thisName = document->proposedName() + " ("
                                      + std::string(text::toolText(text::tool_ThisConfiguration, language)) + ")";
         return report::differencesPage(report::compareConfigurations(document->model(), *other, language), thisName,
                                        otherName, language);
     });
-    if (!window_->parts().printBox->isVisible())
-        window_->parts().printBox->exec();
+    if (!print_->isVisible())
+        print_->exec();
 }
 
 void TConfigTools::CopySetup()
 {
     const int s = selectedSource();
     if (s >= 0)
-        copied_ = core::copySourceSetup(window_->document()->model(), s);
+        copied_ = core::copySourceSetup(context_.document->model(), s);
     refreshActions(); // something to paste now
 }
 
@@ -145,7 +138,7 @@ void TConfigTools::PasteSetup()
     const int s = selectedSource();
     if (s < 0 || !copied_)
         return;
-    core::pasteSourceSetup(window_->document()->model(), s, *copied_);
+    core::pasteSourceSetup(context_.document->model(), s, *copied_);
     emit setupPasted();
 }
 
@@ -153,7 +146,7 @@ void TConfigTools::PasteToAllSources()
 {
     if (!copied_)
         return;
-    core::pasteSourceSetupToAll(window_->document()->model(), *copied_);
+    core::pasteSourceSetupToAll(context_.document->model(), *copied_);
     emit setupPasted();
 }
 
@@ -166,7 +159,10 @@ void TConfigTools::refreshActions()
 
 void TConfigTools::showSourceMenu(const QPoint& at)
 {
-    retranslate();
+    const int L = context_.language.language();
+    CopyAction->setText(qs(text::toolText(text::tool_CopySetup, L)));
+    PasteAction->setText(qs(text::toolText(text::tool_PasteSetup, L)));
+    PasteAllAction->setText(qs(text::toolText(text::tool_PasteToAllSources, L)));
     refreshActions();
     SourceMenu->popup(list_->viewport()->mapToGlobal(at));
 }

@@ -10,6 +10,7 @@
 //   handler, and the window then shows the pasted setup.
 
 #include "core/source_setup.h"
+#include "ui/main/window_context.h"
 
 #include <QObject>
 
@@ -21,13 +22,13 @@ class QListWidget;
 class QMenu;
 class QPoint;
 class TPrintBox;
-class TTravinBox;
 
 class TConfigTools : public QObject {
     Q_OBJECT
 public:
-    // `print` is the window's print window, which shows the comparison.
-    TConfigTools(TTravinBox* window, TPrintBox* print);
+    // `print` is the window's print window, which shows the comparison. The
+    // commands Compare, Copy, Paste and Paste to all sources are the tools'.
+    TConfigTools(const TWindowContext& context, TPrintBox* print);
 
     // Asks for the file to compare with; defaults to the window's open dialog,
     // titled for comparing. Tests replace it.
@@ -47,6 +48,7 @@ public:
     // sources while a setup is copied (and Paste while a source is selected).
     void refreshActions();
 
+    // The tools' commands, from the window's commands.
     QAction* CompareAction = nullptr; // Ctrl+D on the main window
     QMenu* SourceMenu = nullptr;      // the source list's context menu
     QAction* CopyAction = nullptr;
@@ -61,11 +63,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void retranslate();
     void showSourceMenu(const QPoint& at);
     int selectedSource() const;
 
-    TTravinBox* window_;
+    const TWindowContext context_;
+    TPrintBox* const print_;
     QListWidget* const list_; // the source list, whose keys are taken
     std::optional<core::SourceSetup> copied_;
 };

@@ -2,7 +2,7 @@
 
 #include "text/accessibility_texts.h"
 #include "ui/dialogs/dialog_frame.h"
-#include "ui/main/travinbox.h"
+#include "ui/main/window_context.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -167,9 +167,10 @@ const char* const inSight[] = {"Image35", "Image34", "Image36", "Image37", "Grou
 
 } // namespace
 
-DialogPlacement::DialogPlacement(TTravinBox* window, QWidget* dialog)
+DialogPlacement::DialogPlacement(const TWindowContext& context, QWidget* dialog)
     : QObject(dialog)
-    , window_(window)
+    , window_(context.window)
+    , controls_(context.controls)
     , dialog_(dialog)
 {
     setObjectName(QStringLiteral("DialogPlacement"));
@@ -192,12 +193,12 @@ placement::Scene DialogPlacement::scene() const
     };
     std::vector<const QWidget*> kept;
     for (const char* name : inSight)
-        if (auto* control = window_->control<QWidget>(QLatin1String(name)); control && control->isVisibleTo(window_)) {
+        if (auto* control = controls_.find<QWidget>(QLatin1String(name)); control && control->isVisibleTo(window_)) {
             scene.keepInSight.push_back(within(control));
             kept.push_back(control);
         }
     for (const std::string& name : text::describedControls()) {
-        const QWidget* control = window_->control<QWidget>(QString::fromStdString(name));
+        const QWidget* control = controls_.find<QWidget>(QString::fromStdString(name));
         if (!control || !control->isVisibleTo(window_))
             continue;
         const bool inKept = std::any_of(kept.begin(), kept.end(),

@@ -17,8 +17,9 @@
 #include <optional>
 #include <vector>
 
+class ControlIndex;
 class QWidget;
-class TTravinBox;
+struct TWindowContext;
 
 namespace placement {
 
@@ -53,11 +54,11 @@ QPoint clearOf(QPoint wanted, QSize size, const std::vector<QRect>& keepClear, c
 
 } // namespace placement
 
-// Places `dialog` each time it is shown for `window`, until the user moves it.
+// Places `dialog` each time it is shown for the context's window, until the user moves it.
 class DialogPlacement : public QObject {
     Q_OBJECT
 public:
-    DialogPlacement(TTravinBox* window, QWidget* dialog);
+    DialogPlacement(const TWindowContext& context, QWidget* dialog);
 
     // The scene of the main window as it stands now.
     placement::Scene scene() const;
@@ -68,7 +69,8 @@ protected:
 private:
     void placeDialog();
 
-    TTravinBox* window_;
+    QWidget* window_;
+    ControlIndex& controls_; // the window's controls
     QWidget* dialog_;
     std::optional<QPoint> placedAt_; // where it was put last
     bool movedByUser_ = false;

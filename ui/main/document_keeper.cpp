@@ -2,6 +2,7 @@
 
 #include "ui/main/document_keeper.h"
 
+#include "ui/main/commands.h"
 #include "ui/main/document.h"
 
 #include <QAbstractSpinBox>
@@ -14,19 +15,20 @@
 
 namespace {
 
-// The keys of the window's action `name` (ActionUndo, ActionRedo).
-bool isActionKey(const QWidget* window, const char* name, const QKeyEvent* key)
+// The keys of the window's `command` (Undo, Redo).
+bool isCommandKey(const QAction* command, const QKeyEvent* key)
 {
-    const QAction* action = window->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    return action && action->shortcuts().contains(QKeySequence(key->keyCombination()));
+    return command && command->shortcuts().contains(QKeySequence(key->keyCombination()));
 }
 
 } // namespace
 
-DocumentKeeper::DocumentKeeper(QWidget* window, TDocument* document)
+DocumentKeeper::DocumentKeeper(QWidget* window, TDocument* document, const TCommands& commands)
     : QObject(window)
     , window_(window)
     , doc_(document)
+    , undo_(commands.action(Command::Undo))
+    , redo_(commands.action(Command::Redo))
 {
     setObjectName(QStringLiteral("DocumentKeeper"));
     connect(doc_, &TDocument::showState, this, [this] { lastKey_ = nullptr; });
@@ -150,9 +152,9 @@ bool DocumentKeeper::fieldTakesKey(QObject* watched, const QKeyEvent* key) const
     if (!field || field->isReadOnly() || !belongsToWindow(field))
         return false;
     // (Ctrl, pressed before, recorded what was typed up to it.)
-    if (key->matches(QKeySequence::Undo) || isActionKey(window_, "ActionUndo", key))
+    if (key->matches(QKeySequence::Undo) || isCommandKey(undo_, key))
         return !field->isUndoAvailable() || (written && doc_->history().openKey() != field);
-    if (key->matches(QKeySequence::Redo) || isActionKey(window_, "ActionRedo", key))
+    if (key->matches(QKeySequence::Redo) || isCommandKey(redo_, key))
         return !field->isRedoAvailable() || (written && doc_->history().undoneKey() != field);
     return false;
 }

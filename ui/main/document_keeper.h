@@ -17,17 +17,21 @@
 // the field itself undid last. The document's undo order stays the order of
 // the edits.
 
+#include <QAction>
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 class QWidget;
+class TCommands;
 class TDocument;
 
 class DocumentKeeper : public QObject {
     Q_OBJECT
 public:
-    // Watches `window` (and its dialogs, its children) for `document`.
-    DocumentKeeper(QWidget* window, TDocument* document);
+    // Watches `window` (and its dialogs, its children) for `document`;
+    // `commands` has the window's Undo and Redo.
+    DocumentKeeper(QWidget* window, TDocument* document, const TCommands& commands);
 
     // Records the model now: a change since the last record becomes a step.
     void recordStep();
@@ -58,6 +62,8 @@ private:
 
     QWidget* window_;
     TDocument* doc_;
+    // The window's Undo and Redo (gone before the keeper while the window is destroyed).
+    QPointer<const QAction> undo_, redo_;
     const void* lastKey_ = nullptr;
     bool recordQueued_ = false;
 };

@@ -17,6 +17,7 @@
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/checks_panel.h"
+#include "ui/main/commands.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
 #include "ui/main/dialog_placement.h"
@@ -36,6 +37,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -82,6 +84,7 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     qtTranslation_ = std::make_unique<QtTranslation>();
 
     Panel1 = place<QFrame>(this, QStringLiteral("Panel1"), 12, 32, 816, 516);
+    controls_ = std::make_unique<ControlIndex>(Panel1);
     // A line edit lays its text out as it is made, in the face it inherits:
     // made in the panel's final face, each would load a face that none of
     // them shows. They are made in the fields' own face instead.
@@ -115,25 +118,36 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     parts_.fileDialogs = new TFileDialogs(this, document_, [this] { return shownLanguage_; });
     prompts_.useStandardDialogs(this, [this] { return shownLanguage_; }, parts_.fileDialogs);
 
+    // The commands and the language, and what the helpers are given.
+    parts_.commands = new TCommands(this, shownLanguage_);
+    language_ = new TShownLanguage(this, shownLanguage_);
+    connect(language_, &TShownLanguage::languageChanged, parts_.commands, &TCommands::applyLanguage);
+    connect(language_, &TShownLanguage::languageChanged, parts_.printBox, &TPrintBox::applyLanguage);
+    connect(language_, &TShownLanguage::languageChanged, parts_.sliderBox, &TSliderBox::applyLanguage);
+    context_ = std::make_unique<TWindowContext>(TWindowContext{this, document_, *this, *parts_.commands, prompts_,
+                                                               parts_.fileDialogs, *language_,
+                                                               [this] { return parts_.irouteBox; }, *controls_});
+
     settings_ = std::make_unique<SettingBoxes>(Panel1);
     connectHandlers();
     document_->readShown = [this] { return settings_->unlistedPositions(model_); };
     connect(document_, &TDocument::showState, this, &TTravinBox::showState);
     connect(document_, &TDocument::modifiedChanged, this, &TTravinBox::refreshMark);
     connect(document_, &TDocument::fileChanged, this, &TTravinBox::updateCaption);
-    parts_.keeper = new DocumentKeeper(this, document_);
+    parts_.keeper = new DocumentKeeper(this, document_, *parts_.commands);
     createActions();
     parts_.sliderBox->refreshMainWindow = [this] {
         RefreshLevels();
         document_->announce();
     };
-    access_ = new TAccessibility(this, *this,
-                                 {[this](QLineEdit* field) { LevelFieldClick(field); }, [this](int o) { DelayFieldClick(o); },
-                                  [this] { ListBox1DblClick(); }, [this] { ListBox2DblClick(); }});
-    parts_.tools = new TConfigTools(this, parts_.printBox);
+    access_ = new TAccessibility(*context_, {[this](QLineEdit* field) { LevelFieldClick(field); },
+                                             [this](int o) { DelayFieldClick(o); }, [this] { ListBox1DblClick(); },
+                                             [this] { ListBox2DblClick(); }});
+    parts_.tools = new TConfigTools(*context_, parts_.printBox);
     connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
-    new TChecksPanel(this); // Edit > Checks, before the menu bar that lists it
-    new TMenuBar(this); // above the panel: the window grows by its height
+    new TChecksPanel(*context_); // Edit > Checks
+    auto* menuBar = new TMenuBar(*context_); // above the panel: the window grows by its height
+    connect(menuBar->menu(TCommands::Edit), &QMenu::aboutToShow, parts_.tools, &TConfigTools::refreshActions);
     updateCaption();
 }
 
@@ -141,7 +155,7 @@ TTravinBox::~TTravinBox() = default;
 
 // The About box, the name entry and the IR routing table, made on first use
 // in the language the window shows: most starts show none of them.
-const TTravinParts& TTravinBox::parts() const
+const TTravinParts& TTravinBox::parts()
 {
     aboutBox();
     editBox();
@@ -149,37 +163,39 @@ const TTravinParts& TTravinBox::parts() const
     return parts_;
 }
 
-TAboutBox* TTravinBox::aboutBox() const
+TAboutBox* TTravinBox::aboutBox()
 {
     if (!parts_.aboutBox) {
-        parts_.aboutBox = new TAboutBox(const_cast<TTravinBox*>(this));
+        parts_.aboutBox = new TAboutBox(this);
         parts_.aboutBox->applyLanguage(shownLanguage_);
+        connect(language_, &TShownLanguage::languageChanged, parts_.aboutBox, &TAboutBox::applyLanguage);
     }
     return parts_.aboutBox;
 }
 
-TEditBox* TTravinBox::editBox() const
+TEditBox* TTravinBox::editBox()
 {
     if (!parts_.editBox) {
-        auto* box = new TEditBox(const_cast<TTravinBox*>(this));
+        auto* box = new TEditBox(this);
         box->BitBtn1->setText(okText_);
         box->BitBtn2->setText(cancelText_);
         box->applyLanguage(shownLanguage_);
+        connect(language_, &TShownLanguage::languageChanged, box, &TEditBox::applyLanguage);
         parts_.editBox = box;
     }
     return parts_.editBox;
 }
 
-TIRouteBox* TTravinBox::irouteBox() const
+TIRouteBox* TTravinBox::irouteBox()
 {
     if (!parts_.irouteBox) {
-        auto* self = const_cast<TTravinBox*>(this);
-        auto* box = new TIRouteBox(self->model_, self, TIRouteBox::Rows::WhenUsed, routesSeen_);
-        new DialogPlacement(self, box); // beside the window, or where it hides the least
+        auto* box = new TIRouteBox(model_, this, TIRouteBox::Rows::WhenUsed, routesSeen_);
+        new DialogPlacement(*context_, box); // beside the window, or where it hides the least
         // Undo, Save and the rest also work while the IR routing table is the active window.
-        box->addActions(sharedActions_);
+        box->addActions(parts_.commands->shared());
         box->showRoutes();
         box->applyLanguage(shownLanguage_);
+        connect(language_, &TShownLanguage::languageChanged, box, &TIRouteBox::applyLanguage);
         parts_.irouteBox = box;
     }
     return parts_.irouteBox;
@@ -524,15 +540,6 @@ void TTravinBox::ChangeLanguage()
     commandButtons[5]->setToolTip(qs(text::tr(text::txtLoad, L)));
     commandButtons[6]->setToolTip(qs(text::tr(text::txtSave, L)));
     commandButtons[7]->setToolTip(qs(text::tr(text::txtPrint, L)));
-    // The other windows made so far; the rest take the language when made.
-    parts_.printBox->applyLanguage(L);
-    parts_.sliderBox->applyLanguage(L);
-    if (parts_.editBox)
-        parts_.editBox->applyLanguage(L);
-    if (parts_.irouteBox)
-        parts_.irouteBox->applyLanguage(L);
-    if (parts_.aboutBox)
-        parts_.aboutBox->applyLanguage(L);
 
     // Refill the lists, keeping each selected position by number.
     auto refill = [](QComboBox* box, const QStringList& items) {
@@ -568,7 +575,9 @@ void TTravinBox::ChangeLanguage()
     if (!document_->isRestoring())
         text::renameDefaultMemories(model_, L);
     fillMemoryList();
-    access_->applyLanguage(L);
+    // The commands, the other windows made so far, the helpers; the rest take
+    // the language when made.
+    language_->change(L);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,10 +6,11 @@
 // question before changes are lost).
 //
 // The controls are the window's form (TTravinForm) and carry its object names
-// (ComboBox4, EditE1, SpeedButton3B, ...): others find them by name through
+// (ComboBox4, EditE1, SpeedButton3B, ...): tests find them by name through
 // control(). Every handler writes its change into the model at once. The
-// handlers are the window's own: others reach it through its document, its
-// actions (by object name), its prompts and its parts.
+// handlers are the window's own. Its helpers (the menu bar, the tools, the
+// Checks window, the accessibility layer) are given a TWindowContext as they
+// are made and know nothing else of the window; its commands are TCommands.
 
 #include "core/config_model.h"
 #include "ui/dialogs/route_rows.h"
@@ -17,6 +18,7 @@
 #include "ui/main/document.h"
 #include "ui/main/travin_form.h"
 #include "ui/main/travin_prompts.h"
+#include "ui/main/window_context.h"
 
 #include <QFrame>
 #include <QList>
@@ -40,6 +42,7 @@ class QListWidget;
 class QSessionManager;
 class QToolButton;
 class QtTranslation;
+class TCommands;
 class SettingBoxes;
 class TAboutBox;
 class TAccessibility;
@@ -56,7 +59,7 @@ namespace report {
 struct Selections;
 }
 
-// The main window's other windows and helpers, for those that work with them.
+// The main window's other windows and helpers, for tests and benchmarks.
 struct TTravinParts {
     TAboutBox* aboutBox = nullptr;
     TSliderBox* sliderBox = nullptr;
@@ -66,6 +69,7 @@ struct TTravinParts {
     DocumentKeeper* keeper = nullptr;    // makes the user's edits undo steps
     TConfigTools* tools = nullptr;       // comparing with a file, copying a source's setup
     TFileDialogs* fileDialogs = nullptr; // OpenDialog1 and SaveDialog1
+    TCommands* commands = nullptr;       // the window's commands
 };
 
 // The text form of a level (dB attenuation), as the level fields show it.
@@ -109,19 +113,15 @@ public:
     template <typename T>
     T* control(const QString& name) const
     {
-        if (!controls_)
-            controls_ = std::make_unique<ControlIndex>(Panel1);
         return controls_->find<T>(name);
     }
 
     // How the window asks the user and reports (see TTravinPrompts).
     TTravinPrompts& prompts() { return prompts_; }
-    // The other windows and the window's helpers; those not made yet (the
-    // About box, the name entry, the IR routing table) are made on the way.
-    const TTravinParts& parts() const;
-
-    // The window's commands (Open, Save, Save As, Print, Undo, Redo, New,
-    // Quit) are its actions, found by their object names (ActionOpen, ...).
+    // The other windows and the window's helpers, for tests and benchmarks;
+    // those not made yet (the About box, the name entry, the IR routing
+    // table) are made on the way.
+    const TTravinParts& parts();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -234,20 +234,21 @@ private:
     TTravinPrompts prompts_;
     // The other windows and helpers. The About box, the name entry and the IR
     // routing table are made by the accessors below when first used.
-    mutable TTravinParts parts_;
+    TTravinParts parts_;
     TRouteRows routesSeen_; // the IR routing table's rows until it is made
-    TAboutBox* aboutBox() const;
-    TEditBox* editBox() const;
-    TIRouteBox* irouteBox() const;
+    TAboutBox* aboutBox();
+    TEditBox* editBox();
+    TIRouteBox* irouteBox();
+    TShownLanguage* language_ = nullptr; // the language the helpers follow
+    std::unique_ptr<TWindowContext> context_; // what the helpers are given
     TAccessibility* access_ = nullptr; // keyboard, names and tooltips
     std::unique_ptr<QtTranslation> qtTranslation_; // Qt's own dialogs in the shown language
     std::unique_ptr<SettingBoxes> settings_; // the settings combos, one table row each
     std::optional<std::string> startupFile_;
-    mutable std::unique_ptr<ControlIndex> controls_; // control() by name
+    std::unique_ptr<ControlIndex> controls_; // control() by name
     bool shown_ = false;
     int shownLanguage_ = 1;
     QString okText_, cancelText_; // Qt's OK and Cancel as the window was made
-    QList<QAction*> sharedActions_; // the commands the IR routing table takes too
     // The image the user agreed to lose by closing: Qt may deliver one close
     // twice, and it is not asked again.
     std::optional<core::ConfigImage> closeAgreed_;

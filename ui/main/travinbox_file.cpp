@@ -10,6 +10,8 @@
 #include "text/document_texts.h"
 #include "text/file_texts.h"
 #include "text/language_table.h"
+#include "ui/main/commands.h"
+#include "ui/main/controls.h"
 #include "ui/dialogs/iroute_box.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/file_messages.h"
@@ -45,47 +47,33 @@ QString firstLocalFile(const QMimeData* data)
     return {};
 }
 
-// The platform's keys for `standard`, then `extra` where they are missing.
-QList<QKeySequence> keys(QKeySequence::StandardKey standard, const QList<QKeySequence>& extra = {})
-{
-    QList<QKeySequence> all = QKeySequence::keyBindings(standard);
-    for (const QKeySequence& key : extra)
-        if (!all.contains(key))
-            all << key;
-    return all;
-}
-
 } // namespace
 
 void TTravinBox::createActions()
 {
-    auto make = [this](const char* name, const QList<QKeySequence>& shortcuts, auto handler) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcuts(shortcuts);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-        sharedActions_.append(action); // the IR routing table takes them when made
-        return action;
+    TCommands& commands = *parts_.commands;
+    auto on = [this, &commands](Command command, auto handler) {
+        connect(commands.action(command), &QAction::triggered, this, handler);
     };
-    const auto ctrl = [](int key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(key))); };
-    const auto ctrlShift = [](int key) {
-        return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key(key)));
-    };
-    make("ActionOpen", keys(QKeySequence::Open, {ctrl(Qt::Key_O)}), [this] { SpeedButton5Click(); });
-    make("ActionSave", keys(QKeySequence::Save, {ctrl(Qt::Key_S)}), [this] { save(false); });
-    make("ActionSaveAs", keys(QKeySequence::SaveAs, {ctrlShift(Qt::Key_S)}), [this] { save(true); });
-    make("ActionPrint", keys(QKeySequence::Print, {ctrl(Qt::Key_P)}), [this] {
+    on(Command::Open, [this] { SpeedButton5Click(); });
+    on(Command::Save, [this] { save(false); });
+    on(Command::SaveAs, [this] { save(true); });
+    on(Command::Print, [this] {
         parts_.keeper->recordStep();
         SpeedButton7Click();
     });
-    QAction* undo = make("ActionUndo", keys(QKeySequence::Undo, {ctrl(Qt::Key_Z)}), [this] { parts_.keeper->undo(); });
-    QAction* redo = make("ActionRedo", keys(QKeySequence::Redo, {ctrlShift(Qt::Key_Z), ctrl(Qt::Key_Y)}),
-                         [this] { parts_.keeper->redo(); });
-    make("ActionNew", keys(QKeySequence::New, {ctrl(Qt::Key_N)}), [this] { newDocument(); });
-    make("ActionQuit", keys(QKeySequence::Quit, {ctrl(Qt::Key_Q)}), [this] { close(); });
+    on(Command::Undo, [this] { parts_.keeper->undo(); });
+    on(Command::Redo, [this] { parts_.keeper->redo(); });
+    on(Command::New, [this] { newDocument(); });
+    on(Command::Quit, [this] { close(); });
+    on(Command::ExportPdf, [this] {
+        parts_.printBox->fillpage(); // the report, as Print shows it
+        parts_.printBox->BitBtn3Click();
+    });
+    on(Command::About, [this] { emit Image[13]->clicked(); }); // as a click on a device picture
 
+    QAction* undo = commands.action(Command::Undo);
+    QAction* redo = commands.action(Command::Redo);
     auto showHistory = [undo, redo](bool canUndo, bool canRedo) {
         undo->setEnabled(canUndo);
         redo->setEnabled(canRedo);
