@@ -6,6 +6,11 @@
 #      FILE shown until its first frame and closed (bench/editor_window), each
 #      as a whole process; the medians of the rounds' ratios to the empty
 #      window, of wall time and of peak memory.
+#   1b. The editor's window with FILE against its own visible widgets built
+#      the plainest way (bench/plain_window, generated from the editor's
+#      widget tree at build time), instructions to the first frame under
+#      callgrind, offscreen and on an X server (Xvfb, when xvfb-run is
+#      there); goal: 1.10x at most.
 #   2. CALLS rounds (default 200), each a call of the smallest C++ program
 #      (bench/minimal_program), `travin-config --version` and
 #      `travin-config --check FILE`, side by side; the medians of the calls and
@@ -29,7 +34,7 @@ calls=${3:-200}
 status=0
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" --target travin-config travin-config-editor travin_bench empty_window editor_window minimal_program call_cost \
+"$root/scripts/build.sh" --target travin-config travin-config-editor travin_bench empty_window editor_window plain_window minimal_program call_cost \
     >/dev/null
 source "$root/scripts/build_dir.sh"
 
@@ -44,6 +49,7 @@ trap 'rm -rf "$work"' EXIT
 editor="$build_dir/travin-config"
 empty="$build_dir/bench/empty_window"
 window="$build_dir/bench/editor_window"
+plain="$build_dir/bench/plain_window"
 bench="$build_dir/bench/travin_bench"
 minimal="$build_dir/bench/minimal_program"
 cost="$build_dir/bench/call_cost"
@@ -78,6 +84,27 @@ awk -v t="$(col 3)" -v m="$(col 4)" 'BEGIN { printf "  travin-config --report %7
 printf '    ratio: wall time %.2fx, peak memory %.2fx (goal 1.5x)\n' "$(ratio 3 1)" "$(ratio 4 2)"
 awk -v t="$(col 5)" -v m="$(col 6)" 'BEGIN { printf "  editor window + FILE   %7.1f ms %6.1f MiB\n", t / 1000, m / 1024 }'
 printf '    ratio: wall time %.2fx, peak memory %.2fx (goal 1.5x)\n' "$(ratio 5 1)" "$(ratio 6 2)"
+
+echo
+echo "first frame, instructions (callgrind): the editor's window + FILE against its widgets built plainly:"
+# Instructions of a whole run of a window program on the platform `run` starts.
+instructions() {
+    "${run[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$@" >/dev/null 2>"$work/err" \
+        || { cat "$work/err" >&2; exit 1; }
+    awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind.out"
+}
+for platform in offscreen xcb; do
+    run=(env QT_QPA_PLATFORM=offscreen)
+    if [ "$platform" = xcb ]; then
+        command -v xvfb-run >/dev/null || { echo "  xcb: no xvfb-run"; continue; }
+        run=(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb)
+    fi
+    e=$(instructions "$window" "$work/config.tvc")
+    p=$(instructions "$plain")
+    awk -v n="$platform" -v e="$e" -v p="$p" 'BEGIN {
+        printf "  %-9s editor %6.1f M, plain %6.1f M: %.2fx (goal 1.10x)\n", n, e / 1e6, p / 1e6, e / p
+        exit !(e <= 1.1 * p) }' || status=1
+done
 
 echo
 echo "call cost, $calls rounds side by side, medians of the calls and of the ratios:"
