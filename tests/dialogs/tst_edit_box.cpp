@@ -3,6 +3,7 @@
 // a file keeps of a name, whole characters only, however the text comes in.
 
 #include "support/suite_main.h"
+#include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/name_limit.h"
 
@@ -11,10 +12,13 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -64,6 +68,30 @@ private slots:
         QCOMPARE(box.Edit1->font().pixelSize(), 24);
         QVERIFY(box.BitBtn1->isDefault());
         QVERIFY(!(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    // OK and Cancel say what a dialog button box of the platform says,
+    // also in another language.
+    void buttonsAreWordedAsTheButtonBoxWordsThem()
+    {
+        auto boxText = [](QDialogButtonBox::StandardButton which) {
+            QDialogButtonBox box(which);
+            return box.button(which)->text();
+        };
+        QTranslator german;
+        for (bool translated : {false, true}) {
+            if (translated) {
+                QVERIFY(german.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+                QCoreApplication::installTranslator(&german);
+            }
+            TEditBox box;
+            QCOMPARE(box.BitBtn1->text(), boxText(QDialogButtonBox::Ok));
+            QCOMPARE(box.BitBtn2->text(), boxText(QDialogButtonBox::Cancel));
+            QCOMPARE(dialogs::standardButtonText(QDialogButtonBox::Save), boxText(QDialogButtonBox::Save));
+        }
+        QCOMPARE(dialogs::standardButtonText(QDialogButtonBox::Cancel), QStringLiteral("Abbrechen"));
+        QCoreApplication::removeTranslator(&german);
     }
 
     void centredUnlessPlaced()

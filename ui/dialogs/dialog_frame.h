@@ -75,12 +75,7 @@ inline void placeInside(QWidget* window, QPoint wanted, QSize decoration = {})
 
 // The platform's caption of a standard button ("OK", "Cancel"), as a dialog
 // button box would show it.
-inline QString standardButtonText(QDialogButtonBox::StandardButton which)
-{
-    QDialogButtonBox box(which);
-    QPushButton* button = box.button(which);
-    return button ? button->text() : QString();
-}
+QString standardButtonText(QDialogButtonBox::StandardButton which);
 
 inline QFont pixelFont(QFont font, int pixels, bool bold = false)
 {
