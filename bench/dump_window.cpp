@@ -33,12 +33,14 @@ QString literal(const QString& text)
     QString out = QStringLiteral("QString::fromUtf8(\"");
     for (const char c : text.toUtf8()) {
         const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\')
-            out += QLatin1Char('\\'), out += QLatin1Char(c);
-        else if (u >= 0x20 && u < 0x7f)
+        if (c == '"' || c == '\\') {
+            out += QLatin1Char('\\');
             out += QLatin1Char(c);
-        else
+        } else if (u >= 0x20 && u < 0x7f) {
+            out += QLatin1Char(c);
+        } else {
             out += QStringLiteral("\\%1").arg(u, 3, 8, QLatin1Char('0'));
+        }
     }
     return out + QStringLiteral("\")");
 }
