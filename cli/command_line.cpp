@@ -5,11 +5,11 @@
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
-#include "core/message_text.h"
+#include "text/message_text.h"
 #include "cli/lint_command.h"
 #include "cli/settings_commands.h"
 #include "text/command_texts.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 
 #include "build_info.h"
@@ -270,9 +270,9 @@ core::ConfigModel startupModel(int language)
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::renameDefaultMemories(model, model.languageIndex);
+    core::renameDefaultMemories(model, model.languageIndex);
     if (text::isLanguage(language))
-        text::selectLanguage(model, language);
+        core::selectLanguage(model, language);
     return model;
 }
 
@@ -549,10 +549,10 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
     case core::LoadStatus::Loaded:
         return {};
     case core::LoadStatus::HeaderFault:
-        return core::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
+        return text::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
     case core::LoadStatus::Missing:
         return text::commandMessage(T::CannotLoad, language,
-                                    {core::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
+                                    {text::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
     case core::LoadStatus::IoError:
         break;
     }
@@ -562,7 +562,7 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
                                                {std::to_string(result.length), std::to_string(core::imageSize)})
         : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
                                 : result.reason;
-    return text::commandMessage(T::CannotLoad, language, {core::messageFileName(path), reason});
+    return text::commandMessage(T::CannotLoad, language, {text::messageFileName(path), reason});
 }
 
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
@@ -600,7 +600,7 @@ std::string usageErrorMessage(const Options& options, int language)
     std::vector<std::string> values;
     for (const UsageValue& value : options.errorValues)
         values.push_back(value.words        ? std::string(text::commandText(*value.words, language))
-                         : value.list.empty() ? core::messageText(value.given, core::messageExcerptBytes)
+                         : value.list.empty() ? text::messageText(value.given, text::messageExcerptBytes)
                                               : text::commandList(value.list, value.joiner, language));
     return text::commandMessage(options.errorText, language, values);
 }
@@ -622,7 +622,7 @@ int saveModel(const std::string& path, core::ConfigModel& model, const std::stri
                                                              core::FileKinds::Any, input, nullptr, held);
     if (!written.ok)
         err << programName << ": "
-            << text::commandMessage(T::CannotSave, language, {core::messageFileName(path), outputFailureMessage(written, language)})
+            << text::commandMessage(T::CannotSave, language, {text::messageFileName(path), outputFailureMessage(written, language)})
             << '\n';
     return outputStatus(written);
 }

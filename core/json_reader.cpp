@@ -1,7 +1,7 @@
 #include "core/json_reader.h"
 
-#include "core/message_text.h"
-#include "core/utf8.h"
+#include "text/message_text.h"
+#include "text/utf8.h"
 
 #include "text/command_texts.h"
 #include "text/language_table.h"
@@ -431,7 +431,7 @@ ReadResult read(std::string_view text, const Limits& limits)
     return result;
 }
 
-std::string shortened(std::string_view text, std::size_t most) { return messageText(text, most); }
+std::string shortened(std::string_view text, std::size_t most) { return text::messageText(text, most); }
 
 namespace {
 
@@ -456,7 +456,7 @@ std::string jsonText(const Value& value)
     std::string out = "\"";
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t end = i;
-        for (utf8::Character c; end < bytes.size() && (c = utf8::decode(bytes, end)).valid;)
+        for (text::utf8::Character c; end < bytes.size() && (c = text::utf8::decode(bytes, end)).valid;)
             end += c.length;
         if (end > i) {
             const std::string run = Value(bytes.substr(i, end - i)).dump();
@@ -473,9 +473,9 @@ std::string jsonText(const Value& value)
 
 std::string excerpt(const Value& value, std::size_t most)
 {
-    return messageText(jsonText(value), most, Backslashes::Keep);
+    return text::messageText(jsonText(value), most, text::Backslashes::Keep);
 }
 
-std::string oneLine(std::string_view message) { return messageText(message, wholeText, Backslashes::Keep); }
+std::string oneLine(std::string_view message) { return text::messageText(message, text::wholeText, text::Backslashes::Keep); }
 
 } // namespace core::json

@@ -1,7 +1,7 @@
 #include "report/report_words.h"
 
 #include "core/config_model.h"
-#include "core/utf8.h"
+#include "text/utf8.h"
 #include "text/language_table.h"
 
 #include <cstdlib>
@@ -126,7 +126,7 @@ std::string visibleText(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const core::utf8::Character character = core::utf8::decode(text, i);
+        const text::utf8::Character character = text::utf8::decode(text, i);
         i += character.length;
         char32_t c = character.code;
         if (!character.valid)
@@ -137,7 +137,7 @@ std::string visibleText(std::string_view text)
             c = 0x2421;
         else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029)
             c = replacement;
-        core::utf8::append(out, c);
+        text::utf8::append(out, c);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "text/command_texts.h"
 
-#include "core/message_text.h"
+#include "text/message_text.h"
 
 #include "text/language_table.h"
 #include "text/placeholders.h"
@@ -23,7 +23,7 @@ std::string spoken(std::string_view part, int language);
 // whatever its site did; a value its site escaped (messageText) stays as it is.
 std::string shownValue(std::string_view value)
 {
-    return core::messageText(value, core::wholeText, core::Backslashes::Keep);
+    return text::messageText(value, text::wholeText, text::Backslashes::Keep);
 }
 
 // In the order of CommandText. French puts a no-break space before : ; ? !

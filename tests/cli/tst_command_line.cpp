@@ -7,7 +7,7 @@
 #include "support/qt_files.h"
 #include "support/run_command.h"
 #include "support/suite_main.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 #include "cli/command_line.h"
 
@@ -74,7 +74,7 @@ core::ConfigModel englishFactory()
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::selectLanguage(model, text::English);
+    core::selectLanguage(model, text::English);
     return model;
 }
 
@@ -532,7 +532,7 @@ private slots:
         const int language = lang.isEmpty() ? text::German : cli::parse({"--lang", lang.value(1).toStdString(), "--check", "x"}).language;
         core::ConfigModel model;
         QVERIFY(core::loadConfigFile(path.toStdString(), model).status == core::LoadStatus::Loaded);
-        text::selectLanguage(model, language);
+        core::selectLanguage(model, language);
         QVERIFY2(report.out.contains(qs(text::tr(text::txtMemory, language)) + " 1: " + qs(model.memoryName[0]) + "<br>"),
                  qPrintable(report.out.left(900)));
 
@@ -688,7 +688,7 @@ private slots:
     {
         QTemporaryDir dir;
         core::ConfigModel french = englishFactory();
-        text::selectLanguage(french, text::French);
+        core::selectLanguage(french, text::French);
         core::ConfigModel english = englishFactory();
         const QString a = saveModel(dir, "fr.tvc", french);
         const QString b = saveModel(dir, "en.tvc", english);

@@ -6,13 +6,15 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "core/setting_edits.h"
+#include "core/text_schema.h"
 #include "cli/command_line.h"
 #include "core/lint.h"
 #include "support/model_compare.h"
 #include "support/run_command.h"
 #include "core/device_settings.h"
 #include "support/temp_dir.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -933,7 +935,7 @@ TEST_F(TextCommands, LinesOfAFileReplayedOnTheFactoryFileMakeItsSave)
         files.emplace_back(fs::path(seed).filename().string(), readBytes(seed));
     auto made = [&](const std::string& label, const std::function<void(core::ConfigModel&)>& change) {
         core::ConfigModel model = testsupport::factoryModel();
-        text::renameDefaultMemories(model, model.languageIndex);
+        core::renameDefaultMemories(model, model.languageIndex);
         change(model);
         files.emplace_back(label, imageOf(model));
     };
