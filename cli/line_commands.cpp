@@ -1,5 +1,6 @@
 #include "cli/line_commands.h"
 
+#include "cli/run_services.h"
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/line_form.h"

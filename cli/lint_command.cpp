@@ -1,10 +1,11 @@
 #include "cli/lint_command.h"
 
+#include "cli/run_services.h"
 #include "core/config_file.h"
 #include "core/lint.h"
-#include "text/message_text.h"
 #include "text/file_texts.h"
 #include "text/language_table.h"
+#include "text/message_text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,7 @@
 #include "cli/settings_commands.h"
 
+#include "cli/run_services.h"
+#include "cli/usage_text.h"
 #include "text/command_texts.h"
 
 #include "cli/settings_messages.h"

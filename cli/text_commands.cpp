@@ -1,11 +1,12 @@
 #include "cli/text_commands.h"
 
+#include "cli/run_services.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
 #include "core/line_form.h"
 #include "core/text_schema.h"
-#include "text/message_text.h"
 #include "text/command_texts.h"
+#include "text/message_text.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,15 +1,17 @@
 // The program's command line, run as a user or a script runs it.
 
+#include "cli/command_line.h"
+#include "cli/run_services.h"
+#include "cli/usage_text.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
+#include "core/language_switch.h"
 #include "report/report_page.h"
 #include "support/factory_selections.h"
 #include "support/qt_files.h"
 #include "support/run_command.h"
 #include "support/suite_main.h"
-#include "core/language_switch.h"
 #include "text/language_table.h"
-#include "cli/command_line.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>

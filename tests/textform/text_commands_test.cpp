@@ -3,18 +3,19 @@
 // files; the schema checked by a real validator, git reading the history as
 // text, and the bash completion's keys.
 
+#include "cli/command_line.h"
+#include "cli/usage_text.h"
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "core/device_settings.h"
+#include "core/language_switch.h"
+#include "core/lint.h"
 #include "core/setting_edits.h"
 #include "core/text_schema.h"
-#include "cli/command_line.h"
-#include "core/lint.h"
 #include "support/model_compare.h"
 #include "support/run_command.h"
-#include "core/device_settings.h"
 #include "support/temp_dir.h"
-#include "core/language_switch.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>

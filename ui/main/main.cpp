@@ -4,13 +4,14 @@
 
 #include "cli/command_line.h"
 #include "cli/qt_options.h"
+#include "cli/run_services.h"
 #include "cli/standard_streams.h"
 #include "core/config_file.h"
-#include "text/message_text.h"
 #include "report/print_box.h"
 #include "report/shown_settings.h"
 #include "text/command_texts.h"
 #include "text/language_table.h"
+#include "text/message_text.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
 
