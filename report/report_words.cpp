@@ -39,27 +39,13 @@ std::string sectionHeading(core::settings::Section section, int language)
 
 std::string settingLabel(SettingLine line, int language)
 {
-    switch (line) {
-    case SettingLine::Rc5Code: return word(text::txtRC5Code, language);
-    case SettingLine::Brightness: return word(text::txtBrightness, language);
-    case SettingLine::Colour: return word(text::txtColor, language);
-    case SettingLine::TextRemainTime: return word(text::txtTextRemainTime, language);
-    case SettingLine::Step: return word(text::txtStep, language);
-    case SettingLine::Unit: return word(text::txtUnit, language);
-    case SettingLine::Muting: return word(text::txtMutingDifference, language);
-    case SettingLine::Encoder: return word(text::txtEncoderResolution, language);
-    case SettingLine::Fade: return word(text::txtFade, language);
-    case SettingLine::MemoryCount: return word(text::txtQuantity, language) + " " + word(text::txtMemory, language);
-    case SettingLine::StandbyAfter: return word(text::txtStandbyAfter, language);
-    case SettingLine::FullOff: return word(text::txtTravinFullOff, language);
-    case SettingLine::ShowCountdown: return word(text::txtShowCountdown, language);
-    case SettingLine::PowerOffAfter: return word(text::txtPowerOffAfter, language);
-    case SettingLine::AfterPowerOn: return word(text::txtAfterPowerOn, language);
-    case SettingLine::ButtonLightOff:
-        return word(text::txtAfterBendurOff, language) + " " + word(text::txtButtonLightOff, language);
-    case SettingLine::None: break;
-    }
-    return {};
+    // The words of the row's label, one blank apart.
+    const core::settings::Setting* row = core::settings::table().forLine(line);
+    std::string label;
+    if (row != nullptr)
+        for (const TextId id : row->label)
+            label += (label.empty() ? "" : " ") + word(id, language);
+    return label;
 }
 
 std::string settingValue(SettingLine line, int position, int language, int unitPosition)

@@ -895,10 +895,10 @@ TEST_F(TextCommands, SchemaListsExactlyTheKeys)
 }
 
 // A setting chosen from a list is said once: its model field is used in at
-// most four product files (the image layout, the factory values, its row of
-// the table, and one file where another setting's rule ties it). Needs the
-// sources as a git checkout.
-TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
+// most three product files (the factory values, its row of the table, which
+// holds its place in the file too, and one file where another setting's rule
+// ties it). Needs the sources as a git checkout.
+TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostThreeFiles)
 {
     if (runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "rev-parse", "--git-dir"}, {}, "git").exitCode != 0)
         GTEST_SKIP() << "the sources are not a git checkout";
@@ -907,8 +907,10 @@ TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
                                           ":!tests", ":!fuzz", ":!bench"},
                                     {}, "git");
         ASSERT_EQ(files.exitCode, 0) << row->key << files.err;
-        EXPECT_GE(lines(files.out).size(), 3u) << row->key << ":\n" << files.out;
-        EXPECT_LE(lines(files.out).size(), 4u) << row->key << ":\n" << files.out;
+        const std::vector<std::string> found = lines(files.out);
+        for (const char* file : {"core/config_model.cpp", "core/device_settings.cpp"})
+            EXPECT_NE(std::find(found.begin(), found.end(), file), found.end()) << row->key << ":\n" << files.out;
+        EXPECT_LE(found.size(), 3u) << row->key << ":\n" << files.out;
     }
 }
 
