@@ -118,6 +118,15 @@ TEST(Catalogues, TheLanguageTableKeepsItsOwnTexts)
     const CatalogueTexts table = text::languageCatalogue();
     EXPECT_FALSE(table.own);
     EXPECT_EQ(table.texts[text::txtQuantity][text::French], "Quantit\xC3\xA9 ");
+    // A fixed list is the same in every language; a language's list has words of its own.
+    for (int id = 0; id < text::listIdCount; ++id) {
+        const auto list = static_cast<text::ListId>(id);
+        bool differs = false;
+        for (int p = 0; p < text::listLength(list); ++p)
+            for (int l = 0; l < text::languageCount; ++l)
+                differs = differs || text::listItem(list, l, p) != text::listItem(list, text::English, p);
+        EXPECT_EQ(differs, text::isLanguageList(list)) << "list " << id;
+    }
 }
 
 } // namespace catalogues_test
