@@ -40,6 +40,18 @@ Json integerSchema(int low, int high)
     return node;
 }
 
+// The words of a list setting and its aliases; with `strict`, only those
+// of values the editor offers.
+Json listWords(const Leaf& leaf, bool strict)
+{
+    Json words = Json::array();
+    for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
+        for (const Word& word : *list)
+            if (!strict || numberAllowed(leaf, word.stored, true))
+                words.push_back(word.text);
+    return words;
+}
+
 Json leafSchema(const Leaf& row)
 {
     Json node = Json::object();
@@ -47,10 +59,7 @@ Json leafSchema(const Leaf& row)
     switch (row.kind) {
     case Kind::Choice:
     case Kind::RouteCommand: {
-        Json words = Json::array();
-        for (const std::vector<Word>* list : {&row.words, &row.aliases})
-            for (const Word& word : *list)
-                words.push_back(word.text);
+        const Json words = listWords(row, false);
         Json number = integerSchema(row.low, row.high);
         number["description"] = storedNumber;
         node["anyOf"] = Json::array({Json{{"enum", words}}, number});
@@ -268,11 +277,7 @@ Json strictSchemaOf(const Leaf& leaf)
     switch (leaf.kind) {
     case Kind::Choice:
     case Kind::RouteCommand: {
-        Json words = Json::array();
-        for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
-            for (const Word& word : *list)
-                if (numberAllowed(leaf, word.stored, true))
-                    words.push_back(word.text);
+        const Json words = listWords(leaf, true);
         schema["enum"] = words;
         break;
     }
