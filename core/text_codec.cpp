@@ -20,6 +20,8 @@ bool sameWord(const std::string& a, const std::string& b)
            });
 }
 
+// --- Names -----------------------------------------------------------------
+
 namespace {
 
 int hexDigit(char c)
@@ -78,8 +80,6 @@ std::string unescapeName(const std::string& text, NameFault& fault)
 }
 
 } // namespace
-
-// --- Names -----------------------------------------------------------------
 
 std::string escapeName(const std::string& bytes)
 {
