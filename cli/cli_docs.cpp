@@ -7,6 +7,7 @@
 //                                            {{format-words}}, {{mode-formats}}, {{languages}}
 
 #include "cli/command_line.h"
+#include "cli/usage_text.h"
 
 #include <fstream>
 #include <iostream>

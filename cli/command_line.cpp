@@ -2,15 +2,17 @@
 
 #include "cli/diff_command.h"
 #include "cli/line_commands.h"
+#include "cli/lint_command.h"
+#include "cli/run_services.h"
+#include "cli/settings_commands.h"
 #include "cli/text_commands.h"
+#include "cli/usage_text.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
-#include "core/message_text.h"
-#include "cli/lint_command.h"
-#include "cli/settings_commands.h"
+#include "core/language_switch.h"
 #include "text/command_texts.h"
-#include "text/language_switch.h"
 #include "text/language_table.h"
+#include "text/message_text.h"
 
 #include "build_info.h"
 
@@ -24,14 +26,6 @@
 
 namespace cli {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, int>, 4> languageCodes = {{
-    {"en", text::English},
-    {"de", text::German},
-    {"fr", text::French},
-    {"es", text::Spanish},
-}};
-constexpr std::string_view languageChoice = "en|de|fr|es";
 
 int runHelp(const Options&, std::ostream& out, std::ostream&)
 {
@@ -235,46 +229,7 @@ UsageValue allModeOptions()
 
 UsageValue given(std::string text) { return UsageValue{std::move(text), {}, T::ListAnd, {}}; }
 
-// The arguments of a mode as usage shows them, after its option.
-std::string modeArguments(const ModeRow& row)
-{
-    std::string text;
-    if (row.has(takesStrict))
-        text += " [--strict]";
-    if (row.takesFormat())
-        text += " [--format=" + std::string(row.formats) + "]";
-    if (!row.value.empty())
-        text += " " + std::string(row.value) + " [" + std::string(row.option) + " " + std::string(row.value) + "]...";
-    // The options of the mode's rows before this one go with it.
-    for (const ModeRow& earlier : modeTable()) {
-        if (&earlier == &row)
-            break;
-        if (earlier.mode == row.mode && !earlier.value.empty())
-            text += " [" + std::string(earlier.option) + " " + std::string(earlier.value) + "]...";
-    }
-    if (!row.operandNames.empty())
-        text += " " + std::string(row.operandNames);
-    if (row.has(takesOut))
-        text += " [-o OUT]";
-    return text;
-}
-
-std::string modeSynopsis(const ModeRow& row)
-{
-    return std::string(row.option) + modeArguments(row);
-}
-
 } // namespace
-
-core::ConfigModel startupModel(int language)
-{
-    core::ConfigModel model;
-    core::SetDefaults(model);
-    text::renameDefaultMemories(model, model.languageIndex);
-    if (text::isLanguage(language))
-        text::selectLanguage(model, language);
-    return model;
-}
 
 Options parse(const std::vector<std::string>& args)
 {
@@ -408,225 +363,6 @@ Options parse(const std::vector<std::string>& args)
     return options;
 }
 
-std::vector<std::string> optionWords()
-{
-    std::vector<std::string> words;
-    for (const ModeRow& row : modeTable()) {
-        if (!row.option.empty())
-            words.emplace_back(row.option);
-        if (!row.shortName.empty())
-            words.emplace_back(row.shortName);
-    }
-    // The options parse() takes besides the modes'.
-    for (const char* word : {"--lang", "-o", "--output"})
-        words.emplace_back(word);
-    for (const std::string& word : formatWords())
-        words.push_back(word);
-    words.emplace_back("--");
-    return words;
-}
-
-std::vector<std::string> formatWords()
-{
-    std::vector<std::string> words;
-    for (const ModeRow& row : modeTable()) {
-        std::string_view rest = row.formats;
-        while (!rest.empty()) {
-            const std::size_t bar = std::min(rest.find('|'), rest.size());
-            const std::string word = "--format=" + std::string(rest.substr(0, bar));
-            if (std::find(words.begin(), words.end(), word) == words.end())
-                words.push_back(word);
-            rest.remove_prefix(std::min(bar + 1, rest.size()));
-        }
-    }
-    return words;
-}
-
-std::vector<std::string> languageWords()
-{
-    std::vector<std::string> words;
-    for (const auto& [name, index] : languageCodes)
-        words.emplace_back(name);
-    return words;
-}
-
-std::vector<std::string> synopsisLines()
-{
-    std::vector<std::string> lines;
-    for (const ModeRow& row : modeTable()) {
-        std::string line(programName);
-        if (row.mode != Mode::Window && !row.has(immediate))
-            line += " [--lang " + std::string(languageChoice) + "]";
-        line += row.mode == Mode::Window ? " " + std::string(row.operandNames) : " " + modeSynopsis(row);
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string usageLine()
-{
-    return usageLine(text::English);
-}
-
-std::string usageLine(int language)
-{
-    std::string line = std::string(text::commandText(T::Usage, language)) + std::string(programName);
-    std::string modes;
-    for (const ModeRow& row : modeTable()) {
-        if (row.mode == Mode::Window)
-            line += " " + std::string(row.operandNames);
-        else
-            modes += (modes.empty() ? "" : " | ") + modeSynopsis(row);
-    }
-    return line + " | [--lang " + std::string(languageChoice) + "] (" + modes + ")";
-}
-
-std::string helpText()
-{
-    constexpr std::size_t column = 26;
-    std::string text = usageLine() + "\n\n"
-                       "Edits the configuration of a Travin amplifier and its Bendur outlet unit,\n"
-                       "kept in a 1024-byte .tvc configuration file.\n\n";
-    auto entry = [&](const std::string& head, std::string_view help) {
-        std::string line = "  " + head;
-        if (line.size() + 2 > column)
-            line += "\n" + std::string(column, ' ');
-        else
-            line += std::string(column - line.size(), ' ');
-        for (char c : help) {
-            line += c;
-            if (c == '\n')
-                line += std::string(column, ' ');
-        }
-        text += line + "\n";
-    };
-    bool languageShown = false;
-    for (const ModeRow& row : modeTable()) {
-        if (row.has(immediate) && !languageShown) {
-            entry("--lang " + std::string(languageChoice),
-                  "with every mode but the editor window: switch the language first, as a click\n"
-                  "on its flag does (the factory language is German); --report and --pdf show the\n"
-                  "page in that language, the file itself is not changed; messages follow it,\n"
-                  "else LC_ALL, LC_MESSAGES or LANG when they name one of the four, else English");
-            languageShown = true;
-        }
-        std::string head = row.mode == Mode::Window ? std::string(row.operandNames) : modeSynopsis(row);
-        if (!row.shortName.empty())
-            head = std::string(row.shortName) + ", " + head;
-        entry(head, row.help);
-    }
-    text += "\nExit status, the same for every mode (several files: the highest):\n";
-    for (const ExitStatusRow& status : exitStatusTable()) {
-        std::string meaning(status.meaning);
-        // Wrapped at the last blank before 72 columns.
-        std::string wrapped;
-        std::size_t start = 0;
-        while (meaning.size() - start > 70) {
-            std::size_t cut = meaning.rfind(' ', start + 70);
-            if (cut == std::string::npos || cut <= start)
-                break;
-            wrapped += meaning.substr(start, cut - start) + "\n      ";
-            start = cut + 1;
-        }
-        wrapped += meaning.substr(start);
-        text += "  " + std::to_string(status.status) + "   " + wrapped + "\n";
-    }
-    text += "\n"
-            "One setting across a folder of sites, then a check of all of them, each in one call:\n"
-            "  " + std::string(programName) + " --set displayBrightness=bright sites/*.tvc\n"
-            "  " + std::string(programName) + " --lint sites/*.tvc\n\n"
-            "In the editor: Ctrl+D (\"Compare with file...\", also in the print window) shows the\n"
-            "differences between the configuration and a file as a page of the print window; the\n"
-            "print window's \"Export PDF...\" (Ctrl+E) saves the shown page as PDF; on the source list,\n"
-            "Ctrl+C, Ctrl+V and the context menu copy a source's setup (routing, bridges, levels,\n"
-            "outlet actions; not its name) and paste it into the selected or into all sources.\n";
-    return text;
-}
-
-std::string loadFailureMessage(const core::LoadResult& result, const std::string& path, int language)
-{
-    switch (result.status) {
-    case core::LoadStatus::Loaded:
-        return {};
-    case core::LoadStatus::HeaderFault:
-        return core::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
-    case core::LoadStatus::Missing:
-        return text::commandMessage(T::CannotLoad, language,
-                                    {core::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
-    case core::LoadStatus::IoError:
-        break;
-    }
-    // The system's reason as it gives it; the program's own in `language`.
-    const std::string reason =
-        result.tooShort ? text::commandMessage(T::TooShort, language,
-                                               {std::to_string(result.length), std::to_string(core::imageSize)})
-        : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
-                                : result.reason;
-    return text::commandMessage(T::CannotLoad, language, {core::messageFileName(path), reason});
-}
-
-int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
-{
-    if (result.status == core::LoadStatus::Loaded)
-        return exitDone;
-    err << programName << ": " << loadFailureMessage(result, path, language) << '\n';
-    switch (result.status) {
-    case core::LoadStatus::HeaderFault:
-        return exitRefused;
-    case core::LoadStatus::IoError:
-        // Read whole, but too short for a configuration: its content is refused.
-        return result.tooShort ? exitRefused : exitFileError;
-    default:
-        return exitFileError;
-    }
-}
-
-std::string outputFailureMessage(const core::OutputResult& result, int language)
-{
-    if (result.notRegularFile)
-        return std::string(text::commandText(T::NotRegularFile, language));
-    if (result.sameAsInput)
-        return std::string(text::commandText(T::SameAsInput, language));
-    if (result.linkRefused)
-        return std::string(text::commandText(T::LinkRefused, language));
-    if (result.lockBusy)
-        return text::commandMessage(result.waitedSeconds == 1 ? T::LockBusyOne : T::LockBusyMany, language,
-                                    {std::to_string(result.waitedSeconds)});
-    return core::outputFailureText(result);
-}
-
-std::string usageErrorMessage(const Options& options, int language)
-{
-    std::vector<std::string> values;
-    for (const UsageValue& value : options.errorValues)
-        values.push_back(value.words        ? std::string(text::commandText(*value.words, language))
-                         : value.list.empty() ? core::messageText(value.given, core::messageExcerptBytes)
-                                              : text::commandList(value.list, value.joiner, language));
-    return text::commandMessage(options.errorText, language, values);
-}
-
-int outputStatus(const core::OutputResult& result)
-{
-    if (result.ok)
-        return exitDone;
-    if (result.sameAsInput || result.notRegularFile)
-        return exitRefused;
-    return result.unconfirmed ? exitUnconfirmed : exitFileError;
-}
-
-int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
-              const core::FileLock* held, int language)
-{
-    core::FillSDdata(model);
-    const core::OutputResult written = core::writeOutputFile(path, model.configImage.data(), model.configImage.size(),
-                                                             core::FileKinds::Any, input, nullptr, held);
-    if (!written.ok)
-        err << programName << ": "
-            << text::commandMessage(T::CannotSave, language, {core::messageFileName(path), outputFailureMessage(written, language)})
-            << '\n';
-    return outputStatus(written);
-}
-
 int messageLanguage(const Options& options)
 {
     if (text::isLanguage(options.language))
@@ -639,11 +375,6 @@ int messageLanguage(const Options& options)
         }
     }
     return text::English;
-}
-
-int outputFailureStatus(Mode mode)
-{
-    return mode == Mode::Diff ? int(diffTrouble) : int(exitFileError);
 }
 
 int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err)

@@ -9,11 +9,14 @@
 #include "core/config_model.h"
 #include "core/output_file.h"
 #include "text/command_texts.h"
+#include "text/language_table.h"
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -126,48 +129,18 @@ const std::vector<ModeRow>& modeTable();
 // The (first) row of `mode`; nullptr for UsageError.
 const ModeRow* modeRow(Mode mode);
 
+// The codes --lang takes, and the languages they name.
+constexpr std::array<std::pair<std::string_view, int>, 4> languageCodes = {{
+    {"en", text::English},
+    {"de", text::German},
+    {"fr", text::French},
+    {"es", text::Spanish},
+}};
+// The codes as usage shows them.
+constexpr std::string_view languageChoice = "en|de|fr|es";
+
 // `args` without the program name.
 Options parse(const std::vector<std::string>& args);
-
-std::string usageLine();
-std::string helpText();
-// Every option word the program takes, as the bash completion offers them:
-// the modes' options and the options that go with them.
-std::vector<std::string> optionWords();
-// The values of --lang ("en", ...).
-std::vector<std::string> languageWords();
-// The --format=VALUE words of every mode that takes --format, as the completion offers them.
-std::vector<std::string> formatWords();
-
-// The synopsis of every mode, one line each ("travin-config --get KEY FILE").
-std::vector<std::string> synopsisLines();
-
-// The configuration as the editor holds it right after starting: the factory
-// values shown in their language, then switched to `language` when it is one
-// (a click on its flag).
-core::ConfigModel startupModel(int language);
-
-// Tells `err` why a file could not be loaded, in one line that names the
-// file ("travin-config: PATH: ..."); header faults in the language table's
-// words in `language`. Returns the exit status: exitDone for a file that
-// loaded, exitRefused for one that is no configuration, exitFileError for one
-// the system could not read.
-int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err);
-// The reason of that line, after the file's name ("cannot load PATH: ...").
-std::string loadFailureMessage(const core::LoadResult& result, const std::string& path, int language);
-
-// The exit status of a written output: exitDone, exitRefused (a target that
-// is the input, or not a regular file where only one may go), exitUnconfirmed
-// (in place, not confirmed on disk) or exitFileError.
-int outputStatus(const core::OutputResult& result);
-
-// Writes `model` (encoded as the editor saves it) to `path`; `input`, when
-// given, is the file it was made from, which is refused as a target. On
-// failure one line on `err`: "travin-config: cannot save PATH: REASON".
-// `held`, when given, is the lock on `path` taken before the model was read
-// (core::lockOutputFile). Returns the exit status, as outputStatus().
-int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
-              const core::FileLock* held = nullptr, int language = 0);
 
 // The language of the command line's messages (errors, usage, findings):
 // --lang's, else the first of LC_ALL, LC_MESSAGES and LANG that is set, when
@@ -175,20 +148,6 @@ int saveModel(const std::string& path, core::ConfigModel& model, const std::stri
 // What a mode prints as its content (--report, --pdf, --diff) keeps --lang,
 // else the file's language.
 int messageLanguage(const Options& options);
-
-// Why an output failed, in `language`: the system's own words for an error
-// of the system, the program's for the rest (core::outputFailureText).
-std::string outputFailureMessage(const core::OutputResult& result, int language);
-
-// The usage error of `options` in `language`.
-std::string usageErrorMessage(const Options& options, int language);
-
-// The usage line, after its first word in `language`.
-std::string usageLine(int language);
-
-// The exit status when standard output cannot be written: exitFileError,
-// for --diff diffTrouble (its 1 means "they differ").
-int outputFailureStatus(Mode mode);
 
 // Runs the modes that need no window. Returns the exit status (ExitStatus).
 int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err);

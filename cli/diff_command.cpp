@@ -1,5 +1,6 @@
 #include "cli/diff_command.h"
 
+#include "cli/run_services.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
 #include "report/config_diff.h"

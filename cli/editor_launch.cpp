@@ -1,6 +1,6 @@
 #include "cli/editor_launch.h"
 
-#include "core/message_text.h"
+#include "text/message_text.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -201,7 +201,7 @@ int runEditor(int argc, char* argv[], int language)
                           &process)) {
         std::cerr << programName << ": "
                   << text::commandMessage(text::CommandText::CannotStart, language,
-                                          {core::messageFileName(editor), std::system_category().message(static_cast<int>(::GetLastError()))})
+                                          {text::messageFileName(editor), std::system_category().message(static_cast<int>(::GetLastError()))})
                   << '\n';
         return exitFileError;
     }
@@ -221,7 +221,7 @@ int runEditor(int argc, char* argv[], int language)
     const int error = errno;
     std::cerr << programName << ": "
               << text::commandMessage(text::CommandText::CannotStart, language,
-                                      {core::messageFileName(editor), std::generic_category().message(error)})
+                                      {text::messageFileName(editor), std::generic_category().message(error)})
               << '\n';
     return exitFileError;
 #endif

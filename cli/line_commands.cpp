@@ -1,14 +1,46 @@
 #include "cli/line_commands.h"
 
+#include "cli/run_services.h"
 #include "cli/text_commands.h"
 #include "core/config_file.h"
-#include "core/config_text.h"
+#include "core/line_form.h"
 #include "text/language_table.h"
 
 #include <ostream>
 
 namespace cli {
 namespace {
+
+// Bytes as hex lines, 16 a line: the offset, the bytes in two groups of 8,
+// and the printable ASCII characters ("00000000  b4 01 01 00 ...  |....|"),
+// each line ending in a newline. For a file that does not load.
+std::string hexLines(const std::string& bytes)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        std::string line;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            line += hex[(at >> shift) & 0xF];
+        line += ' ';
+        std::string ascii;
+        for (std::size_t k = 0; k < 16; ++k) {
+            if (k % 8 == 0)
+                line += ' ';
+            if (at + k < bytes.size()) {
+                const auto b = static_cast<unsigned char>(bytes[at + k]);
+                line += hex[b >> 4];
+                line += hex[b & 0xF];
+                line += ' ';
+                ascii += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
+            } else {
+                line += "   ";
+            }
+        }
+        text += line + " |" + ascii + "|\n";
+    }
+    return text;
+}
 
 // What --textconv shows for a file that does not load: one line naming the
 // fault, without the file's name (git gives a temporary one), then the bytes.
@@ -32,7 +64,7 @@ int runTextConv(const Options& options, std::ostream& out)
     const core::LoadResult loaded =
         core::imageFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image);
     if (loaded.status != core::LoadStatus::Loaded) {
-        out << faultLine(loaded, messageLanguage(options)) << core::textform::hexLines(bytes);
+        out << faultLine(loaded, messageLanguage(options)) << hexLines(bytes);
         return exitDone;
     }
     core::ConfigModel model = startupModel(options.language);

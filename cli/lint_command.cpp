@@ -1,10 +1,11 @@
 #include "cli/lint_command.h"
 
+#include "cli/run_services.h"
 #include "core/config_file.h"
 #include "core/lint.h"
-#include "core/message_text.h"
 #include "text/file_texts.h"
 #include "text/language_table.h"
+#include "text/message_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +69,7 @@ int runLint(const Options& options, std::ostream& out, std::ostream& err)
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const FileFindings& file : results)
             for (const core::lint::Finding& finding : file.findings)
-                list.push_back({{"file", core::messageFileName(file.path)},
+                list.push_back({{"file", text::messageFileName(file.path)},
                                 {"key", finding.key},
                                 {"severity", core::lint::severityWord(finding.severity)},
                                 {"message", messageOf(finding)}});
@@ -77,7 +78,7 @@ int runLint(const Options& options, std::ostream& out, std::ostream& err)
         std::string text;
         for (const FileFindings& file : results)
             for (const core::lint::Finding& finding : file.findings) {
-                text += core::messageFileName(file.path);
+                text += text::messageFileName(file.path);
                 text += ": ";
                 text += finding.key;
                 text += ": ";

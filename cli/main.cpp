@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/editor_launch.h"
 #include "cli/qt_options.h"
+#include "cli/run_services.h"
 #include "cli/standard_streams.h"
 
 #include <iostream>

@@ -1,12 +1,16 @@
 #include "cli/settings_commands.h"
 
+#include "cli/run_services.h"
+#include "cli/usage_text.h"
 #include "text/command_texts.h"
 
 #include "cli/settings_messages.h"
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
-#include "core/message_text.h"
+#include "core/line_form.h"
+#include "core/setting_edits.h"
+#include "text/message_text.h"
 #include "core/output_file.h"
 #include "text/command_texts.h"
 
@@ -63,7 +67,7 @@ std::string withoutControls(const std::string& json)
 std::string valueText(const Json& value, bool alone)
 {
     if (value.is_string())
-        return core::messageText(value.get<std::string>(), core::wholeText, core::Backslashes::Keep);
+        return text::messageText(value.get<std::string>(), text::wholeText, text::Backslashes::Keep);
     return withoutControls(value.is_structured() && alone ? value.dump(2) : value.dump());
 }
 
@@ -78,7 +82,7 @@ struct Origin {
 std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
                     int language)
 {
-    std::string line = std::string(programName) + ": " + core::messageFileName(file) + ": ";
+    std::string line = std::string(programName) + ": " + text::messageFileName(file) + ": ";
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
@@ -97,7 +101,7 @@ int readAssignments(const Options& options, std::vector<tf::Assignment>& assignm
         return exitUsage;
     }
     for (const std::string& file : options.assignmentFiles) {
-        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : core::messageFileName(file);
+        const std::string source = file == "-" ? says::standardInput(messageLanguage(options)) : text::messageFileName(file);
         std::string text;
         std::string reason;
         int status = exitDone;
@@ -157,7 +161,7 @@ FileOutcome setOne(const std::string& file, const std::string& target, bool toOu
     if (!locked.ok) {
         err << programName << ": "
             << text::commandMessage(text::CommandText::CannotSave, language,
-                                    {core::messageFileName(target), outputFailureMessage(locked, language)})
+                                    {text::messageFileName(target), outputFailureMessage(locked, language)})
             << '\n';
         outcome.status = outputStatus(locked);
     } else {
@@ -219,7 +223,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     if (!refused.empty()) {
         for (const std::string& file : files)
             for (const std::string& error : refused)
-                err << programName << ": " << core::messageFileName(file) << ": " << error << '\n';
+                err << programName << ": " << text::messageFileName(file) << ": " << error << '\n';
         return exitRefused;
     }
     const bool several = files.size() > 1;
@@ -240,10 +244,10 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
             if (options.jsonFormat)
                 values[key] = std::move(value);
             else
-                text += (several ? core::messageFileName(file) + ": " : std::string()) + valueText(value, alone) + '\n';
+                text += (several ? text::messageFileName(file) + ": " : std::string()) + valueText(value, alone) + '\n';
         }
         if (several)
-            document[core::messageFileName(file)] = std::move(values);
+            document[text::messageFileName(file)] = std::move(values);
         else
             document = std::move(values);
     }

@@ -3,6 +3,7 @@
 // started without them, and checked once the output is written.
 
 #include "cli/command_line.h"
+#include "cli/run_services.h"
 
 namespace cli {
 

@@ -1,9 +1,12 @@
 #include "cli/text_commands.h"
 
+#include "cli/run_services.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
-#include "core/message_text.h"
+#include "core/line_form.h"
+#include "core/text_schema.h"
 #include "text/command_texts.h"
+#include "text/message_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -66,7 +69,7 @@ int load(const Options& options, core::ConfigModel& model, std::ostream& err)
 // A refused key or value, named with the file it is about.
 int refused(const std::string& path, const core::textform::TextResult& result, int language, std::ostream& err)
 {
-    err << programName << ": " << core::messageFileName(path) << ": "
+    err << programName << ": " << text::messageFileName(path) << ": "
         << (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) << '\n';
     return exitRefused;
 }
@@ -105,7 +108,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     case Mode::Import: {
         const bool standardInput = options.path == "-";
         const std::string source =
-            standardInput ? std::string(text::commandText(T::StandardInput, language)) : core::messageFileName(options.path);
+            standardInput ? std::string(text::commandText(T::StandardInput, language)) : text::messageFileName(options.path);
         std::string text;
         std::string reason;
         int status = exitDone;

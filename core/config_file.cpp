@@ -2,7 +2,7 @@
 #include "core/file_path.h"
 
 #include "core/config_image.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -212,7 +212,7 @@ void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigMo
 void openConfigImage(const std::string& path, const ConfigImage& image, ConfigModel& model)
 {
     loadConfigImage(path, image, model);
-    text::renameDefaultMemories(model, model.languageIndex);
+    core::renameDefaultMemories(model, model.languageIndex);
 }
 
 namespace {

@@ -58,7 +58,7 @@ void loadConfigImage(const std::string& path, const ConfigImage& image, ConfigMo
 // The load of what shows a file as the editor does (the window, --report,
 // --pdf): loadConfigImage, then the file's language applied, which makes
 // each memory name that is empty or a default name of any language the
-// default name of the file's language (text::renameDefaultMemories).
+// default name of the file's language (core::renameDefaultMemories).
 void openConfigImage(const std::string& path, const ConfigImage& image, ConfigModel& model);
 
 // readConfigImage, then on success openConfigImage; on any other result the

@@ -1,5 +1,7 @@
 #include "core/config_image.h"
 
+#include "core/device_settings.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -21,15 +23,6 @@ constexpr std::size_t bridgeAt = 0x16;
 constexpr std::size_t inputLevelsAt = 0x19; // IN7 first, IN1 last
 constexpr std::size_t outputLevelsAt = 0x20; // AL, AR, BL, BR, CL, CR
 constexpr std::size_t outletActionsAt = 0x2C; // outlet 4 first, outlet 1 last
-
-// Flag byte bits.
-constexpr std::uint8_t bitOutlet1Standby = 0x01;
-constexpr std::uint8_t bitButtonLightOff = 0x02;
-constexpr std::uint8_t bitFullOff = 0x04;
-constexpr std::uint8_t bitShowCountdown = 0x08;
-constexpr std::uint8_t bitAutoUpload = 0x10;
-constexpr std::uint8_t bitFourOutlet = 0x20;
-constexpr std::uint8_t bitReserved = 0x40;
 
 std::size_t sourceRecord(int s) { return sourcesAt + sourceRecordSize * static_cast<std::size_t>(s); }
 
@@ -103,33 +96,15 @@ void FillSDdata(ConfigModel& model)
     image[0x00] = imageMagic;
     image[0x01] = imageDeviceKind;
     image[0x02] = imageFormatVersion;
-    image[0x0F] = model.debugLevel;
-    image[0x10] = model.languageIndex;
-    image[0x11] = model.rc5SystemAddress;
-    image[0x12] = model.sourceCount;
-    image[0x13] = model.volumeUnit;
-    image[0x14] = model.mutingDifference;
-    image[0x15] = model.volumeStep;
-    image[0x16] = model.displayBrightness;
-    image[0x17] = model.fadeHardness;
-    image[0x18] = model.textRemainTime;
-    image[0x19] = model.powerOffAfter;
-    image[0x1A] = model.encoderResolution;
-    image[0x1B] = model.standbyAfter;
-    image[0x1C] = static_cast<std::uint8_t>(
-        (model.outlet1StandbyFlag ? bitOutlet1Standby : 0) | (model.buttonLightOffFlag ? bitButtonLightOff : 0) |
-        (model.fullOffFlag ? bitFullOff : 0) | (model.showCountdownFlag ? bitShowCountdown : 0) |
-        (model.autoUploadFlag ? bitAutoUpload : 0) | (model.fourOutletFlag ? bitFourOutlet : 0) |
-        (model.reservedFlag ? bitReserved : 0));
-    image[0x1D] = model.afterPowerOn;
-    image[0x1E] = model.displayColour;
-    image[0x1F] = model.memoryCount;
-    image[0x20] = model.outletCount;
-    image[0x21] = model.outletOffAtOff;
-    image[0x22] = model.outletOffAtStandby;
-    image[0x23] = model.irRoutingEnabled;
-    image[0x24] = model.unlistedSetting;
-    image[0x25] = model.outletPhase;
+    // The device-wide settings, each at its row's byte (and bit).
+    for (const settings::Setting* row : settings::table().imageRows()) {
+        const int value = row->get(model);
+        std::uint8_t& byte = image[static_cast<std::size_t>(row->imageByte)];
+        if (row->imageBit == 0)
+            byte = static_cast<std::uint8_t>(value);
+        else if (value != 0)
+            byte = static_cast<std::uint8_t>(byte | row->imageBit);
+    }
 
     for (int i = 0; i < nameSlots; ++i)
         writeName(image, memoryNamesAt + nameSlotSize * i, model.memoryName[i]);
@@ -164,36 +139,10 @@ void Filldata(ConfigModel& model)
     if (image[0x00] != imageMagic)
         return;
 
-    model.debugLevel = image[0x0F];
-    model.languageIndex = image[0x10];
-    model.rc5SystemAddress = image[0x11];
-    model.sourceCount = image[0x12];
-    model.volumeUnit = image[0x13];
-    model.mutingDifference = image[0x14];
-    model.volumeStep = image[0x15];
-    model.displayBrightness = image[0x16];
-    model.fadeHardness = image[0x17];
-    model.textRemainTime = image[0x18];
-    model.powerOffAfter = image[0x19];
-    model.encoderResolution = image[0x1A];
-    model.standbyAfter = image[0x1B];
-    const std::uint8_t flags = image[0x1C];
-    model.outlet1StandbyFlag = flags & bitOutlet1Standby;
-    model.buttonLightOffFlag = flags & bitButtonLightOff;
-    model.fullOffFlag = flags & bitFullOff;
-    model.showCountdownFlag = flags & bitShowCountdown;
-    model.autoUploadFlag = flags & bitAutoUpload;
-    model.fourOutletFlag = flags & bitFourOutlet;
-    model.reservedFlag = flags & bitReserved;
-    model.afterPowerOn = image[0x1D];
-    model.displayColour = image[0x1E];
-    model.memoryCount = image[0x1F];
-    model.outletCount = image[0x20];
-    model.outletOffAtOff = image[0x21];
-    model.outletOffAtStandby = image[0x22];
-    model.irRoutingEnabled = image[0x23];
-    model.unlistedSetting = image[0x24];
-    model.outletPhase = image[0x25];
+    for (const settings::Setting* row : settings::table().imageRows()) {
+        const std::uint8_t byte = image[static_cast<std::size_t>(row->imageByte)];
+        row->set(model, row->imageBit == 0 ? byte : (byte & row->imageBit) != 0 ? 1 : 0);
+    }
 
     for (int i = 0; i < nameSlots; ++i)
         model.memoryName[i] = readName(image, memoryNamesAt + nameSlotSize * i);

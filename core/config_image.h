@@ -20,7 +20,7 @@ constexpr std::uint8_t imageFormatVersion = 1;
 
 // A name slot keeps at most 15 bytes of a name, cut between characters.
 constexpr std::size_t savedNameBytes = 15;
-inline std::string savedName(const std::string& name) { return utf8Prefix(name, savedNameBytes); }
+inline std::string savedName(const std::string& name) { return text::utf8Prefix(name, savedNameBytes); }
 
 // Encodes the whole model into model.configImage. Cannot fail.
 void FillSDdata(ConfigModel& model);

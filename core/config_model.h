@@ -5,7 +5,7 @@
 // Plain data: nothing here checks ranges; the editing code keeps them and a
 // loaded file may break them.
 
-#include "core/utf8.h"
+#include "text/utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -103,6 +103,6 @@ struct ConfigModel : ConfigValues, EditorState {
 void SetDefaults(ConfigModel& model);
 
 // A name as it is stored in the model: cut to nameBytes, never inside a character.
-inline std::string storedName(const std::string& text) { return utf8Prefix(text, nameBytes); }
+inline std::string storedName(const std::string& text) { return text::utf8Prefix(text, nameBytes); }
 
 } // namespace core

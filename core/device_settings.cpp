@@ -125,11 +125,34 @@ private:
     std::vector<Setting>& rows_;
 };
 
-Setting& shows(Setting& row, std::string_view control, Section section, ReportLine line)
+// The row's control, its report line with the label's words, and for a
+// combo box its place in the order the window fills the boxes.
+Setting& shows(Setting& row, std::string_view control, Section section, ReportLine line,
+               std::vector<text::TextId> label, int boxOrder = -1)
 {
     row.control = control;
     row.section = section;
     row.line = line;
+    row.label = std::move(label);
+    row.boxOrder = boxOrder;
+    return row;
+}
+
+// The flag byte of the device-wide settings and its bits.
+constexpr int flagsByte = 0x1C;
+constexpr unsigned bitOutlet1Standby = 0x01;
+constexpr unsigned bitButtonLightOff = 0x02;
+constexpr unsigned bitFullOff = 0x04;
+constexpr unsigned bitShowCountdown = 0x08;
+constexpr unsigned bitAutoUpload = 0x10;
+constexpr unsigned bitFourOutlet = 0x20;
+constexpr unsigned bitReserved = 0x40;
+
+// The device-wide byte of the image that holds the row, and its bit (0: the whole byte).
+Setting& inImage(Setting& row, int byte, unsigned bit = 0)
+{
+    row.imageByte = byte;
+    row.imageBit = static_cast<std::uint8_t>(bit);
     return row;
 }
 
@@ -139,22 +162,22 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
     using M = ConfigModel;
 
     // Device-wide settings.
-    b.words("language", &M::languageIndex, {{"en", 0}, {"de", 1}, {"fr", 2}, {"es", 3}},
-            "language of every text of the device and the editor: en English, de German, fr French, es Spanish");
-    shows(b.list("rc5SystemAddress", &M::rc5SystemAddress, text::lstRc5Systems, Mapping::Position,
-                 "RC5 system address of the device's own remote control", {}, true),
-          "ComboBox3", Section::RemoteControl, ReportLine::Rc5Code);
-    b.byte("irRoutingEnabled", Kind::ByteFlag, &M::irRoutingEnabled,
-           "the IR routing table (irRoutes) is in use; a damaged file's other bytes as numbers");
-    b.number("sourceCount", &M::sourceCount, 2, sourceSlots, "number of sources the device offers, 2 to 10");
-    shows(b.list("volumeUnit", &M::volumeUnit, text::lstVuScale, Mapping::Position, "volume display scale"),
-          "ComboBox1", Section::Volume, ReportLine::Unit);
+    inImage(b.words("language", &M::languageIndex, {{"en", 0}, {"de", 1}, {"fr", 2}, {"es", 3}},
+            "language of every text of the device and the editor: en English, de German, fr French, es Spanish"), 0x10);
+    shows(inImage(b.list("rc5SystemAddress", &M::rc5SystemAddress, text::lstRc5Systems, Mapping::Position,
+                 "RC5 system address of the device's own remote control", {}, true), 0x11),
+          "ComboBox3", Section::RemoteControl, ReportLine::Rc5Code, {text::txtRC5Code}, 2);
+    inImage(b.byte("irRoutingEnabled", Kind::ByteFlag, &M::irRoutingEnabled,
+           "the IR routing table (irRoutes) is in use; a damaged file's other bytes as numbers"), 0x23);
+    inImage(b.number("sourceCount", &M::sourceCount, 2, sourceSlots, "number of sources the device offers, 2 to 10"), 0x12);
+    shows(inImage(b.list("volumeUnit", &M::volumeUnit, text::lstVuScale, Mapping::Position, "volume display scale"), 0x13),
+          "ComboBox1", Section::Volume, ReportLine::Unit, {text::txtUnit}, 1);
     {
         // Written as the dB word; the word a percent unit shows for the same
         // depth ("40%" for "-40dB") is read too.
-        Setting& muting = shows(b.list("mutingDifference", &M::mutingDifference, text::lstMutingDiff, Mapping::Muting,
-                                       "depth of muting; \"40%\", as a percent volume unit shows it, reads as \"-40dB\""),
-                                "ComboBox5", Section::Volume, ReportLine::Muting);
+        Setting& muting = shows(inImage(b.list("mutingDifference", &M::mutingDifference, text::lstMutingDiff, Mapping::Muting,
+                                       "depth of muting; \"40%\", as a percent volume unit shows it, reads as \"-40dB\""), 0x14),
+                                "ComboBox5", Section::Volume, ReportLine::Muting, {text::txtMutingDifference}, 3);
         for (int p = 0; p < text::listLength(text::lstPercent); ++p)
             muting.aliases.push_back(
                 Word{std::string(text::listItem(text::lstPercent, text::English, p)), storedValue(muting, p)});
@@ -163,76 +186,77 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
         // The list's items ("1", "2", "5") would read like the stored numbers
         // (1 to 5 half-dB): the text writes them with their unit since format
         // 2, and still reads the bare items that format 1 wrote.
-        Setting& step = shows(b.list("volumeStep", &M::volumeStep, text::lstStepSizes, Mapping::Values,
+        Setting& step = shows(inImage(b.list("volumeStep", &M::volumeStep, text::lstStepSizes, Mapping::Values,
                                      "volume step in dB (the stored number counts half-dB steps: 2 is \"1 dB\")",
-                                     stepValues),
-                              "ComboBox2", Section::Volume, ReportLine::Step);
+                                     stepValues), 0x15),
+                              "ComboBox2", Section::Volume, ReportLine::Step, {text::txtStep}, 0);
         for (Word& word : step.words) {
             step.aliases.push_back(word);
             word.text += " dB";
             word.since = 2;
         }
     }
-    shows(b.list("displayBrightness", &M::displayBrightness, text::lstBrightness, Mapping::Values, "display brightness",
-                 brightnessValues),
-          "ComboBox6", Section::Display, ReportLine::Brightness);
-    shows(b.list("displayColour", &M::displayColour, text::lstColours, Mapping::Position, "display colour"),
-          "ColorBox1", Section::Display, ReportLine::Colour);
-    shows(b.list("fadeHardness", &M::fadeHardness, text::lstHardness, Mapping::Position, "fade curve"),
-          "ComboBox7", Section::Volume, ReportLine::Fade);
-    shows(b.list("textRemainTime", &M::textRemainTime, text::lstSpeed, Mapping::Values,
-                 "how long texts stay on the display", remainValues),
-          "ComboBox8", Section::Display, ReportLine::TextRemainTime);
-    shows(b.list("powerOffAfter", &M::powerOffAfter, text::lstAutoStandby, Mapping::Delay,
-                 "switch off after this time without use", delayValues),
-          "ComboBox9", Section::Energy, ReportLine::PowerOffAfter);
-    shows(b.list("standbyAfter", &M::standbyAfter, text::lstAutoStandby, Mapping::Delay,
-                 "go to standby after this time without use", delayValues),
-          "ComboBox12", Section::Energy, ReportLine::StandbyAfter);
+    shows(inImage(b.list("displayBrightness", &M::displayBrightness, text::lstBrightness, Mapping::Values, "display brightness",
+                 brightnessValues), 0x16),
+          "ComboBox6", Section::Display, ReportLine::Brightness, {text::txtBrightness}, 6);
+    shows(inImage(b.list("displayColour", &M::displayColour, text::lstColours, Mapping::Position, "display colour"), 0x1E),
+          "ColorBox1", Section::Display, ReportLine::Colour, {text::txtColor}, 10);
+    shows(inImage(b.list("fadeHardness", &M::fadeHardness, text::lstHardness, Mapping::Position, "fade curve"), 0x17),
+          "ComboBox7", Section::Volume, ReportLine::Fade, {text::txtFade}, 4);
+    shows(inImage(b.list("textRemainTime", &M::textRemainTime, text::lstSpeed, Mapping::Values,
+                 "how long texts stay on the display", remainValues), 0x18),
+          "ComboBox8", Section::Display, ReportLine::TextRemainTime, {text::txtTextRemainTime}, 5);
+    shows(inImage(b.list("powerOffAfter", &M::powerOffAfter, text::lstAutoStandby, Mapping::Delay,
+                 "switch off after this time without use", delayValues), 0x19),
+          "ComboBox9", Section::Energy, ReportLine::PowerOffAfter, {text::txtPowerOffAfter}, 7);
+    shows(inImage(b.list("standbyAfter", &M::standbyAfter, text::lstAutoStandby, Mapping::Delay,
+                 "go to standby after this time without use", delayValues), 0x1B),
+          "ComboBox12", Section::Energy, ReportLine::StandbyAfter, {text::txtStandbyAfter}, 8);
     {
         // Written as a number; its box shows the list of steps.
-        Setting& encoder = b.list("encoderResolution", &M::encoderResolution, text::lstEncoderSteps, Mapping::Values,
+        Setting& encoder = inImage(b.list("encoderResolution", &M::encoderResolution, text::lstEncoderSteps, Mapping::Values,
                                   "steps of the volume encoder: 16, 24, 32, 42, 51 or 64; 85 and 128 while debugLevel "
                                   "is not NoDebugInfo",
-                                  encoderValues);
+                                  encoderValues), 0x1A);
         encoder.kind = Kind::Number;
         encoder.words.clear();
         encoder.plainCount = plainEncoderSteps;
-        shows(encoder, "ComboBox10", Section::Volume, ReportLine::Encoder);
+        shows(encoder, "ComboBox10", Section::Volume, ReportLine::Encoder, {text::txtEncoderResolution}, 9);
     }
-    shows(b.list("afterPowerOn", &M::afterPowerOn, text::lstSwitchState, Mapping::Position, "state after power on"),
-          "ComboBox13", Section::Energy, ReportLine::AfterPowerOn);
+    shows(inImage(b.list("afterPowerOn", &M::afterPowerOn, text::lstSwitchState, Mapping::Position, "state after power on"), 0x1D),
+          "ComboBox13", Section::Energy, ReportLine::AfterPowerOn, {text::txtAfterPowerOn}, 11);
     {
         // Written as a number; its box shows the counts "1" to "5".
-        Setting& memories = b.number("memoryCount", &M::memoryCount, 1, 5, "number of volume memories, 1 to 5");
+        Setting& memories = inImage(b.number("memoryCount", &M::memoryCount, 1, 5, "number of volume memories, 1 to 5"), 0x1F);
         memories.hasList = true;
         memories.list = text::lstNumbers;
         memories.mapping = Mapping::Values;
         memories.values = memoryCounts;
-        shows(memories, "ComboBox14", Section::VolumeMemory, ReportLine::MemoryCount);
+        shows(memories, "ComboBox14", Section::VolumeMemory, ReportLine::MemoryCount, {text::txtQuantity, text::txtMemory}, 13);
     }
     {
         // The hidden diagnostic box: fixed entries, not in the report.
-        Setting& debug = b.words("debugLevel", &M::debugLevel, {{"NoDebugInfo", 0}, {"DebugLevel1", 1}, {"DebugLevel2", 2}},
-                                 "device diagnostic level");
+        Setting& debug = inImage(b.words("debugLevel", &M::debugLevel, {{"NoDebugInfo", 0}, {"DebugLevel1", 1}, {"DebugLevel2", 2}},
+                                 "device diagnostic level"), 0x0F);
         debug.hasList = true;
         debug.control = "ComboBoxH1";
+        debug.boxOrder = 12;
     }
-    b.number("unlistedSetting", &M::unlistedSetting, 0, 255, "a device parameter without a control, kept as it is");
-    shows(b.flag("buttonLightOffFlag", &M::buttonLightOffFlag, "button lights off after the Bendur unit is switched off"),
-          "CheckBox2", Section::Energy, ReportLine::ButtonLightOff);
-    shows(b.flag("fullOffFlag", &M::fullOffFlag, "the Travin switches fully off"), "CheckBox3", Section::Energy,
-          ReportLine::FullOff);
-    shows(b.flag("showCountdownFlag", &M::showCountdownFlag, "show a countdown"), "CheckBox4", Section::Energy,
-          ReportLine::ShowCountdown);
-    b.flag("autoUploadFlag", &M::autoUploadFlag, "upload the configuration to the Bendur unit automatically");
-    b.flag("reservedFlag", &M::reservedFlag, "a flag without a control, kept as it is");
-    b.number("outletCount", &M::outletCount, 0, 255, "number of switched outlets of the Bendur unit: 1 or 4").strictValues
+    inImage(b.number("unlistedSetting", &M::unlistedSetting, 0, 255, "a device parameter without a control, kept as it is"), 0x24);
+    shows(inImage(b.flag("buttonLightOffFlag", &M::buttonLightOffFlag, "button lights off after the Bendur unit is switched off"), flagsByte, bitButtonLightOff),
+          "CheckBox2", Section::Energy, ReportLine::ButtonLightOff, {text::txtAfterBendurOff, text::txtButtonLightOff});
+    shows(inImage(b.flag("fullOffFlag", &M::fullOffFlag, "the Travin switches fully off"), flagsByte, bitFullOff), "CheckBox3", Section::Energy,
+          ReportLine::FullOff, {text::txtTravinFullOff});
+    shows(inImage(b.flag("showCountdownFlag", &M::showCountdownFlag, "show a countdown"), flagsByte, bitShowCountdown), "CheckBox4", Section::Energy,
+          ReportLine::ShowCountdown, {text::txtShowCountdown});
+    inImage(b.flag("autoUploadFlag", &M::autoUploadFlag, "upload the configuration to the Bendur unit automatically"), flagsByte, bitAutoUpload);
+    inImage(b.flag("reservedFlag", &M::reservedFlag, "a flag without a control, kept as it is"), flagsByte, bitReserved);
+    inImage(b.number("outletCount", &M::outletCount, 0, 255, "number of switched outlets of the Bendur unit: 1 or 4"), 0x20).strictValues
         = {1, 4};
     {
-        Setting& four = b.flag("fourOutletFlag", &M::fourOutletFlag,
+        Setting& four = inImage(b.flag("fourOutletFlag", &M::fourOutletFlag,
                                "present only when a damaged file breaks the rule that this flag is set exactly when "
-                               "outletCount is 4; otherwise it follows outletCount");
+                               "outletCount is 4; otherwise it follows outletCount"), flagsByte, bitFourOutlet);
         four.kind = Kind::DerivedFlag;
         four.rule = [](const ConfigModel& m) { return m.outletCount == 4; };
         four.follows = "outletCount";
@@ -247,19 +271,19 @@ void buildRows(std::vector<Setting>& rows, std::map<std::string, Container>& con
         const std::string at = "outlets." + std::to_string(o);
         containers[at].description = "an outlet; outlets 5 to 8 are not on the unit, their names and bits are kept";
         b.name(at + ".name", &M::outletName, o, "name of the outlet");
-        b.bit(at + ".offAtOff", Kind::Flag, &M::outletOffAtOff, o,
-              "the outlet is switched off when the Travin is switched off");
-        b.bit(at + ".offAtStandby", Kind::Flag, &M::outletOffAtStandby, o, "the outlet is switched off at standby");
-        Setting& phase = b.bit(at + ".switchingPoint", Kind::Choice, &M::outletPhase, o,
-                               "where in the mains cycle the outlet switches: at the zero crossing or at the peak (max)");
+        inImage(b.bit(at + ".offAtOff", Kind::Flag, &M::outletOffAtOff, o,
+              "the outlet is switched off when the Travin is switched off"), 0x21, 1u << o);
+        inImage(b.bit(at + ".offAtStandby", Kind::Flag, &M::outletOffAtStandby, o, "the outlet is switched off at standby"), 0x22, 1u << o);
+        Setting& phase = inImage(b.bit(at + ".switchingPoint", Kind::Choice, &M::outletPhase, o,
+                               "where in the mains cycle the outlet switches: at the zero crossing or at the peak (max)"), 0x25, 1u << o);
         phase.words = phaseWords;
         phase.high = 1;
         phase.strictHigh = 1;
     }
     {
-        Setting& standby = b.flag("outlet1StandbyFlag", &M::outlet1StandbyFlag,
+        Setting& standby = inImage(b.flag("outlet1StandbyFlag", &M::outlet1StandbyFlag,
                                   "present only when a damaged file breaks the rule that this flag equals "
-                                  "outlets.0.offAtStandby; otherwise it follows that setting");
+                                  "outlets.0.offAtStandby; otherwise it follows that setting"), flagsByte, bitOutlet1Standby);
         standby.kind = Kind::DerivedFlag;
         standby.rule = [](const ConfigModel& m) { return (m.outletOffAtStandby & 1) != 0; };
         standby.follows = "outlets.0.offAtStandby";
@@ -412,12 +436,15 @@ Table::Table()
             }
         }
     }
-    // The window fills its boxes in this order: the unit before the muting
-    // depth, whose list follows the unit.
-    for (const char* key : {"volumeStep", "volumeUnit", "rc5SystemAddress", "mutingDifference", "fadeHardness",
-                            "textRemainTime", "displayBrightness", "powerOffAfter", "standbyAfter", "encoderResolution",
-                            "displayColour", "afterPowerOn", "debugLevel", "memoryCount"})
-        boxRows_.push_back(&(*this)[key]);
+    // The window fills its boxes in the rows' box order (the unit before the
+    // muting depth, whose list follows the unit).
+    for (const Setting& row : rows) {
+        if (row.boxOrder >= 0)
+            boxRows_.push_back(&row);
+        if (row.imageByte >= 0)
+            imageRows_.push_back(&row);
+    }
+    std::sort(boxRows_.begin(), boxRows_.end(), [](const Setting* a, const Setting* b) { return a->boxOrder < b->boxOrder; });
 }
 
 const Setting* Table::find(std::string_view key) const

@@ -126,8 +126,16 @@ struct Setting {
     std::array<int, 2> implies{};                 // DerivedFlag: the value of `follows` that false, true stand for
 
     std::string_view control;               // the window's combo box or check box, or empty
+    int boxOrder = -1;                      // a combo box's place in the order the window fills them; -1: none
     Section section = Section::None;        // the report's section of a device-wide line
     ReportLine line = ReportLine::None;     // the report's line
+    std::vector<text::TextId> label;        // the report's label: these words of the language table, one blank apart
+
+    // A device-wide setting's place in the file: the byte of the image that
+    // holds it and, for a flag or an outlet's bit, its bit (0: the whole
+    // byte); -1 for the settings of the records (names, sources, routes).
+    int imageByte = -1;
+    std::uint8_t imageBit = 0;
 };
 
 // A group of keys: an object ("sources.3") or an array ("sources").
@@ -149,10 +157,12 @@ public:
     const Setting* forControl(std::string_view control) const;
     // The rows that have a report line, in the order of the lines.
     std::vector<const Setting*> reportRows() const;
+    // The rows that the device-wide bytes of the image hold, in the table's order.
+    const std::vector<const Setting*>& imageRows() const { return imageRows_; }
     // The row of a report line, or nullptr.
     const Setting* forLine(ReportLine line) const;
     // The rows shown in the window's settings combo boxes, in the order the
-    // window fills them from the model (the unit before the muting depth).
+    // window fills them from the model (their boxOrder: the unit before the muting depth).
     const std::vector<const Setting*>& boxRows() const { return boxRows_; }
     // The rows of one report section, in the report's order.
     std::vector<const Setting*> section(Section section) const;
@@ -161,6 +171,7 @@ private:
     friend const Table& table();
     Table();
     std::vector<const Setting*> boxRows_;
+    std::vector<const Setting*> imageRows_;
 };
 
 // The one table, built on first use.

@@ -1,7 +1,7 @@
 #include "core/json_reader.h"
 
-#include "core/message_text.h"
-#include "core/utf8.h"
+#include "text/message_text.h"
+#include "text/utf8.h"
 
 #include "text/command_texts.h"
 #include "text/language_table.h"
@@ -243,44 +243,6 @@ private:
         return code;
     }
 
-    static void appendUtf8(std::string& out, unsigned int code)
-    {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    // Length of the well-formed UTF-8 character at `at` (RFC 3629), or 0.
-    std::size_t utf8Length(std::size_t at) const
-    {
-        auto byte = [&](std::size_t k) { return k < text_.size() ? static_cast<unsigned char>(text_[k]) : 0u; };
-        const unsigned int b = byte(at);
-        auto in = [&](std::size_t k, unsigned int low, unsigned int high) { return byte(k) >= low && byte(k) <= high; };
-        if (b >= 0xC2 && b <= 0xDF)
-            return in(at + 1, 0x80, 0xBF) ? 2 : 0;
-        if (b >= 0xE0 && b <= 0xEF) {
-            const unsigned int low = b == 0xE0 ? 0xA0 : 0x80, high = b == 0xED ? 0x9F : 0xBF;
-            return in(at + 1, low, high) && in(at + 2, 0x80, 0xBF) ? 3 : 0;
-        }
-        if (b >= 0xF0 && b <= 0xF4) {
-            const unsigned int low = b == 0xF0 ? 0x90 : 0x80, high = b == 0xF4 ? 0x8F : 0xBF;
-            return in(at + 1, low, high) && in(at + 2, 0x80, 0xBF) && in(at + 3, 0x80, 0xBF) ? 4 : 0;
-        }
-        return 0;
-    }
-
     std::string readString()
     {
         const std::size_t start = i_;
@@ -297,11 +259,12 @@ private:
             if (c < 0x20)
                 refuse(Fault::Syntax, i_, CommandText::JsonControlInString, {hexByte(c)});
             if (c >= 0x80) {
-                const std::size_t length = utf8Length(i_);
-                if (length == 0)
+                // A well-formed character (RFC 3629), taken as it is.
+                const text::utf8::Character character = text::utf8::decode(text_, i_);
+                if (!character.valid)
                     refuse(Fault::Syntax, i_, CommandText::JsonNotUtf8, {hexByte(c)});
-                out.append(text_.substr(i_, length));
-                i_ += length;
+                out.append(text_.substr(i_, character.length));
+                i_ += character.length;
                 continue;
             }
             if (c != '\\') {
@@ -337,7 +300,7 @@ private:
                     i_ += 6;
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
-                appendUtf8(out, code);
+                text::utf8::append(out, code);
                 break;
             }
             default:
@@ -431,7 +394,7 @@ ReadResult read(std::string_view text, const Limits& limits)
     return result;
 }
 
-std::string shortened(std::string_view text, std::size_t most) { return messageText(text, most); }
+std::string shortened(std::string_view text, std::size_t most) { return text::messageText(text, most); }
 
 namespace {
 
@@ -456,7 +419,7 @@ std::string jsonText(const Value& value)
     std::string out = "\"";
     for (std::size_t i = 0; i < bytes.size();) {
         std::size_t end = i;
-        for (utf8::Character c; end < bytes.size() && (c = utf8::decode(bytes, end)).valid;)
+        for (text::utf8::Character c; end < bytes.size() && (c = text::utf8::decode(bytes, end)).valid;)
             end += c.length;
         if (end > i) {
             const std::string run = Value(bytes.substr(i, end - i)).dump();
@@ -473,9 +436,9 @@ std::string jsonText(const Value& value)
 
 std::string excerpt(const Value& value, std::size_t most)
 {
-    return messageText(jsonText(value), most, Backslashes::Keep);
+    return text::messageText(jsonText(value), most, text::Backslashes::Keep);
 }
 
-std::string oneLine(std::string_view message) { return messageText(message, wholeText, Backslashes::Keep); }
+std::string oneLine(std::string_view message) { return text::messageText(message, text::wholeText, text::Backslashes::Keep); }
 
 } // namespace core::json

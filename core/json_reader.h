@@ -20,7 +20,7 @@
 // exponent as a double: the value is the one nlohmann-json's own parser gives.
 // Standard library and nlohmann-json only.
 
-#include "core/message_text.h"
+#include "text/message_text.h"
 #include "text/command_texts.h"
 
 #include <nlohmann/json.hpp>
@@ -71,10 +71,10 @@ ReadResult read(std::string_view text, const Limits& limits = {});
 // character and followed by "..." when longer. The JSON escapes are its own;
 // other control characters and bytes that are not UTF-8 are written \xHH
 // (messageText).
-std::string excerpt(const Value& value, std::size_t most = messageExcerptBytes);
+std::string excerpt(const Value& value, std::size_t most = text::messageExcerptBytes);
 
 // Text for a message (a key a user typed): messageText, cut after `most` bytes.
-std::string shortened(std::string_view text, std::size_t most = messageExcerptBytes);
+std::string shortened(std::string_view text, std::size_t most = text::messageExcerptBytes);
 
 // A message as one line: control characters (a line break, a tab, a byte 0)
 // and bytes that are not UTF-8 written as \xHH; its backslashes kept.

@@ -3,8 +3,9 @@
 #include "core/config_image.h"
 #include "core/config_text.h"
 #include "core/device_settings.h"
-#include "core/message_text.h"
-#include "core/utf8.h"
+#include "core/setting_edits.h"
+#include "text/message_text.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -113,9 +114,9 @@ bool nameControl(const ConfigModel& m, const Subject& subject, Values& values)
 {
     const std::string name = tf::valueText(m, subject.index);
     for (std::size_t at = 0; at < name.size();) {
-        const utf8::Character c = utf8::decode(name, at);
-        if (c.valid && utf8::isControl(c.code)) {
-            values = {messageText(name, wholeText, Backslashes::Keep)};
+        const text::utf8::Character c = text::utf8::decode(name, at);
+        if (c.valid && text::utf8::isControl(c.code)) {
+            values = {text::messageText(name, text::wholeText, text::Backslashes::Keep)};
             return true;
         }
         at += c.length;

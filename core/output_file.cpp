@@ -1,20 +1,15 @@
 #include "core/output_file.h"
 
 #include "core/path_walk.h"
+#include "core/save_leftovers.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <new>
-#include <random>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #if defined(_WIN32)
@@ -22,7 +17,6 @@
 #include <filesystem>
 #include <io.h>
 #else
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -127,78 +121,6 @@ int lastError()
     return errno != 0 ? errno : EIO;
 }
 
-// The name of a new file for `name`: hidden, short whatever the length of
-// `name` (a name of 255 bytes must still be savable), and recognisable as a
-// leftover of a save of `name` by its prefix.
-std::uint32_t nameHash(const std::string& name)
-{
-    std::uint32_t hash = 2166136261u; // FNV-1a
-    for (const unsigned char byte : name) {
-        hash ^= byte;
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-std::string hex(std::uint64_t value, int digits)
-{
-    char text[17];
-    std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
-    return std::string(text, static_cast<std::size_t>(digits));
-}
-
-// ".NAME~HHHHHHHH.": at most 24 bytes of the name, not cutting a UTF-8 character.
-std::string temporaryPrefix(const std::string& name)
-{
-    std::size_t keep = std::min<std::size_t>(name.size(), 24);
-    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
-        --keep;
-    return "." + name.substr(0, keep) + "~" + hex(nameHash(name), 8) + ".";
-}
-
-constexpr const char* temporarySuffix = ".tmp";
-constexpr std::size_t temporaryRandomDigits = 8;
-
-bool isHexDigits(const std::string& text, std::size_t from, std::size_t count)
-{
-    if (text.size() < from + count)
-        return false;
-    for (std::size_t i = from; i < from + count; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
-            return false;
-    return true;
-}
-
-bool endsWithSuffix(const std::string& entry)
-{
-    const std::size_t n = std::strlen(temporarySuffix);
-    return entry.size() >= n && entry.compare(entry.size() - n, n, temporarySuffix) == 0;
-}
-
-// The part of `entry` that names the file it is a new file for, when it has
-// the form of a new file of a save (".NAME~HASH.RANDOM.tmp"); empty when not.
-// Names of other forms (also ".NAME.HEX.tmp" of earlier versions, which a
-// person might pick) are never taken for a leftover.
-std::string leftoverPrefix(const std::string& entry)
-{
-    const std::size_t suffix = std::strlen(temporarySuffix);
-    const std::size_t tail = temporaryRandomDigits + suffix; // "RANDOM.tmp"
-    const std::size_t least = 1 + 1 + 1 + 8 + 1 + tail;        // ".N~HASH.RANDOM.tmp"
-    if (entry.size() < least || entry[0] != '.' || !endsWithSuffix(entry))
-        return {};
-    const std::size_t prefix = entry.size() - tail;
-    if (!isHexDigits(entry, prefix, temporaryRandomDigits) || entry[prefix - 1] != '.'
-        || !isHexDigits(entry, prefix - 9, 8) || entry[prefix - 10] != '~')
-        return {};
-    return entry.substr(0, prefix);
-}
-
-// One generator a thread: a command line saves many files at once.
-std::uint64_t randomNumber()
-{
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    return random();
-}
 
 #if defined(_WIN32)
 
@@ -248,7 +170,7 @@ OutputResult writeOutput(const std::string& path, const void* data, std::size_t 
     fs::path temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temporary = folder / fs::u8path(temporaryPrefix(name) + hex(randomNumber() & 0xFFFFFFFFu, 8) + temporarySuffix);
+        temporary = folder / fs::u8path(temporaryName(name));
         file = _wfopen(temporary.c_str(), L"wbx");
         if (!file && errno != EEXIST)
             return failure(lastError());
@@ -274,30 +196,26 @@ OutputResult lockOutput(const std::string&, FileLock& lock, std::chrono::millise
 
 #else
 
-// Keeps a descriptor closed on every way out unless released.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int release()
-    {
-        const int kept = fd;
-        fd = -1;
-        return kept;
-    }
+// Where writeAll puts the bytes.
+enum class WriteAt {
+    Position, // at the descriptor's position (write)
+    Start,    // from the file's start, the position left alone (pwrite)
 };
 
-int writeAll(int fd, const void* data, std::size_t size, const Faults& faults)
+// Writes all of `size` bytes; `done`, when given, counts those written.
+int writeAll(int fd, const void* data, std::size_t size, const Faults& faults, WriteAt at = WriteAt::Position,
+             std::size_t* done = nullptr)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
+    std::size_t written = 0;
+    if (done)
+        *done = 0;
+    while (written < size) {
         if (faults.fail(OutputCall::Write))
             return lastError();
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+        const ssize_t n = at == WriteAt::Start
+                              ? ::pwrite(fd, bytes + written, size - written, static_cast<off_t>(written))
+                              : ::write(fd, bytes + written, size - written);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -305,7 +223,9 @@ int writeAll(int fd, const void* data, std::size_t size, const Faults& faults)
         }
         if (n == 0)
             return EIO;
-        done += static_cast<std::size_t>(n);
+        written += static_cast<std::size_t>(n);
+        if (done)
+            *done = written;
     }
     return 0;
 }
@@ -408,26 +328,6 @@ int readAll(int fd, std::vector<unsigned char>& bytes, off_t expected, const Fau
     return 0;
 }
 
-// Writes all of `size` bytes from the file's start; `done` counts those written.
-int writeAllAt(int fd, const void* data, std::size_t size, const Faults* faults, std::size_t& done)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    done = 0;
-    while (done < size) {
-        if (faults && faults->fail(OutputCall::Write))
-            return lastError();
-        const ssize_t n = ::pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        if (n == 0)
-            return EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 // Puts the old bytes of a file written in place back (unless none of them
 // changed), then its old length, flushed. The length is cut back wherever its
@@ -437,7 +337,7 @@ int putBack(int fd, const std::vector<unsigned char>& old, bool changed, const F
 {
     std::size_t done = 0;
     if (changed)
-        if (const int error = writeAllAt(fd, old.data(), old.size(), &faults, done))
+        if (const int error = writeAll(fd, old.data(), old.size(), faults, WriteAt::Start, &done))
             return error;
     while (::ftruncate(fd, static_cast<off_t>(old.size())) != 0)
         if (errno != EINTR)
@@ -508,7 +408,7 @@ OutputResult writeInPlace(const WalkedPath& target, const void* data, std::size_
             return failure(error);
         }
     std::size_t written = 0;
-    if (const int error = writeAllAt(file.fd, data, size, &faults, written))
+    if (const int error = writeAll(file.fd, data, size, faults, WriteAt::Start, &written))
         return failedInPlace(error, file.fd, old, faults, written > 0);
     if (faults.fail(OutputCall::Truncate) || ::ftruncate(file.fd, static_cast<off_t>(size)) != 0)
         return failedInPlace(lastError(), file.fd, old, faults);
@@ -526,100 +426,6 @@ OutputResult writeInPlace(const WalkedPath& target, const void* data, std::size_
     return success();
 }
 
-// The leftovers of saves found in a folder, by the name they were for
-// (leftoverPrefix), while a LeftoverSearchOnce lasts: each folder is read
-// once, however many files in it are saved.
-struct LeftoverIndex {
-    std::mutex mutex;
-    int scopes = 0;
-    std::map<std::pair<dev_t, ino_t>, std::unordered_map<std::string, std::vector<std::string>>> folders;
-};
-
-LeftoverIndex& leftoverIndex()
-{
-    static LeftoverIndex index;
-    return index;
-}
-
-// Calls `found` with each entry of the folder `walked` is in.
-template <typename Found>
-void readFolder(const WalkedPath& walked, Found found)
-{
-    const int fd = walked.openFolder();
-    if (fd < 0)
-        return; // search permission only: nothing to clean up
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir))
-        found(std::string(entry->d_name));
-    ::closedir(dir);
-}
-
-// The names in the folder of `walked` that have the form of a new file of a
-// save of its name.
-std::vector<std::string> leftoverNames(const WalkedPath& walked)
-{
-    const std::string prefix = temporaryPrefix(walked.name);
-    std::vector<std::string> names;
-    LeftoverIndex& index = leftoverIndex();
-    std::unique_lock<std::mutex> hold(index.mutex);
-    struct stat folder {};
-    if (index.scopes == 0 || ::fstat(walked.folder, &folder) != 0) {
-        hold.unlock();
-        readFolder(walked, [&](const std::string& entry) {
-            if (leftoverPrefix(entry) == prefix)
-                names.push_back(entry);
-        });
-        return names;
-    }
-    const auto key = std::make_pair(folder.st_dev, folder.st_ino);
-    auto known = index.folders.find(key);
-    if (known == index.folders.end()) {
-        known = index.folders.emplace(key, std::unordered_map<std::string, std::vector<std::string>>{}).first;
-        auto& byName = known->second;
-        readFolder(walked, [&](const std::string& entry) {
-            const std::string of = leftoverPrefix(entry);
-            if (!of.empty())
-                byName[of].push_back(entry);
-        });
-    }
-    const auto mine = known->second.find(prefix);
-    if (mine != known->second.end()) {
-        names = std::move(mine->second);
-        known->second.erase(mine);
-    }
-    return names;
-}
-
-// Removes the leftovers of earlier saves of the walked file that were killed
-// before they finished: regular files of the form of a new file of a save of
-// its name, owned by this user, or (for root) by the file's owner, which a
-// new file takes before its rename. A save still running holds a lock on its
-// new file from its creation until after its rename, so its file is left
-// alone. Best effort: nothing here fails a save.
-void removeLeftovers(const WalkedPath& walked)
-{
-    const uid_t self = ::geteuid();
-    for (const std::string& entry : leftoverNames(walked)) {
-        constexpr int flags = O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
-        Descriptor file{::openat(walked.folder, entry.c_str(), O_RDONLY | flags)};
-        if (file.fd < 0)
-            file.fd = ::openat(walked.folder, entry.c_str(), O_WRONLY | flags);
-        struct stat locked {};
-        struct stat now {};
-        if (file.fd < 0 || ::fstat(file.fd, &locked) != 0 || !S_ISREG(locked.st_mode))
-            continue;
-        const bool owned
-            = locked.st_uid == self || (self == 0 && walked.exists() && locked.st_uid == walked.info.st_uid);
-        if (owned && ::flock(file.fd, LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(walked.folder, entry.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && locked.st_dev == now.st_dev
-            && locked.st_ino == now.st_ino)
-            ::unlinkat(walked.folder, entry.c_str(), 0);
-    }
-}
 
 // Creates a new file beside the target, locked while this save runs. Another
 // save's clean-up may lock and remove a new file in the moment between its
@@ -628,7 +434,7 @@ void removeLeftovers(const WalkedPath& walked)
 int createTemporary(const WalkedPath& walked, mode_t mode, std::string& temporary, const Faults& faults)
 {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = temporaryPrefix(walked.name) + hex(randomNumber() & 0xFFFFFFFFu, 8) + temporarySuffix;
+        temporary = temporaryName(walked.name);
         if (faults.fail(OutputCall::CreateTemporary))
             return -1;
         const int fd
@@ -949,25 +755,6 @@ OutputResult lockOutputFile(const std::string& path, FileLock& lock, std::chrono
     return lockOutput(path, lock, wait);
 }
 
-#if defined(_WIN32)
-LeftoverSearchOnce::LeftoverSearchOnce() = default;
-LeftoverSearchOnce::~LeftoverSearchOnce() = default;
-#else
-LeftoverSearchOnce::LeftoverSearchOnce()
-{
-    LeftoverIndex& index = leftoverIndex();
-    const std::lock_guard<std::mutex> hold(index.mutex);
-    ++index.scopes;
-}
-
-LeftoverSearchOnce::~LeftoverSearchOnce()
-{
-    LeftoverIndex& index = leftoverIndex();
-    const std::lock_guard<std::mutex> hold(index.mutex);
-    if (--index.scopes == 0)
-        index.folders.clear();
-}
-#endif
 
 std::string outputFailureText(int error, const std::string& reason)
 {

@@ -8,8 +8,25 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace core {
+
+// Keeps a descriptor closed on every way out unless released.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int release()
+    {
+        const int kept = fd;
+        fd = -1;
+        return kept;
+    }
+};
 
 // Where a path leads: the folder holding its last name (held open), that
 // name, and the file there when one exists (held open without being opened

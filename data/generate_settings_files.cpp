@@ -8,6 +8,7 @@
 
 #include "core/config_text.h"
 #include "core/device_settings.h"
+#include "core/text_schema.h"
 
 #include <fstream>
 #include <iostream>

@@ -20,7 +20,9 @@
 #include "core/config_model.h"
 #include "core/config_text.h"
 #include "core/json_reader.h"
-#include "core/utf8.h"
+#include "core/line_form.h"
+#include "core/setting_edits.h"
+#include "text/utf8.h"
 #include "support/model_compare.h"
 
 #include <nlohmann/json.hpp>
@@ -62,9 +64,9 @@ void checkMessage(const std::string& message)
     check(!message.empty(), "a refusal gives no message");
     check(message.size() <= longestMessage, "a message is too long", message);
     for (std::size_t at = 0; at < message.size();) {
-        const core::utf8::Character c = core::utf8::decode(message, at);
+        const text::utf8::Character c = text::utf8::decode(message, at);
         check(c.valid, "a message holds a byte that is not UTF-8", message);
-        check(!core::utf8::isControl(c.code), "a message holds a control character", message);
+        check(!text::utf8::isControl(c.code), "a message holds a control character", message);
         at += c.length;
     }
 }

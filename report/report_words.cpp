@@ -1,7 +1,7 @@
 #include "report/report_words.h"
 
 #include "core/config_model.h"
-#include "core/utf8.h"
+#include "text/utf8.h"
 #include "text/language_table.h"
 
 #include <cstdlib>
@@ -39,27 +39,13 @@ std::string sectionHeading(core::settings::Section section, int language)
 
 std::string settingLabel(SettingLine line, int language)
 {
-    switch (line) {
-    case SettingLine::Rc5Code: return word(text::txtRC5Code, language);
-    case SettingLine::Brightness: return word(text::txtBrightness, language);
-    case SettingLine::Colour: return word(text::txtColor, language);
-    case SettingLine::TextRemainTime: return word(text::txtTextRemainTime, language);
-    case SettingLine::Step: return word(text::txtStep, language);
-    case SettingLine::Unit: return word(text::txtUnit, language);
-    case SettingLine::Muting: return word(text::txtMutingDifference, language);
-    case SettingLine::Encoder: return word(text::txtEncoderResolution, language);
-    case SettingLine::Fade: return word(text::txtFade, language);
-    case SettingLine::MemoryCount: return word(text::txtQuantity, language) + " " + word(text::txtMemory, language);
-    case SettingLine::StandbyAfter: return word(text::txtStandbyAfter, language);
-    case SettingLine::FullOff: return word(text::txtTravinFullOff, language);
-    case SettingLine::ShowCountdown: return word(text::txtShowCountdown, language);
-    case SettingLine::PowerOffAfter: return word(text::txtPowerOffAfter, language);
-    case SettingLine::AfterPowerOn: return word(text::txtAfterPowerOn, language);
-    case SettingLine::ButtonLightOff:
-        return word(text::txtAfterBendurOff, language) + " " + word(text::txtButtonLightOff, language);
-    case SettingLine::None: break;
-    }
-    return {};
+    // The words of the row's label, one blank apart.
+    const core::settings::Setting* row = core::settings::table().forLine(line);
+    std::string label;
+    if (row != nullptr)
+        for (const TextId id : row->label)
+            label += (label.empty() ? "" : " ") + word(id, language);
+    return label;
 }
 
 std::string settingValue(SettingLine line, int position, int language, int unitPosition)
@@ -126,7 +112,7 @@ std::string visibleText(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const core::utf8::Character character = core::utf8::decode(text, i);
+        const text::utf8::Character character = text::utf8::decode(text, i);
         i += character.length;
         char32_t c = character.code;
         if (!character.valid)
@@ -137,7 +123,7 @@ std::string visibleText(std::string_view text)
             c = 0x2421;
         else if ((c >= 0x80 && c <= 0x9F) || c == 0x2028 || c == 0x2029)
             c = replacement;
-        core::utf8::append(out, c);
+        text::utf8::append(out, c);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "report/shown_settings.h"
 
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 
 #include <algorithm>
@@ -75,7 +75,7 @@ void ShownSettings::switchLanguage(core::ConfigModel& model, int language)
             b.position = -1;
     }
     refillMuting();
-    text::renameDefaultMemories(model, language);
+    core::renameDefaultMemories(model, language);
 }
 
 void ShownSettings::show(core::ConfigModel& model)

@@ -1,6 +1,7 @@
 #include "text/accessibility_texts.h"
 #include "text/control_text_entry.h"
 
+#include "text/catalogues.h"
 #include <array>
 #include <cctype>
 #include <map>
@@ -53,7 +54,7 @@ const std::map<std::string_view, Entry>& entries()
            "IN{n} a zona {z} ({c})"},
           {"Feeds IN{n} into zone {z}; click again to disconnect. A zone takes one input at a time.",
            "Schaltet IN{n} auf Zone {z}; erneut klicken trennt. Eine Zone hat jeweils einen Eingang.",
-           "Envoie IN{n} vers la zone {z} ; cliquer à nouveau pour déconnecter. Une zone reçoit une seule entrée.",
+           "Envoie IN{n} vers la zone {z}\xC2\xA0; cliquer à nouveau pour déconnecter. Une zone reçoit une seule entrée.",
            "Envía IN{n} a la zona {z}; haga clic de nuevo para desconectar. Cada zona recibe una sola entrada."},
           pressKeys}},
         {"#bridge",
@@ -91,7 +92,7 @@ const std::map<std::string_view, Entry>& entries()
            "Afficher ou masquer les fonctions de service", "Mostrar u ocultar las funciones de servicio"},
           {"Double-click to show or hide the service controls: the IR routing switch and the debug level.",
            "Doppelklick zeigt oder verbirgt die Servicefunktionen: den Schalter für das IR-Routing und die Debug-Stufe.",
-           "Double-cliquer pour afficher ou masquer les fonctions de service : l'interrupteur du routage IR et le "
+           "Double-cliquer pour afficher ou masquer les fonctions de service\xC2\xA0: l'interrupteur du routage IR et le "
            "niveau de débogage.",
            "Doble clic para mostrar u ocultar las funciones de servicio: el interruptor del enrutamiento IR y el "
            "nivel de depuración."},
@@ -146,7 +147,7 @@ const std::map<std::string_view, Entry>& entries()
          {{"Outlet {n} on/off", "Steckdose {n} ein/aus", "Prise {n} marche/arrêt", "Enchufe {n} encendido/apagado"},
           {"Pressed: outlet {n} is switched on; released: off.",
            "Gedrückt: Steckdose {n} wird eingeschaltet; nicht gedrückt: ausgeschaltet.",
-           "Enfoncé : la prise {n} est allumée ; relâché : éteinte.",
+           "Enfoncé\xC2\xA0: la prise {n} est allumée\xC2\xA0; relâché\xC2\xA0: éteinte.",
            "Pulsado: el enchufe {n} se enciende; suelto: se apaga."},
           pressKeys}},
         {"#delay",
@@ -161,7 +162,7 @@ const std::map<std::string_view, Entry>& entries()
            "Enchufe {n} conmuta en el máximo"},
           {"Ticked: outlet {n} switches at the peak of the mains wave; empty: at its zero crossing.",
            "Angehakt: Steckdose {n} schaltet im Maximum der Netzspannung; leer: im Nulldurchgang.",
-           "Coché : la prise {n} commute au maximum de la tension secteur ; vide : au passage par zéro.",
+           "Coché\xC2\xA0: la prise {n} commute au maximum de la tension secteur\xC2\xA0; vide\xC2\xA0: au passage par zéro.",
            "Marcado: el enchufe {n} conmuta en el máximo de la tensión de red; vacío: en el paso por cero."},
           none}},
         {"#standby",
@@ -185,7 +186,7 @@ const std::map<std::string_view, Entry>& entries()
            "Leyenda del punto de conmutación"},
           {"Empty box: the outlet switches at the zero crossing; ticked box: at the peak.",
            "Leeres Kästchen: Die Steckdose schaltet im Nulldurchgang; angehakt: im Maximum.",
-           "Case vide : la prise commute au passage par zéro ; case cochée : au maximum.",
+           "Case vide\xC2\xA0: la prise commute au passage par zéro\xC2\xA0; case cochée\xC2\xA0: au maximum.",
            "Casilla vacía: el enchufe conmuta en el paso por cero; marcada: en el máximo."},
           none}},
 
@@ -302,7 +303,7 @@ const std::map<std::string_view, Entry>& entries()
          {{"Brightness", "Helligkeit", "Luminosité", "Brillo"},
           {"Brightness of the display; off also turns its colour off.",
            "Helligkeit des Displays; aus schaltet auch die Farbe ab.",
-           "Luminosité de l'afficheur ; sans éclairage, la couleur est coupée aussi.",
+           "Luminosité de l'afficheur\xC2\xA0; sans éclairage, la couleur est coupée aussi.",
            "Brillo de la pantalla; apagado también apaga el color."},
           none}},
         {"ColorBox1",
@@ -503,7 +504,18 @@ const std::vector<std::string>& describedControls()
 
 std::string_view panelTip(int language)
 {
-    return panelTips[static_cast<std::size_t>(language >= 0 && language <= 3 ? language : 0)];
+    return inLanguage(panelTips, language);
+}
+
+CatalogueTexts accessibilityCatalogue()
+{
+    CatalogueTexts catalogue{"accessibility", {pressKeys, sliderKeys, aboutTip, aboutKeys, flagKeys, formKeys, panelTips}, true};
+    catalogue.texts.insert(catalogue.texts.end(), zoneColours.begin(), zoneColours.end());
+    catalogue.texts.insert(catalogue.texts.end(), sides.begin(), sides.end());
+    for (const auto& [name, entry] : entries())
+        for (const Four& four : {entry.name, entry.tip, entry.keys})
+            catalogue.texts.push_back(four);
+    return catalogue;
 }
 
 } // namespace text

@@ -1,17 +1,16 @@
 #include "text/checks_texts.h"
 
-#include "text/language_table.h"
-#include "text/placeholders.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
 
 #include <array>
 
 namespace text {
 namespace {
 
-using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
 
 // French puts a no-break space before a colon and a semicolon, and inside « ».
-constexpr std::array<Row, checksTextCount> table = {{
+constexpr Catalogue<ChecksTextId, checksTextCount> table{"checks", {{
     {"Checks", "Prüfungen", "Vérifications", "Comprobaciones"},
     {"Findings", "Befunde", "Résultats", "Hallazgos"},
     {"Enter or a double-click shows where the value is.",
@@ -90,16 +89,11 @@ constexpr std::array<Row, checksTextCount> table = {{
      "Sprache",
      "Langue",
      "Idioma"},
-}};
+}}};
 
 } // namespace
 
-std::string_view checksText(ChecksTextId id, int language)
-{
-    if (language < 0 || language >= languageCount)
-        language = 0;
-    return table[static_cast<std::size_t>(id)][static_cast<std::size_t>(language)];
-}
+std::string_view checksText(ChecksTextId id, int language) { return table.text(id, language); }
 
 std::string checksText(ChecksTextId id, int language, std::string_view value)
 {
@@ -108,7 +102,9 @@ std::string checksText(ChecksTextId id, int language, std::string_view value)
 
 std::string checksText(ChecksTextId id, int language, std::initializer_list<std::string_view> values)
 {
-    return fillPlaceholders(checksText(id, language), std::vector<std::string>(values.begin(), values.end()));
+    return table.message(id, language, std::vector<std::string>(values.begin(), values.end()));
 }
+
+CatalogueTexts checksCatalogue() { return textsOf(table); }
 
 } // namespace text

@@ -1,17 +1,14 @@
 #include "text/command_texts.h"
 
-#include "core/message_text.h"
-
-#include "text/language_table.h"
-#include "text/placeholders.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
+#include "text/message_text.h"
 
 #include <array>
 #include <cstddef>
 
 namespace text {
 namespace {
-
-using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
 
 // The start of a message made by commandPart: a control character, which a
 // value from outside holds only escaped (messageText writes it \x1E).
@@ -23,12 +20,12 @@ std::string spoken(std::string_view part, int language);
 // whatever its site did; a value its site escaped (messageText) stays as it is.
 std::string shownValue(std::string_view value)
 {
-    return core::messageText(value, core::wholeText, core::Backslashes::Keep);
+    return text::messageText(value, text::wholeText, text::Backslashes::Keep);
 }
 
 // In the order of CommandText. French puts a no-break space before : ; ? !
 // and inside « »; options, keys, file names and values are not translated.
-constexpr std::array<Row, commandTextCount> texts = {{
+constexpr Catalogue<CommandText, commandTextCount> texts{"command", {{
     // Usage
     {"usage: ", "Aufruf: ", "usage : ", "uso: "},
     // LangNeedsValue
@@ -559,19 +556,15 @@ constexpr std::array<Row, commandTextCount> texts = {{
      "Starten Sie es in einer Desktop-Sitzung oder mit einem virtuellen Display: xvfb-run travin-config [FILE]",
      "Lancez-le depuis une session de bureau, ou avec un affichage virtuel : xvfb-run travin-config [FILE]",
      "Inícielo desde una sesión de escritorio o con una pantalla virtual: xvfb-run travin-config [FILE]"},
-}};
+}}};
 
 } // namespace
 
-std::string_view commandText(CommandText id, int language)
-{
-    const Row& row = texts[static_cast<std::size_t>(id)];
-    return row[static_cast<std::size_t>(isLanguage(language) ? language : English)];
-}
+std::string_view commandText(CommandText id, int language) { return texts.text(id, language); }
 
 std::string commandMessage(CommandText id, int language, const std::vector<std::string>& values)
 {
-    return fillPlaceholders(commandText(id, language), values, [language](const std::string& value) {
+    return texts.message(id, language, values, [language](const std::string& value) {
         return isCommandPart(value) ? spoken(value, language) : shownValue(value);
     });
 }
@@ -637,5 +630,7 @@ std::string commandList(const std::vector<std::string>& items, CommandText joine
     }
     return list;
 }
+
+CatalogueTexts commandCatalogue() { return textsOf(texts); }
 
 } // namespace text

@@ -3,12 +3,9 @@
 // control, its tooltip and its keys, each in English, German, French and
 // Spanish. Standard library only.
 
-#include <array>
-#include <string_view>
+#include "text/catalogue.h"
 
 namespace text {
-
-using Four = std::array<std::string_view, 4>;
 
 struct ControlTextEntry {
     Four name;

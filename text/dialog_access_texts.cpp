@@ -1,6 +1,7 @@
 #include "text/dialog_access_texts.h"
 #include "text/control_text_entry.h"
 
+#include "text/catalogues.h"
 #include <array>
 #include <map>
 #include <utility>
@@ -25,7 +26,7 @@ const std::map<Key, Entry>& entries()
          {{"{x}", "{x}", "{x}", "{x}"},
           {"Drag to set the value; it takes effect at once.",
            "Ziehen stellt den Wert ein; er gilt sofort.",
-           "Faire glisser pour régler la valeur ; elle s'applique aussitôt.",
+           "Faire glisser pour régler la valeur\xC2\xA0; elle s'applique aussitôt.",
            "Arrastre para ajustar el valor; se aplica al instante."},
           {"Arrow keys change it by one step, Page Up and Page Down by a quarter, Home and End go to the ends. "
            "Enter or Escape closes the slider.",
@@ -38,7 +39,7 @@ const std::map<Key, Entry>& entries()
         {{"SliderBox", "BitBtn1"},
          {none,
           {"Closes the slider; the value stays as set.", "Schließt den Schieberegler; der Wert bleibt wie eingestellt.",
-           "Ferme le curseur ; la valeur reste telle que réglée.", "Cierra el deslizador; el valor queda como está."},
+           "Ferme le curseur\xC2\xA0; la valeur reste telle que réglée.", "Cierra el deslizador; el valor queda como está."},
           {"Enter presses it.", "Eingabe drückt ihn.", "Entrée l'actionne.", "Intro lo pulsa."}}},
 
         // The name entry. The field is named by the dialog's prompt, which says what is renamed.
@@ -67,29 +68,29 @@ const std::map<Key, Entry>& entries()
          {{"IR route {n} on", "IR-Route {n} aktiv", "Route IR {n} active", "Ruta IR {n} activa"},
           {"Switches IR route {n} on or off; switched off, it keeps its settings.",
            "Schaltet IR-Route {n} ein oder aus; ausgeschaltet behält sie ihre Einstellungen.",
-           "Active ou désactive la route IR {n} ; désactivée, elle garde ses réglages.",
+           "Active ou désactive la route IR {n}\xC2\xA0; désactivée, elle garde ses réglages.",
            "Activa o desactiva la ruta IR {n}; desactivada, conserva sus ajustes."},
           {"Space switches it.", "Leertaste schaltet sie.", "Espace la bascule.", "Espacio la cambia."}}},
         {{"IRouteBox", "#ComboBox"},
-         {{"IR route {n}: Travin command", "IR-Route {n}: Travin-Befehl", "Route IR {n} : commande du Travin",
+         {{"IR route {n}: Travin command", "IR-Route {n}: Travin-Befehl", "Route IR {n}\xC2\xA0: commande du Travin",
            "Ruta IR {n}: comando del Travin"},
           {"The Travin command of route {n}, paired with the RC5 code to its right.",
            "Der Travin-Befehl von Route {n}, gepaart mit dem RC5-Code rechts daneben.",
            "La commande du Travin de la route {n}, associée au code RC5 à sa droite.",
            "El comando del Travin de la ruta {n}, asociado al código RC5 a su derecha."},
           {"Alt+Down opens the list; the arrow keys choose.", "Alt+Pfeil ab öffnet die Liste; die Pfeiltasten wählen.",
-           "Alt+Bas ouvre la liste ; les flèches choisissent.", "Alt+Abajo abre la lista; las flechas eligen."}}},
+           "Alt+Bas ouvre la liste\xC2\xA0; les flèches choisissent.", "Alt+Abajo abre la lista; las flechas eligen."}}},
         {{"IRouteBox", "#ComboBoxSub"},
-         {{"IR route {n}: RC5 system", "IR-Route {n}: RC5-System", "Route IR {n} : système RC5",
+         {{"IR route {n}: RC5 system", "IR-Route {n}: RC5-System", "Route IR {n}\xC2\xA0: système RC5",
            "Ruta IR {n}: sistema RC5"},
           {"RC5 system address (subcode) of the code of route {n}.",
            "RC5-Systemadresse (Subcode) des Codes von Route {n}.",
            "Adresse système RC5 (sous-code) du code de la route {n}.",
            "Dirección de sistema RC5 (subcódigo) del código de la ruta {n}."},
           {"Alt+Down opens the list; the arrow keys choose.", "Alt+Pfeil ab öffnet die Liste; die Pfeiltasten wählen.",
-           "Alt+Bas ouvre la liste ; les flèches choisissent.", "Alt+Abajo abre la lista; las flechas eligen."}}},
+           "Alt+Bas ouvre la liste\xC2\xA0; les flèches choisissent.", "Alt+Abajo abre la lista; las flechas eligen."}}},
         {{"IRouteBox", "#SpinEdit"},
-         {{"IR route {n}: RC5 command", "IR-Route {n}: RC5-Befehl", "Route IR {n} : commande RC5",
+         {{"IR route {n}: RC5 command", "IR-Route {n}: RC5-Befehl", "Route IR {n}\xC2\xA0: commande RC5",
            "Ruta IR {n}: comando RC5"},
           {"RC5 command number of the code of route {n}, 0 to 255.",
            "RC5-Befehlsnummer des Codes von Route {n}, 0 bis 255.",
@@ -192,8 +193,17 @@ std::string sliderValueName(int targetCode, int language)
     else if (targetCode >= 20 && targetCode <= 23)
         field = "Edit1" + std::to_string(targetCode - 20);
     if (field.empty())
-        return std::string(valueWord[static_cast<std::size_t>(language)]);
+        return std::string(inLanguage(valueWord, language));
     return controlTexts(field, language).name;
+}
+
+CatalogueTexts dialogAccessCatalogue()
+{
+    CatalogueTexts catalogue{"dialog access", {valueWord}, true};
+    for (const auto& [key, entry] : entries())
+        for (const Four& four : {entry.name, entry.tip, entry.keys})
+            catalogue.texts.push_back(four);
+    return catalogue;
 }
 
 } // namespace text

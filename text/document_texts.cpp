@@ -1,16 +1,16 @@
 #include "text/document_texts.h"
 
-#include "text/language_table.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
 
 #include <array>
 
 namespace text {
 namespace {
 
-using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
 
 // French puts a no-break space before a question mark.
-constexpr std::array<Row, documentTextCount> table = {{
+constexpr Catalogue<DocumentTextId, documentTextCount> table{"document", {{
     {"Save changes to %1?", "\xC3\x84nderungen an %1 speichern?",
      "Enregistrer les modifications de %1\xC2\xA0?", "\xC2\xBFGuardar los cambios en %1?"},
     {"Save", "Speichern", "Enregistrer", "Guardar"},
@@ -37,16 +37,11 @@ constexpr std::array<Row, documentTextCount> table = {{
      "Un autre programme est en train d\xE2\x80\x99" "enregistrer ce fichier\xE2\x80\xA6",
      "Otro programa est\xC3\xA1 guardando este archivo en este momento\xE2\x80\xA6"},
     {"Retry", "Wiederholen", "R\xC3\xA9" "essayer", "Reintentar"},
-}};
+}}};
 
 } // namespace
 
-std::string_view documentText(DocumentTextId id, int language)
-{
-    if (id < 0 || id >= documentTextCount)
-        return {};
-    return table[static_cast<std::size_t>(id)][static_cast<std::size_t>(isLanguage(language) ? language : English)];
-}
+std::string_view documentText(DocumentTextId id, int language) { return table.text(id, language); }
 
 namespace {
 
@@ -70,5 +65,7 @@ std::string fileChangedQuestion(const std::string& path, int language)
 {
     return withName(docFileChangedQuestion, path, language);
 }
+
+CatalogueTexts documentCatalogue() { return textsOf(table); }
 
 } // namespace text

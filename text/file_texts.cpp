@@ -1,6 +1,7 @@
 #include "text/file_texts.h"
 
-#include "text/language_table.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
 
 #include <array>
 #include <cerrno>
@@ -9,12 +10,7 @@
 namespace text {
 namespace {
 
-using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
-
-std::string_view in(const Row& row, int language)
-{
-    return row[static_cast<std::size_t>(isLanguage(language) ? language : English)];
-}
+using Row = Four;
 
 // English, German, French, Spanish.
 constexpr std::array<Row, 3> texts = {{
@@ -24,7 +20,7 @@ constexpr std::array<Row, 3> texts = {{
      "No es un archivo normal. Solo se pueden cargar archivos de configuración, no tuberías ni dispositivos."},
     {"The web page could not be opened: no web browser could be started.",
      "Die Webseite ließ sich nicht öffnen: Es konnte kein Webbrowser gestartet werden.",
-     "Impossible d'ouvrir la page web : aucun navigateur n'a pu être lancé.",
+     "Impossible d'ouvrir la page web\xC2\xA0: aucun navigateur n'a pu être lancé.",
      "No se pudo abrir la página web: no se pudo iniciar ningún navegador."},
     {"This is not a regular file. Only regular files can be written, not pipes or devices.",
      "Das ist keine gewöhnliche Datei. Schreiben lässt sich nur in gewöhnliche Dateien, nicht in Pipes oder Geräte.",
@@ -71,7 +67,7 @@ constexpr Row systemReports = {"The system reports: ", "Das System meldet: ", "L
 constexpr Row tooShort = {
     "The file is too short to be a configuration file (%1 bytes; a configuration file has %2).",
     "Die Datei ist zu kurz für eine Konfigurationsdatei (%1 Bytes; eine Konfigurationsdatei hat %2).",
-    "Le fichier est trop court pour être un fichier de configuration (%1 octets ; un fichier de configuration en a %2).",
+    "Le fichier est trop court pour être un fichier de configuration (%1 octets\xC2\xA0; un fichier de configuration en a %2).",
     "El archivo es demasiado corto para ser un archivo de configuración (%1 bytes; un archivo de configuración tiene %2)."};
 
 constexpr Row saveUnconfirmed = {
@@ -106,7 +102,7 @@ void replace(std::string& text, std::string_view placeholder, const std::string&
 
 std::string_view safeguardText(SafeguardTextId id, int language)
 {
-    return in(texts[static_cast<std::size_t>(id)], language);
+    return inLanguage(texts[static_cast<std::size_t>(id)], language);
 }
 
 SystemFault systemFault(int error)
@@ -141,23 +137,23 @@ std::string systemErrorText(int error, int language, std::string_view systemText
 {
     const SystemFault fault = systemFault(error);
     if (fault == SystemFault::Other && !systemText.empty())
-        return std::string(in(systemReports, language)) + std::string(systemText);
-    return std::string(in(faults[static_cast<std::size_t>(fault)], language));
+        return std::string(inLanguage(systemReports, language)) + std::string(systemText);
+    return std::string(inLanguage(faults[static_cast<std::size_t>(fault)], language));
 }
 
 std::string fileTooShortText(std::size_t length, std::size_t needed, int language)
 {
-    std::string text(in(tooShort, language));
+    std::string text(inLanguage(tooShort, language));
     replace(text, "%1", std::to_string(length));
     replace(text, "%2", std::to_string(needed));
     return text;
 }
 
-std::string_view saveUnconfirmedText(int language) { return in(saveUnconfirmed, language); }
+std::string_view saveUnconfirmedText(int language) { return inLanguage(saveUnconfirmed, language); }
 
-std::string_view factoryShownText(int language) { return in(factoryShown, language); }
+std::string_view factoryShownText(int language) { return inLanguage(factoryShown, language); }
 
-std::string_view nameFullText(int language) { return in(nameFull, language); }
+std::string_view nameFullText(int language) { return inLanguage(nameFull, language); }
 
 std::string aboutFile(std::string_view path, std::string_view text)
 {
@@ -165,6 +161,15 @@ std::string aboutFile(std::string_view path, std::string_view text)
     message += "\n\n";
     message += text;
     return message;
+}
+
+CatalogueTexts fileCatalogue()
+{
+    CatalogueTexts catalogue{"file", {texts.begin(), texts.end()}, true};
+    catalogue.texts.insert(catalogue.texts.end(), faults.begin(), faults.end());
+    for (const Four& four : {systemReports, tooShort, saveUnconfirmed, factoryShown, nameFull})
+        catalogue.texts.push_back(four);
+    return catalogue;
 }
 
 } // namespace text

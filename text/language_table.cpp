@@ -1,5 +1,8 @@
 #include "text/language_table.h"
 
+#include <array>
+#include <type_traits>
+
 namespace text {
 namespace {
 
@@ -237,6 +240,12 @@ auto withList(ListId id, F f)
     return f(std::array<std::string_view, 0>{});
 }
 
+// Whether a list's storage holds an entry for each language.
+template <typename List>
+struct PerLanguage : std::false_type {};
+template <std::size_t N>
+struct PerLanguage<std::array<std::array<std::string_view, languageCount>, N>> : std::true_type {};
+
 } // namespace
 
 std::string_view tr(TextId id, int language)
@@ -256,7 +265,10 @@ int listLength(ListId id)
     return withList(id, [](const auto& list) { return static_cast<int>(list.size()); });
 }
 
-bool isLanguageList(ListId id) { return id >= lstColours && id <= lstMemoryNames; }
+bool isLanguageList(ListId id)
+{
+    return withList(id, [](const auto& list) { return PerLanguage<std::decay_t<decltype(list)>>::value; });
+}
 
 Swatch colourValue(int position)
 {

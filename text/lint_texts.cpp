@@ -1,7 +1,7 @@
 #include "text/lint_texts.h"
 
-#include "text/language_table.h"
-#include "text/placeholders.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
 
 #include <array>
 #include <cstddef>
@@ -9,10 +9,8 @@
 namespace text {
 namespace {
 
-using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
-
 // In the order of LintText; French puts a no-break space before ; and : and inside « ».
-constexpr std::array<Row, lintTextCount> texts = {{
+constexpr Catalogue<LintText, lintTextCount> texts{"lint", {{
     // SourceCount
     {"The number of sources is {1}; the editor offers {2}.",
      "Die Zahl der Quellen ist {1}; der Editor bietet {2} an.",
@@ -163,19 +161,17 @@ constexpr std::array<Row, lintTextCount> texts = {{
      "Die IR-Routing-Tabelle ist in Gebrauch, aber keine Route ist eingeschaltet.",
      "La table de routage IR est utilisée, mais aucune route n'est activée.",
      "La tabla de enrutamiento IR está en uso, pero no hay ninguna ruta activada."},
-}};
+}}};
 
 } // namespace
 
-std::string_view lintText(LintText id, int language)
-{
-    const Row& row = texts[static_cast<std::size_t>(id)];
-    return row[static_cast<std::size_t>(isLanguage(language) ? language : English)];
-}
+std::string_view lintText(LintText id, int language) { return texts.text(id, language); }
 
 std::string lintMessage(LintText id, int language, const std::vector<std::string>& values)
 {
-    return fillPlaceholders(lintText(id, language), values);
+    return texts.message(id, language, values);
 }
+
+CatalogueTexts lintCatalogue() { return textsOf(texts); }
 
 } // namespace text

@@ -1,16 +1,16 @@
 #include "text/menu_texts.h"
 
-#include "text/language_table.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
 
 #include <array>
 
 namespace text {
 namespace {
 
-using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
 
 // French puts a no-break space before a colon.
-constexpr std::array<Row, menuTextCount> table = {{
+constexpr Catalogue<MenuTextId, menuTextCount> table{"menu", {{
     {"Menu bar", "Menüleiste", "Barre de menus", "Barra de menús"},
     {"&File", "&Datei", "&Fichier", "&Archivo"},
     {"&Edit", "&Bearbeiten", "É&dition", "&Edición"},
@@ -51,7 +51,7 @@ constexpr std::array<Row, menuTextCount> table = {{
     {"Space, Enter", "Leertaste, Eingabe", "Espace, Entrée", "Espacio, Intro"},
     {"Press the button or picture that has the focus; open the slider of a level or delay field",
      "Knopf oder Bild mit dem Fokus betätigen; den Schieberegler eines Pegel- oder Verzögerungsfelds öffnen",
-     "Actionner le bouton ou l’image qui a le focus ; ouvrir le curseur d’un champ de niveau ou de temporisation",
+     "Actionner le bouton ou l’image qui a le focus\xC2\xA0; ouvrir le curseur d’un champ de niveau ou de temporisation",
      "Pulsar el botón o la imagen que tiene el foco; abrir el deslizador de un campo de nivel o de retardo"},
     {"F2, Enter", "F2, Eingabe", "F2, Entrée", "F2, Intro"},
     {"Rename the selected audio channel or volume memory",
@@ -59,16 +59,11 @@ constexpr std::array<Row, menuTextCount> table = {{
      "Renommer le canal audio ou la mémoire de volume choisis",
      "Cambiar el nombre del canal de audio o de la memoria de volumen seleccionados"},
     {"Shortcut: %1.", "Tastenkürzel: %1.", "Raccourci\xC2\xA0: %1.", "Atajo de teclado: %1."},
-}};
+}}};
 
 } // namespace
 
-std::string_view menuText(MenuTextId id, int language)
-{
-    if (id < 0 || id >= menuTextCount)
-        return {};
-    return table[static_cast<std::size_t>(id)][static_cast<std::size_t>(isLanguage(language) ? language : English)];
-}
+std::string_view menuText(MenuTextId id, int language) { return table.text(id, language); }
 
 std::string plainMenuText(MenuTextId id, int language)
 {
@@ -93,5 +88,7 @@ std::string shortcutSentence(std::string_view keys, int language)
         sentence.replace(at, 2, keys);
     return sentence;
 }
+
+CatalogueTexts menuCatalogue() { return textsOf(table); }
 
 } // namespace text

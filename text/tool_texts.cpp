@@ -1,6 +1,7 @@
 #include "text/tool_texts.h"
 
-#include "text/language_table.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
 
 #include <array>
 
@@ -8,7 +9,7 @@ namespace text {
 namespace {
 
 // English, German, French, Spanish.
-const std::array<std::array<std::string_view, languageCount>, toolTextCount> kToolTexts = {{
+constexpr Catalogue<ToolTextId, toolTextCount> kToolTexts{"tool", {{
     {{"Compare with file\xE2\x80\xA6", "Mit Datei vergleichen\xE2\x80\xA6", "Comparer avec un fichier\xE2\x80\xA6",
       "Comparar con un archivo\xE2\x80\xA6"}},
     {{"Compare\xE2\x80\xA6", "Vergleichen\xE2\x80\xA6", "Comparer\xE2\x80\xA6", "Comparar\xE2\x80\xA6"}},
@@ -44,15 +45,12 @@ const std::array<std::array<std::string_view, languageCount>, toolTextCount> kTo
       "Carga autom\xC3\xA1tica al Bendur"}},
     {{"none", "keine", "aucun", "ninguno"}},
     {{"level", "Stufe", "niveau", "nivel"}},
-}};
+}}};
 
 } // namespace
 
-std::string_view toolText(ToolTextId id, int language)
-{
-    if (id < 0 || id >= toolTextCount)
-        return {};
-    return kToolTexts[id][isLanguage(language) ? language : English];
-}
+std::string_view toolText(ToolTextId id, int language) { return kToolTexts.text(id, language); }
+
+CatalogueTexts toolCatalogue() { return textsOf(kToolTexts); }
 
 } // namespace text

@@ -1,15 +1,17 @@
 // The program's command line, run as a user or a script runs it.
 
+#include "cli/command_line.h"
+#include "cli/run_services.h"
+#include "cli/usage_text.h"
 #include "core/config_file.h"
 #include "core/config_image.h"
+#include "core/language_switch.h"
 #include "report/report_page.h"
 #include "support/factory_selections.h"
 #include "support/qt_files.h"
 #include "support/run_command.h"
 #include "support/suite_main.h"
-#include "text/language_switch.h"
 #include "text/language_table.h"
-#include "cli/command_line.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -74,7 +76,7 @@ core::ConfigModel englishFactory()
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::selectLanguage(model, text::English);
+    core::selectLanguage(model, text::English);
     return model;
 }
 
@@ -532,7 +534,7 @@ private slots:
         const int language = lang.isEmpty() ? text::German : cli::parse({"--lang", lang.value(1).toStdString(), "--check", "x"}).language;
         core::ConfigModel model;
         QVERIFY(core::loadConfigFile(path.toStdString(), model).status == core::LoadStatus::Loaded);
-        text::selectLanguage(model, language);
+        core::selectLanguage(model, language);
         QVERIFY2(report.out.contains(qs(text::tr(text::txtMemory, language)) + " 1: " + qs(model.memoryName[0]) + "<br>"),
                  qPrintable(report.out.left(900)));
 
@@ -688,7 +690,7 @@ private slots:
     {
         QTemporaryDir dir;
         core::ConfigModel french = englishFactory();
-        text::selectLanguage(french, text::French);
+        core::selectLanguage(french, text::French);
         core::ConfigModel english = englishFactory();
         const QString a = saveModel(dir, "fr.tvc", french);
         const QString b = saveModel(dir, "en.tvc", english);

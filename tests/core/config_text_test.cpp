@@ -6,6 +6,9 @@
 #include "core/config_model.h"
 #include "core/config_text.h"
 #include "core/device_settings.h"
+#include "core/line_form.h"
+#include "core/setting_edits.h"
+#include "core/text_schema.h"
 #include "support/model_compare.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +70,14 @@ std::string firstDifference(const ConfigImage& a, const ConfigImage& b)
     return {};
 }
 
+// The value of one key as text: a string without quotes, a group as
+// pretty-printed JSON, anything else as JSON.
 std::string get(const ConfigModel& model, const std::string& key)
 {
-    std::string value;
-    const tf::TextResult result = tf::getSetting(model, key, value);
+    core::json::Value value;
+    const tf::TextResult result = tf::getValue(model, key, value);
     EXPECT_TRUE(result.ok) << result.error;
-    return value;
+    return value.is_string() ? value.get<std::string>() : value.dump(value.is_structured() ? 2 : -1);
 }
 
 TEST(ConfigText, SeedFilesThatLoadRoundTripByteForByte)

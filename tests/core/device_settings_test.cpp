@@ -55,7 +55,21 @@ TEST(DeviceSettings, EveryBoxAndReportLineHasOneRow)
         EXPECT_TRUE(controls.insert(std::string(row->control)).second) << row->control;
         EXPECT_EQ(table.forControl(row->control), row);
     }
-    EXPECT_EQ(controls.size(), 14u);
+    // Every combo box of a row has its place in the order, each its own.
+    std::set<int> places;
+    std::size_t boxes = 0;
+    for (const settings::Setting& row : table.rows) {
+        const bool box = !row.control.empty() && row.control.substr(0, 8) != "CheckBox";
+        boxes += box ? 1 : 0;
+        EXPECT_EQ(row.boxOrder >= 0, box) << row.key;
+        if (box) {
+            EXPECT_TRUE(places.insert(row.boxOrder).second) << row.key;
+        }
+    }
+    EXPECT_GT(boxes, 0u);
+    EXPECT_EQ(controls.size(), boxes);
+    // The muting depth's list follows the unit, which is filled first.
+    EXPECT_LT(table["volumeUnit"].boxOrder, table["mutingDifference"].boxOrder);
     std::set<ReportLine> lines;
     for (const settings::Setting& row : table.rows)
         if (row.line != ReportLine::None) {

@@ -6,6 +6,7 @@
 #include "core/config_model.h"
 #include "core/config_text.h"
 #include "core/json_reader.h"
+#include "core/setting_edits.h"
 #include "support/model_compare.h"
 #include "support/sample_images.h"
 

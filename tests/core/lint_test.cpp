@@ -6,8 +6,9 @@
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
+#include "core/language_switch.h"
 #include "core/lint.h"
-#include "text/language_switch.h"
+#include "core/setting_edits.h"
 #include "text/language_table.h"
 #include "text/lint_texts.h"
 
@@ -27,13 +28,21 @@ using core::lint::Severity;
 using text::LintText;
 namespace tf = core::textform;
 
+// The position of `key` among the text form's keys, or -1.
+int keyIndex(const std::string& key)
+{
+    const std::vector<std::string> keys = tf::allKeys();
+    const auto at = std::find(keys.begin(), keys.end(), key);
+    return at == keys.end() ? -1 : static_cast<int>(at - keys.begin());
+}
+
 // The configuration as the editor holds it right after starting in `language`.
 ConfigModel factory(int language = text::English)
 {
     ConfigModel model;
     core::SetDefaults(model);
-    text::renameDefaultMemories(model, model.languageIndex);
-    text::selectLanguage(model, language);
+    core::renameDefaultMemories(model, model.languageIndex);
+    core::selectLanguage(model, language);
     return model;
 }
 
@@ -243,7 +252,7 @@ TEST(Lint, ErrorsAreValuesThatSetRefuses)
         ASSERT_FALSE(findings.empty()) << "damage " << d;
         for (const Finding& f : findings) {
             ASSERT_EQ(f.severity, Severity::Error) << f.key;
-            const int index = tf::keyIndex(f.key);
+            const int index = keyIndex(f.key);
             ASSERT_GE(index, 0) << f.key;
             ConfigModel model = factory();
             EXPECT_FALSE(tf::setSettings(model, {f.key + "=" + tf::valueText(damaged, index)}).ok) << f.key;
@@ -259,9 +268,12 @@ TEST(Lint, EveryFactoryValueIsOffered)
     const std::vector<std::string> keys = tf::allKeys();
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_TRUE(tf::valueOffered(model, static_cast<int>(i))) << keys[i];
-    EXPECT_EQ(tf::keyIndex("sources.3.zoneB"), static_cast<int>(std::find(keys.begin(), keys.end(), "sources.3.zoneB") - keys.begin()));
-    EXPECT_EQ(tf::keyIndex("sources.3"), -1);
-    EXPECT_EQ(tf::keyIndex("nonsense"), -1);
+    // Positions outside the keys are never offered nor a list.
+    for (const int outside : {-1, static_cast<int>(keys.size())}) {
+        EXPECT_FALSE(tf::valueOffered(model, outside));
+        EXPECT_FALSE(tf::isListSetting(outside));
+        EXPECT_EQ(tf::valueText(model, outside), "");
+    }
 }
 
 // On any image a file may hold, the keys with an error are exactly those whose
@@ -286,7 +298,7 @@ TEST(Lint, ErrorsOfRandomImagesAreTheValuesNotOffered)
         std::vector<std::string> errors;
         for (const Finding& f : core::lint::check(model)) {
             const bool group = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return k.rfind(f.key + ".", 0) == 0; });
-            EXPECT_TRUE(tf::keyIndex(f.key) >= 0 || group) << f.key;
+            EXPECT_TRUE(keyIndex(f.key) >= 0 || group) << f.key;
             // Every place filled: no "{" is left beside the values (a name may hold one).
             for (int language = 0; language < text::languageCount; ++language) {
                 std::string message = core::lint::message(f, language);

@@ -1,6 +1,6 @@
 #include "core/config_model.h"
 #include "report/config_diff.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ core::ConfigModel factory()
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::selectLanguage(model, text::English);
+    core::selectLanguage(model, text::English);
     return model;
 }
 

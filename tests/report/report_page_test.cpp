@@ -2,7 +2,7 @@
 #include "report/report_page.h"
 #include "report/report_words.h"
 #include "support/factory_selections.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ core::ConfigModel englishFactoryModel()
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::selectLanguage(model, text::English);
+    core::selectLanguage(model, text::English);
     return model;
 }
 
@@ -331,7 +331,7 @@ TEST(ReportPage, OtherLanguagesTakeTheirTextsFromTheShownLanguage)
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::selectLanguage(model, text::French);
+    core::selectLanguage(model, text::French);
     report::Selections shown = factorySelections();
     shown.language = text::French;
     const std::string french = report::fillpage(model, shown);

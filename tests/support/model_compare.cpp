@@ -1,6 +1,7 @@
 #include "support/model_compare.h"
 
 #include "core/config_image.h"
+#include "core/device_settings.h"
 
 namespace testsupport {
 
@@ -13,53 +14,14 @@ core::ConfigModel factoryModel()
 
 std::string savedDifferences(const core::ConfigModel& a, const core::ConfigModel& b)
 {
+    // Every saved setting is a row of the table: a name by its bytes, any
+    // other by its value.
     std::string out;
-    auto check = [&](const char* name, bool same) {
+    for (const core::settings::Setting& row : core::settings::table().rows) {
+        const bool same = row.nameOf ? row.nameOf(a) == row.nameOf(b) : row.get(a) == row.get(b);
         if (!same)
-            out += out.empty() ? name : std::string(", ") + name;
-    };
-#define SAME(field) check(#field, a.field == b.field)
-    SAME(languageIndex);
-    SAME(rc5SystemAddress);
-    SAME(irRoutingEnabled);
-    SAME(sourceCount);
-    SAME(volumeUnit);
-    SAME(mutingDifference);
-    SAME(volumeStep);
-    SAME(displayBrightness);
-    SAME(displayColour);
-    SAME(fadeHardness);
-    SAME(textRemainTime);
-    SAME(powerOffAfter);
-    SAME(standbyAfter);
-    SAME(encoderResolution);
-    SAME(afterPowerOn);
-    SAME(memoryCount);
-    SAME(debugLevel);
-    SAME(unlistedSetting);
-    SAME(outlet1StandbyFlag);
-    SAME(buttonLightOffFlag);
-    SAME(fullOffFlag);
-    SAME(showCountdownFlag);
-    SAME(autoUploadFlag);
-    SAME(fourOutletFlag);
-    SAME(reservedFlag);
-    SAME(outletCount);
-    SAME(outletOffAtOff);
-    SAME(outletOffAtStandby);
-    SAME(outletPhase);
-    SAME(outletName);
-    SAME(sourceName);
-    SAME(memoryName);
-    SAME(inputLevel);
-    SAME(outputLevel);
-    SAME(zoneInput);
-    SAME(exLoopBridged);
-    SAME(outletAction);
-    SAME(irRouteCommand);
-    SAME(irRouteRc5System);
-    SAME(irRouteRc5Command);
-#undef SAME
+            out += (out.empty() ? "" : ", ") + row.key;
+    }
     return out;
 }
 

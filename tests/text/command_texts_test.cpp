@@ -1,5 +1,5 @@
 #include "text/command_texts.h"
-#include "core/utf8.h"
+#include "text/utf8.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(CommandTexts, EveryMessageExistsInEveryLanguage)
         for (int language = 0; language < languageCount; ++language) {
             const std::string_view said = commandText(message, language);
             EXPECT_FALSE(said.empty()) << id << " " << language;
-            EXPECT_TRUE(core::utf8::isValid(said)) << id << " " << language;
+            EXPECT_TRUE(text::utf8::isValid(said)) << id << " " << language;
             EXPECT_EQ(placeholders(said), placeholders(english)) << id << " " << language;
             EXPECT_EQ(said.find('\n'), std::string_view::npos) << id << " " << language;
             if (language != English) {

@@ -28,7 +28,7 @@ TEST(DialogAccessTexts, RoutingTableRowsAreNamedUniquelyInEveryLanguage)
     }
     EXPECT_EQ(text::dialogControlTexts("IRouteBox", "ComboBox3", 0).name, "IR route 3: Travin command");
     EXPECT_EQ(text::dialogControlTexts("IRouteBox", "ComboBoxSub12", 1).name, "IR-Route 12: RC5-System");
-    EXPECT_EQ(text::dialogControlTexts("IRouteBox", "SpinEdit16", 2).name, "Route IR 16 : commande RC5");
+    EXPECT_EQ(text::dialogControlTexts("IRouteBox", "SpinEdit16", 2).name, "Route IR 16\xC2\xA0: commande RC5");
     EXPECT_EQ(text::dialogControlTexts("IRouteBox", "CheckBox1", 3).name, "Ruta IR 1 activa");
 }
 

@@ -1,5 +1,5 @@
 #include "text/file_texts.h"
-#include "core/utf8.h"
+#include "text/utf8.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST(FileTexts, EveryFaultTextIsUtf8)
     for (int error : {ENOSPC, EACCES, EPERM, EROFS, EISDIR, ENOENT, EWOULDBLOCK, EIO})
         for (int language : {English, German, French, Spanish}) {
             const std::string words = systemErrorText(error, language, "Some system text");
-            EXPECT_TRUE(core::utf8::isValid(words)) << error << " " << language << ": " << words;
+            EXPECT_TRUE(text::utf8::isValid(words)) << error << " " << language << ": " << words;
         }
 }
 

@@ -1,5 +1,5 @@
 #include "core/config_model.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>

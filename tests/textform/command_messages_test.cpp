@@ -6,10 +6,11 @@
 // stay in the system's words.
 
 #include "cli/command_line.h"
+#include "cli/usage_text.h"
 #include "core/config_image.h"
-#include "text/language_table.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "text/language_table.h"
 
 #include <gtest/gtest.h>
 

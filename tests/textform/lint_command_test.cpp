@@ -6,7 +6,7 @@
 #include "core/config_model.h"
 #include "core/lint.h"
 #include "text/file_texts.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -53,7 +53,7 @@ core::ConfigModel englishFactory()
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::selectLanguage(model, text::English);
+    core::selectLanguage(model, text::English);
     return model;
 }
 

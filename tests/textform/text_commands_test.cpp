@@ -3,16 +3,19 @@
 // files; the schema checked by a real validator, git reading the history as
 // text, and the bash completion's keys.
 
+#include "cli/command_line.h"
+#include "cli/usage_text.h"
 #include "core/config_image.h"
 #include "core/config_model.h"
 #include "core/config_text.h"
-#include "cli/command_line.h"
+#include "core/device_settings.h"
+#include "core/language_switch.h"
 #include "core/lint.h"
+#include "core/setting_edits.h"
+#include "core/text_schema.h"
 #include "support/model_compare.h"
 #include "support/run_command.h"
-#include "core/device_settings.h"
 #include "support/temp_dir.h"
-#include "text/language_switch.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -892,10 +895,10 @@ TEST_F(TextCommands, SchemaListsExactlyTheKeys)
 }
 
 // A setting chosen from a list is said once: its model field is used in at
-// most four product files (the image layout, the factory values, its row of
-// the table, and one file where another setting's rule ties it). Needs the
-// sources as a git checkout.
-TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
+// most three product files (the factory values, its row of the table, which
+// holds its place in the file too, and one file where another setting's rule
+// ties it). Needs the sources as a git checkout.
+TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostThreeFiles)
 {
     if (runIn(dir, {"-C", TRAVIN_SOURCE_DIR, "rev-parse", "--git-dir"}, {}, "git").exitCode != 0)
         GTEST_SKIP() << "the sources are not a git checkout";
@@ -904,8 +907,10 @@ TEST_F(TextCommands, AListSettingsFieldIsUsedInAtMostFourFiles)
                                           ":!tests", ":!fuzz", ":!bench"},
                                     {}, "git");
         ASSERT_EQ(files.exitCode, 0) << row->key << files.err;
-        EXPECT_GE(lines(files.out).size(), 3u) << row->key << ":\n" << files.out;
-        EXPECT_LE(lines(files.out).size(), 4u) << row->key << ":\n" << files.out;
+        const std::vector<std::string> found = lines(files.out);
+        for (const char* file : {"core/config_model.cpp", "core/device_settings.cpp"})
+            EXPECT_NE(std::find(found.begin(), found.end(), file), found.end()) << row->key << ":\n" << files.out;
+        EXPECT_LE(found.size(), 3u) << row->key << ":\n" << files.out;
     }
 }
 
@@ -933,7 +938,7 @@ TEST_F(TextCommands, LinesOfAFileReplayedOnTheFactoryFileMakeItsSave)
         files.emplace_back(fs::path(seed).filename().string(), readBytes(seed));
     auto made = [&](const std::string& label, const std::function<void(core::ConfigModel&)>& change) {
         core::ConfigModel model = testsupport::factoryModel();
-        text::renameDefaultMemories(model, model.languageIndex);
+        core::renameDefaultMemories(model, model.languageIndex);
         change(model);
         files.emplace_back(label, imageOf(model));
     };

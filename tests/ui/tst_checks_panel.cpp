@@ -8,7 +8,7 @@
 #include "support/temp_dir.h"
 #include "text/checks_texts.h"
 #include "text/lint_texts.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/menu_texts.h"
 #include "ui/main/checks_panel.h"
 #include "ui/main/dialog_placement.h"
@@ -40,8 +40,8 @@ core::ConfigModel configuration(const std::function<void(core::ConfigModel&)>& c
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::renameDefaultMemories(model, model.languageIndex);
-    text::selectLanguage(model, text::English);
+    core::renameDefaultMemories(model, model.languageIndex);
+    core::selectLanguage(model, text::English);
     change(model);
     return model;
 }
@@ -328,7 +328,7 @@ private slots:
             // A file saved in `language`: loading it shows the window in it.
             Window w([language](core::ConfigModel& m) {
                 severalFindings(m);
-                text::selectLanguage(m, language);
+                core::selectLanguage(m, language);
             });
             QCOMPARE(w.box->shownLanguage(), language);
             core::ConfigModel fromFile;

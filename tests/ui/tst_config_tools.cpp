@@ -7,7 +7,7 @@
 #include "report/print_box.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/document_keeper.h"
 #include "ui/main/travinbox.h"
@@ -36,7 +36,7 @@ core::ConfigModel startup()
 {
     core::ConfigModel model;
     core::SetDefaults(model);
-    text::renameDefaultMemories(model, model.languageIndex);
+    core::renameDefaultMemories(model, model.languageIndex);
     return model;
 }
 
@@ -279,7 +279,7 @@ private slots:
         Window w;
         QTest::mouseClick(w.form.Image[35], Qt::LeftButton); // English
         core::ConfigModel other = startup();
-        text::selectLanguage(other, text::English);
+        core::selectLanguage(other, text::English);
         other.outletAction[2][3] = 2;
         const QString path = w.file("site.tvc", other);
         w.box->parts().tools->askComparePath = [path] { return path; };

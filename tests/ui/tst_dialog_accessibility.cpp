@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(f.acting, 64);
         QVERIFY2(f.faults.isEmpty(), qPrintable(f.faults.join('\n')));
         static const char* const system3[] = {"IR route 3: RC5 system", "IR-Route 3: RC5-System",
-                                              "Route IR 3 : système RC5", "Ruta IR 3: sistema RC5"};
+                                              "Route IR 3\xC2\xA0: système RC5", "Ruta IR 3: sistema RC5"};
         QCOMPARE(f.names.value("ComboBoxSub3"), QString::fromUtf8(system3[language]));
         QVERIFY(table->ComboBox(16)->toolTip().contains(QLatin1String("16")));
     }

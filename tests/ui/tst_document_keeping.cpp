@@ -9,7 +9,7 @@
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
 #include "text/document_texts.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 #include "report/print_box.h"
 #include "core/device_settings.h"
@@ -60,7 +60,7 @@ QString writeConfig(testsupport::TempDir& dir, const char* name, const std::func
     core::ConfigModel m;
     core::SetDefaults(m);
     edit(m);
-    text::renameDefaultMemories(m, m.languageIndex);
+    core::renameDefaultMemories(m, m.languageIndex);
     const std::string path = dir.file(name);
     testsupport::writeBytes(path, imageBytes(m));
     return QString::fromStdString(path);
@@ -1270,7 +1270,7 @@ private slots:
         TDocument doc;
         core::SetDefaults(doc.model());
         // As the editor starts: a load applies the file's language to the memory names.
-        text::renameDefaultMemories(doc.model(), doc.model().languageIndex);
+        core::renameDefaultMemories(doc.model(), doc.model().languageIndex);
         doc.start();
         QSignalSpy modified(&doc, &TDocument::modifiedChanged);
         QSignalSpy file(&doc, &TDocument::fileChanged);

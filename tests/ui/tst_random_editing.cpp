@@ -16,7 +16,7 @@
 #include "support/form_by_name.h"
 #include "support/model_compare.h"
 #include "support/temp_dir.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 #include "ui/dialogs/edit_box.h"
 #include "ui/dialogs/iroute_box.h"
@@ -685,7 +685,7 @@ private:
             expect(result.status == core::LoadStatus::Loaded, QStringLiteral("the seed file does not load"));
         } else {
             core::SetDefaults(expected);
-            text::renameDefaultMemories(expected, expected.languageIndex);
+            core::renameDefaultMemories(expected, expected.languageIndex);
         }
         expected.currentSource = 0;
         // Routing is shown ticked for any value but 0; only a box that changes writes its 0 or 1.
@@ -1570,7 +1570,7 @@ private:
         const int language = random_.below(4);
         TImage* flag = form_.Image[flags[language]];
         perform(QStringLiteral("click %1").arg(flag->objectName()), [&](core::ConfigModel& e) {
-            text::selectLanguage(e, language);
+            core::selectLanguage(e, language);
             uitest::click(flag);
         });
     }
@@ -1616,7 +1616,7 @@ private:
 
         box_->loaddata(path);
         core::ConfigModel loaded = saved;
-        text::renameDefaultMemories(loaded, loaded.languageIndex); // loading applies the file's language
+        core::renameDefaultMemories(loaded, loaded.languageIndex); // loading applies the file's language
         loaded.currentSource = 0;
         compareModel(loaded);
         expectEqual(utf8(model().currentFileName), path, QStringLiteral("currentFileName after loading"));

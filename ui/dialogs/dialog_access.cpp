@@ -296,6 +296,38 @@ void widenList(QComboBox* box)
     view->setMinimumWidth(width);
 }
 
+std::optional<QWidget*> KeyboardUse::markAfter(QObject* watched, QEvent* event, const QWidget* marked)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!inUse_) {
+            inUse_ = true;
+            if (auto* focused = qobject_cast<QWidget*>(watched); focused && focused->hasFocus())
+                return focused;
+        }
+        return std::nullopt;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        inUse_ = false;
+        return nullptr;
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            inUse_ = true;
+        auto* focused = qobject_cast<QWidget*>(watched);
+        if (!focused)
+            return std::nullopt;
+        return inUse_ ? focused : nullptr;
+    }
+    case QEvent::FocusOut:
+        if (marked && marked == watched)
+            return nullptr;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace access
 
 // ---------------------------------------------------------------------------
@@ -340,7 +372,7 @@ void TDialogAccess::watch(QWidget* control, std::function<void()> press)
 
 void TDialogAccess::markFocus(QWidget* focused)
 {
-    if (!keyboardInUse_ || !focused) {
+    if (!keyboard_.inUse() || !focused) {
         if (mark_)
             mark_->follow(nullptr);
         return;
@@ -352,39 +384,14 @@ void TDialogAccess::markFocus(QWidget* focused)
 
 bool TDialogAccess::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!keyboardInUse_) {
-            keyboardInUse_ = true;
-            if (auto* focused = qobject_cast<QWidget*>(watched); focused && focused->hasFocus())
-                markFocus(focused);
-        }
+    if (const auto mark = keyboard_.markAfter(watched, event, mark_ ? mark_->target() : nullptr))
+        markFocus(*mark);
+    if (event->type() == QEvent::KeyPress) {
         if (const auto action = press_.find(watched); action != press_.end()
-            && access::isKey(key, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})) {
+            && access::isKey(static_cast<QKeyEvent*>(event), {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})) {
             action->second();
             return true;
         }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        keyboardInUse_ = false;
-        markFocus(nullptr);
-        break;
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            keyboardInUse_ = true;
-        markFocus(qobject_cast<QWidget*>(watched));
-        break;
-    }
-    case QEvent::FocusOut:
-        if (mark_ && mark_->target() == watched)
-            mark_->follow(nullptr);
-        break;
-    default:
-        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 
 class QComboBox;
 class QDialog;
@@ -71,6 +72,19 @@ bool isKey(const QKeyEvent* key, std::initializer_list<int> keys);
 // The open list of `box` is at least as wide as its longest item.
 void widenList(QComboBox* box);
 
+// Whether the keyboard is in use, which a window's focus mark shows: from a
+// key press or a focus moved by Tab until a mouse click.
+class KeyboardUse {
+public:
+    bool inUse() const { return inUse_; }
+    // What `event` on `watched` does to the focus mark, which frames `marked`:
+    // nothing (no value), follow a control, or hide (nullptr).
+    std::optional<QWidget*> markAfter(QObject* watched, QEvent* event, const QWidget* marked);
+
+private:
+    bool inUse_ = false;
+};
+
 } // namespace access
 
 // The names and keys of one dialog; made before the dialog's combo boxes
@@ -107,7 +121,7 @@ private:
     QDialog* dialog_;
     TFocusMark* mark_ = nullptr; // made when first needed
     std::map<QObject*, std::function<void()>> press_;
-    bool keyboardInUse_ = false;
+    access::KeyboardUse keyboard_;
     int language_ = 1;
     bool pending_ = true;
 };

@@ -225,7 +225,7 @@ void TAccessibility::applyTexts()
 
 void TAccessibility::showMarkOn(QWidget* focused)
 {
-    mark_->follow(keyboardInUse_ ? focused : nullptr);
+    mark_->follow(keyboard_.inUse() ? focused : nullptr);
 }
 
 bool TAccessibility::eventFilter(QObject* watched, QEvent* event)
@@ -248,14 +248,10 @@ bool TAccessibility::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    switch (event->type()) {
-    case QEvent::KeyPress: {
+    if (const auto mark = keyboard_.markAfter(watched, event, mark_->target()))
+        mark_->follow(*mark);
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!keyboardInUse_) {
-            keyboardInUse_ = true;
-            if (auto* focused = qobject_cast<QWidget*>(watched); focused && focused->hasFocus())
-                showMarkOn(focused);
-        }
         if (const auto found = rename_.find(watched); found != rename_.end()) {
             if (access::isKey(key, {Qt::Key_F2, Qt::Key_Return, Qt::Key_Enter})) {
                 found->second();
@@ -269,27 +265,6 @@ bool TAccessibility::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        keyboardInUse_ = false;
-        mark_->follow(nullptr);
-        break;
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            keyboardInUse_ = true;
-        if (auto* focused = qobject_cast<QWidget*>(watched))
-            showMarkOn(focused);
-        break;
-    }
-    case QEvent::FocusOut:
-        if (mark_->target() == watched)
-            mark_->follow(nullptr);
-        break;
-    default:
-        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -72,7 +72,7 @@ private:
     std::map<QObject*, std::function<void()>> press_;
     std::map<QObject*, std::function<void()>> rename_;
     std::map<const QWidget*, QPointer<const QAction>> commandKeys_;
-    bool keyboardInUse_ = false;
+    access::KeyboardUse keyboard_;
     // The controls with names, in reading order, and the language they get.
     std::vector<std::pair<std::string, QWidget*>> described_;
     int language_ = 1;

@@ -1,7 +1,7 @@
 #include "ui/main/finding_place.h"
 
 #include "core/device_settings.h"
-#include "core/utf8.h"
+#include "text/utf8.h"
 #include "text/accessibility_texts.h"
 #include "text/checks_texts.h"
 #include "text/dialog_access_texts.h"
@@ -97,8 +97,8 @@ std::string shownName(const std::string& bytes)
 {
     std::string out;
     for (std::size_t at = 0; at < bytes.size();) {
-        const core::utf8::Character c = core::utf8::decode(bytes, at);
-        core::utf8::append(out, c.valid ? c.code : U'\uFFFD');
+        const text::utf8::Character c = text::utf8::decode(bytes, at);
+        text::utf8::append(out, c.valid ? c.code : U'\uFFFD');
         at += c.length;
     }
     return out;

@@ -4,13 +4,14 @@
 
 #include "cli/command_line.h"
 #include "cli/qt_options.h"
+#include "cli/run_services.h"
 #include "cli/standard_streams.h"
 #include "core/config_file.h"
-#include "core/message_text.h"
 #include "report/print_box.h"
 #include "report/shown_settings.h"
 #include "text/command_texts.h"
 #include "text/language_table.h"
+#include "text/message_text.h"
 #include "ui/main/layout.h"
 #include "ui/main/travinbox.h"
 
@@ -157,8 +158,8 @@ std::unique_ptr<QApplication> windowlessApplication(QtArgv& qtArgs)
                       << '\n';
         } else {
             std::cerr << cli::programName << ": "
-                      << core::messageText(message.section(QLatin1Char('\n'), 0, 0).toStdString(), core::wholeText,
-                                           core::Backslashes::Keep)
+                      << text::messageText(message.section(QLatin1Char('\n'), 0, 0).toStdString(), text::wholeText,
+                                           text::Backslashes::Keep)
                       << '\n';
         }
         std::cerr.flush();
@@ -194,7 +195,7 @@ int withReportOf(const cli::Options& options, QtArgv& qtArgs, const std::functio
     window.prompts().showError = [](const QString&, const QString& text) {
         // One line, however the window's message names a file.
         std::cerr << cli::programName << ": "
-                  << core::messageText(text.toStdString(), core::wholeText, core::Backslashes::Keep) << '\n';
+                  << text::messageText(text.toStdString(), text::wholeText, text::Backslashes::Keep) << '\n';
     };
     window.FormShow();
     window.document()->loadImage(path, image);
@@ -248,7 +249,7 @@ int exportPdf(const cli::Options& options, QtArgv& qtArgs)
             const int language = cli::messageLanguage(options);
             std::cerr << cli::programName << ": "
                       << text::commandMessage(text::CommandText::CannotWrite, language,
-                                              {core::messageFileName(options.outPath), cli::outputFailureMessage(result, language)})
+                                              {text::messageFileName(options.outPath), cli::outputFailureMessage(result, language)})
                       << '\n';
         }
         return cli::outputStatus(result);

@@ -6,7 +6,7 @@
 #include "core/config_file.h"
 #include "report/print_box.h"
 #include "report/report_page.h"
-#include "text/language_switch.h"
+#include "core/language_switch.h"
 #include "text/language_table.h"
 #include "ui/artwork/artwork.h"
 #include "ui/dialogs/combo_font.h"
@@ -573,7 +573,7 @@ void TTravinBox::ChangeLanguage()
 
     // A restored state is shown as it was recorded, default names included.
     if (!document_->isRestoring())
-        text::renameDefaultMemories(model_, L);
+        core::renameDefaultMemories(model_, L);
     fillMemoryList();
     // The commands, the other windows made so far, the helpers; the rest take
     // the language when made.

@@ -1,7 +1,7 @@
 // The one UTF-8 reader: whole characters, broken sequences as far as they
 // went, and the cut between characters.
 
-#include "core/utf8.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -33,27 +33,27 @@ TEST(Utf8, DecodesOneCharacter)
         {"broken by ASCII after two of four", "\xF0\x9F" "A", false, 2, 0},
     };
     for (const Read& c : cases) {
-        const core::utf8::Character read = core::utf8::decode(c.bytes, 0);
+        const text::utf8::Character read = text::utf8::decode(c.bytes, 0);
         EXPECT_EQ(read.valid, c.valid) << c.name;
         EXPECT_EQ(read.length, c.length) << c.name;
         if (c.valid) {
             EXPECT_EQ(read.code, c.code) << c.name;
             std::string written;
-            core::utf8::append(written, read.code);
+            text::utf8::append(written, read.code);
             EXPECT_EQ(written, c.bytes) << c.name;
         }
-        EXPECT_EQ(core::utf8::isValid(c.bytes), c.valid) << c.name;
+        EXPECT_EQ(text::utf8::isValid(c.bytes), c.valid) << c.name;
     }
 }
 
 TEST(Utf8, CutsBetweenCharacters)
 {
-    EXPECT_EQ(core::utf8Prefix("abc", 5), "abc");
-    EXPECT_EQ(core::utf8Prefix("ab\xC3\xA9", 3), "ab");
-    EXPECT_EQ(core::utf8Prefix("a\xE2\x86\x92z", 3), "a");
-    EXPECT_EQ(core::utf8Prefix("a\xE2\x86\x92z", 4), "a\xE2\x86\x92");
+    EXPECT_EQ(text::utf8Prefix("abc", 5), "abc");
+    EXPECT_EQ(text::utf8Prefix("ab\xC3\xA9", 3), "ab");
+    EXPECT_EQ(text::utf8Prefix("a\xE2\x86\x92z", 3), "a");
+    EXPECT_EQ(text::utf8Prefix("a\xE2\x86\x92z", 4), "a\xE2\x86\x92");
     // Bytes that are not UTF-8 are cut where they fall.
-    EXPECT_EQ(core::utf8Prefix("ab\x80\x80\x80", 3), "ab\x80");
+    EXPECT_EQ(text::utf8Prefix("ab\x80\x80\x80", 3), "ab\x80");
 }
 
 } // namespace

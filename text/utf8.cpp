@@ -1,6 +1,6 @@
-#include "core/utf8.h"
+#include "text/utf8.h"
 
-namespace core {
+namespace text {
 
 namespace utf8 {
 
@@ -101,4 +101,4 @@ std::string utf8Prefix(const std::string& bytes, std::size_t maxBytes)
     return bytes.substr(0, cut);
 }
 
-} // namespace core
+} // namespace text

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace text {
 
 namespace utf8 {
 
@@ -36,4 +36,4 @@ bool isValid(std::string_view text);
 // end inside a UTF-8 character. Bytes that are not UTF-8 are kept as they are.
 std::string utf8Prefix(const std::string& bytes, std::size_t maxBytes);
 
-} // namespace core
+} // namespace text

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace core {
+namespace text {
 
 // What a backslash of the text stands for.
 enum class Backslashes {
@@ -37,4 +37,4 @@ std::string messageText(std::string_view text, std::size_t most = wholeText,
 // A file's name for a message: messageText, whole up to fileNameBytes.
 inline std::string messageFileName(std::string_view path) { return messageText(path, fileNameBytes); }
 
-} // namespace core
+} // namespace text

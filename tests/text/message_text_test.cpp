@@ -2,7 +2,7 @@
 // and the cut of keys, values and lines at a character.
 
 #include "core/json_reader.h"
-#include "core/message_text.h"
+#include "text/message_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using core::Backslashes;
-using core::messageText;
+using text::Backslashes;
+using text::messageText;
 
 struct Shown {
     const char* name;
@@ -36,9 +36,9 @@ TEST(MessageText, EscapesEveryControlAndEveryByteThatIsNotUtf8)
     };
     for (const Shown& c : cases) {
         EXPECT_EQ(messageText(c.text), c.escaped) << c.name;
-        EXPECT_EQ(messageText(c.text, core::wholeText, Backslashes::Keep), c.kept) << c.name;
+        EXPECT_EQ(messageText(c.text, text::wholeText, Backslashes::Keep), c.kept) << c.name;
         // What it gives is left as it is by the kept form: no site escapes twice.
-        EXPECT_EQ(messageText(c.escaped, core::wholeText, Backslashes::Keep), c.escaped) << c.name;
+        EXPECT_EQ(messageText(c.escaped, text::wholeText, Backslashes::Keep), c.escaped) << c.name;
     }
     EXPECT_EQ(messageText(std::string("a\0b", 3)), "a\\x00b");
 }
@@ -56,8 +56,8 @@ TEST(MessageText, CutsAfterItsBytesAtACharacter)
     EXPECT_EQ(messageText(std::string(59, 'k') + "\x9B\x9B", 60), std::string(59, 'k') + "\\x9B...");
     // A file name is shown whole, up to the longest a system opens.
     const std::string path = std::string(4000, 'd') + "/\x1B.tvc";
-    EXPECT_EQ(core::messageFileName(path), std::string(4000, 'd') + "/\\x1B.tvc");
-    EXPECT_EQ(core::messageFileName(std::string(5000, 'd')), std::string(4096, 'd') + "...");
+    EXPECT_EQ(text::messageFileName(path), std::string(4000, 'd') + "/\\x1B.tvc");
+    EXPECT_EQ(text::messageFileName(std::string(5000, 'd')), std::string(4096, 'd') + "...");
 }
 
 TEST(MessageText, JsonExcerptsKeepTheirOwnEscapes)

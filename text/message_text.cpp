@@ -1,8 +1,8 @@
-#include "core/message_text.h"
+#include "text/message_text.h"
 
-#include "core/utf8.h"
+#include "text/utf8.h"
 
-namespace core {
+namespace text {
 
 std::string messageText(std::string_view text, std::size_t most, Backslashes backslashes)
 {
@@ -35,4 +35,4 @@ std::string messageText(std::string_view text, std::size_t most, Backslashes bac
     return out;
 }
 
-} // namespace core
+} // namespace text

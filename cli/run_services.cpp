@@ -1,0 +1,110 @@
+#include "cli/run_services.h"
+
+#include "cli/diff_command.h"
+#include "core/config_file.h"
+#include "core/config_image.h"
+#include "core/language_switch.h"
+#include "text/command_texts.h"
+#include "text/language_table.h"
+#include "text/message_text.h"
+
+#include <ostream>
+#include <system_error>
+
+namespace cli {
+namespace {
+
+using T = text::CommandText;
+
+} // namespace
+
+core::ConfigModel startupModel(int language)
+{
+    core::ConfigModel model;
+    core::SetDefaults(model);
+    core::renameDefaultMemories(model, model.languageIndex);
+    if (text::isLanguage(language))
+        core::selectLanguage(model, language);
+    return model;
+}
+
+std::string loadFailureMessage(const core::LoadResult& result, const std::string& path, int language)
+{
+    switch (result.status) {
+    case core::LoadStatus::Loaded:
+        return {};
+    case core::LoadStatus::HeaderFault:
+        return text::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
+    case core::LoadStatus::Missing:
+        return text::commandMessage(T::CannotLoad, language,
+                                    {text::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
+    case core::LoadStatus::IoError:
+        break;
+    }
+    // The system's reason as it gives it; the program's own in `language`.
+    const std::string reason =
+        result.tooShort ? text::commandMessage(T::TooShort, language,
+                                               {std::to_string(result.length), std::to_string(core::imageSize)})
+        : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
+                                : result.reason;
+    return text::commandMessage(T::CannotLoad, language, {text::messageFileName(path), reason});
+}
+
+int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
+{
+    if (result.status == core::LoadStatus::Loaded)
+        return exitDone;
+    err << programName << ": " << loadFailureMessage(result, path, language) << '\n';
+    switch (result.status) {
+    case core::LoadStatus::HeaderFault:
+        return exitRefused;
+    case core::LoadStatus::IoError:
+        // Read whole, but too short for a configuration: its content is refused.
+        return result.tooShort ? exitRefused : exitFileError;
+    default:
+        return exitFileError;
+    }
+}
+
+std::string outputFailureMessage(const core::OutputResult& result, int language)
+{
+    if (result.notRegularFile)
+        return std::string(text::commandText(T::NotRegularFile, language));
+    if (result.sameAsInput)
+        return std::string(text::commandText(T::SameAsInput, language));
+    if (result.linkRefused)
+        return std::string(text::commandText(T::LinkRefused, language));
+    if (result.lockBusy)
+        return text::commandMessage(result.waitedSeconds == 1 ? T::LockBusyOne : T::LockBusyMany, language,
+                                    {std::to_string(result.waitedSeconds)});
+    return core::outputFailureText(result);
+}
+
+int outputStatus(const core::OutputResult& result)
+{
+    if (result.ok)
+        return exitDone;
+    if (result.sameAsInput || result.notRegularFile)
+        return exitRefused;
+    return result.unconfirmed ? exitUnconfirmed : exitFileError;
+}
+
+int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
+              const core::FileLock* held, int language)
+{
+    core::FillSDdata(model);
+    const core::OutputResult written = core::writeOutputFile(path, model.configImage.data(), model.configImage.size(),
+                                                             core::FileKinds::Any, input, nullptr, held);
+    if (!written.ok)
+        err << programName << ": "
+            << text::commandMessage(T::CannotSave, language, {text::messageFileName(path), outputFailureMessage(written, language)})
+            << '\n';
+    return outputStatus(written);
+}
+
+int outputFailureStatus(Mode mode)
+{
+    return mode == Mode::Diff ? int(diffTrouble) : int(exitFileError);
+}
+
+} // namespace cli
