@@ -296,7 +296,8 @@ void widenList(QComboBox* box)
     view->setMinimumWidth(width);
 }
 
-std::optional<QWidget*> KeyboardUse::markAfter(QObject* watched, QEvent* event, const QWidget* marked)
+std::optional<QWidget*> KeyboardUse::markAfter(QObject* watched, QEvent* event,
+                                               const std::function<const QWidget*()>& marked)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -320,7 +321,7 @@ std::optional<QWidget*> KeyboardUse::markAfter(QObject* watched, QEvent* event, 
         return inUse_ ? focused : nullptr;
     }
     case QEvent::FocusOut:
-        if (marked && marked == watched)
+        if (const QWidget* framed = marked(); framed && framed == watched)
             return nullptr;
         return std::nullopt;
     default:
@@ -384,7 +385,7 @@ void TDialogAccess::markFocus(QWidget* focused)
 
 bool TDialogAccess::eventFilter(QObject* watched, QEvent* event)
 {
-    if (const auto mark = keyboard_.markAfter(watched, event, mark_ ? mark_->target() : nullptr))
+    if (const auto mark = keyboard_.markAfter(watched, event, [this] { return mark_ ? mark_->target() : nullptr; }))
         markFocus(*mark);
     if (event->type() == QEvent::KeyPress) {
         if (const auto action = press_.find(watched); action != press_.end()

@@ -77,9 +77,11 @@ void widenList(QComboBox* box);
 class KeyboardUse {
 public:
     bool inUse() const { return inUse_; }
-    // What `event` on `watched` does to the focus mark, which frames `marked`:
-    // nothing (no value), follow a control, or hide (nullptr).
-    std::optional<QWidget*> markAfter(QObject* watched, QEvent* event, const QWidget* marked);
+    // What `event` on `watched` does to the focus mark, which frames what
+    // `marked` returns: nothing (no value), follow a control, or hide
+    // (nullptr). `marked` is asked only when the answer needs it (a focus
+    // leaving a control), so that no event of a mark's own destruction asks it.
+    std::optional<QWidget*> markAfter(QObject* watched, QEvent* event, const std::function<const QWidget*()>& marked);
 
 private:
     bool inUse_ = false;

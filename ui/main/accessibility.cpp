@@ -248,7 +248,7 @@ bool TAccessibility::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (const auto mark = keyboard_.markAfter(watched, event, mark_->target()))
+    if (const auto mark = keyboard_.markAfter(watched, event, [this] { return mark_->target(); }))
         mark_->follow(*mark);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
