@@ -218,19 +218,27 @@ private slots:
     }
 
     // A display that cannot be opened is said so plainly; Qt does not abort.
+    // The display is one no X server of this machine serves (a developer may
+    // run Xvfb on :77).
     void noDisplayCanBeOpened()
     {
-        QStringList env{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:77"};
+        int number = 77;
+        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+               || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            ++number;
+        const QString display = QStringLiteral(":%1").arg(number);
+        QStringList env{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=" + display};
         const Run r = shell("exec \"$0\"", {}, env);
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.startsWith("travin-config: no display could be opened (DISPLAY=:77).\n"), r.err.constData());
+        QVERIFY2(r.err.startsWith("travin-config: no display could be opened (DISPLAY=" + display.toUtf8() + ").\n"),
+                 r.err.constData());
         QVERIFY(!r.err.contains("Reinstalling"));
 
         // In the language of the locale.
         const Run german = shell("exec \"$0\"", {}, env + QStringList{"LANG=de_DE.UTF-8"});
         QCOMPARE(german.exitCode, 1);
-        QVERIFY2(german.err.startsWith("travin-config: es lie\xC3\x9F sich kein Display \xC3\xB6" "ffnen (DISPLAY=:77).\n"
-                                       "Starten Sie es "),
+        QVERIFY2(german.err.startsWith("travin-config: es lie\xC3\x9F sich kein Display \xC3\xB6" "ffnen (DISPLAY="
+                                       + display.toUtf8() + ").\nStarten Sie es "),
                  german.err.constData());
 
         env.last() = QStringLiteral("DISPLAY");
