@@ -108,8 +108,8 @@ private slots:
                                              "Ctrl+P", "Ctrl+Q"};
         QTest::newRow("Edit") << "MenuEdit"
                               << QStringList{"ActionUndo", "ActionRedo", "CopyAction", "PasteAction", "PasteAllAction",
-                                             "ActionChecks"}
-                              << QStringList{"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+V", "", "F8"};
+                                             "ActionPasteSpecial", "ActionChecks", "ActionRoutingOverview"}
+                              << QStringList{"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+V", "", "", "F8", "F7"};
         QTest::newRow("Help") << "MenuHelp" << QStringList{"ActionKeys", "ActionAbout"} << QStringList{"F1", ""};
     }
 
@@ -135,7 +135,7 @@ private slots:
         QSet<QAction*> known{w.box->parts().tools->CompareAction, w.box->parts().tools->CopyAction,
                              w.box->parts().tools->PasteAction, w.box->parts().tools->PasteAllAction};
         for (const char* name : {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionUndo", "ActionRedo",
-                                 "ActionNew", "ActionQuit", "ActionChecks"})
+                                 "ActionNew", "ActionQuit", "ActionChecks", "ActionPasteSpecial", "ActionRoutingOverview"})
             known.insert(w.box->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
         known.remove(nullptr);
         for (QAction* entry : shown->actions())

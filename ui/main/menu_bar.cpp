@@ -58,7 +58,9 @@ const std::vector<TMenuBar::Entry>& TMenuBar::entries()
         {Edit, "CopyAction", text::menuCopySetup},
         {Edit, "PasteAction", text::menuPaste},
         {Edit, "PasteAllAction", text::menuPasteToAll},
+        {Edit, "ActionPasteSpecial", text::menuPasteSpecial},
         {Edit, "ActionChecks", text::menuChecks},
+        {Edit, "ActionRoutingOverview", text::menuRoutingOverview},
         {Help, "ActionKeys", text::menuKeys},
         {Help, "ActionAbout", text::menuAbout},
     };

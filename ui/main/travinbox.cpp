@@ -25,6 +25,8 @@
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
 #include "ui/main/menu_bar.h"
+#include "ui/main/paste_special.h"
+#include "ui/main/routing_overview.h"
 #include "ui/main/setting_boxes.h"
 #include "ui/main/qt_translation.h"
 
@@ -133,6 +135,8 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     parts_.tools = new TConfigTools(this, parts_.printBox);
     connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
     new TChecksPanel(this); // Edit > Checks, before the menu bar that lists it
+    connect(new TRoutingOverview(this), &TRoutingOverview::edited, this, &TTravinBox::ListBox1Click); // F7
+    connect(new TPasteSpecial(this), &TPasteSpecial::pasted, this, &TTravinBox::ListBox1Click);
     new TMenuBar(this); // above the panel: the window grows by its height
     updateCaption();
 }
