@@ -434,13 +434,16 @@ private slots:
         Window w;
         auto* paste = w.box->findChild<TPasteSpecial*>(QStringLiteral("PasteSpecialBox"));
         bool okEnabled = true;
+        QColor background;
         QTimer::singleShot(0, w.box.get(), [&] {
             okEnabled = paste->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+            background = paste->palette().color(QPalette::Window);
             QTest::keyClick(paste, Qt::Key_Escape);
         });
         const core::ConfigModel before = w.model();
         QVERIFY(w.trigger("ActionPasteSpecial"));
         QVERIFY(!okEnabled);
+        QCOMPARE(background, scheme::darkBackground()); // the main window's scheme
         QVERIFY(!w.box->isWindowModified());
         QVERIFY(!w.box->document()->canUndo());
     }

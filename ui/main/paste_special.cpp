@@ -5,6 +5,7 @@
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/layout.h"
+#include "ui/main/light_scheme.h"
 #include "ui/main/menu_bar.h"
 #include "ui/main/travinbox.h"
 
@@ -80,6 +81,7 @@ void TPasteSpecial::prepare()
     const int L = window_->shownLanguage();
     const core::ConfigModel& model = window_->document()->model();
     const int s = model.currentSource;
+    setPalette(scheme::toolPalette(window_->findChild<QWidget*>(QStringLiteral("Panel1"))));
     setWindowTitle(qs(text::overviewText(text::pasteTitle, L)));
     what_->setText(qs(text::overviewText(text::pasteWhat, L)));
     where_->setText(qs(text::overviewText(text::pasteWhere, L)));

@@ -504,8 +504,10 @@ void TRoutingOverview::applyLanguage(int language)
     close_->setText(qs(text::overviewText(text::overviewClose, language)));
     if (!action_->text().isEmpty())
         action_->setText(TMenuBar::entryText(action_, text::menuRoutingOverview, language));
-    model_->refresh();
-    fit();
+    if (isVisible()) { // else filled and fitted when opened
+        model_->refresh();
+        fit();
+    }
 }
 
 QModelIndexList TRoutingOverview::targets(const QModelIndex& cell) const
