@@ -128,7 +128,8 @@ def run(process):
             pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
 
     right, down, enter = 0xFF53, 0xFF54, 0xFF0D
-    check(table.getState().contains(pyatspi.STATE_FOCUSED), "the table has the focus")
+    # The keys go where the X server puts the focus: the new window, once it is active.
+    wait_for("the table's focus", lambda: True if table.getState().contains(pyatspi.STATE_FOCUSED) else None)
     press(*([right] * (zone_b - 1)))  # the first cell of the row after the name is current
     wait_for("zone B's input current", lambda: True if cells.getAccessibleAt(0, zone_b).getState().contains(
         pyatspi.STATE_FOCUSED) else None, 5)

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -423,9 +424,11 @@ TRoutingOverview::TRoutingOverview(TTravinBox* window)
     action_->setShortcutContext(Qt::WindowShortcut);
     window->addAction(action_);
     connect(action_, &QAction::triggered, this, [this] {
-        show();
-        refresh();
+        // Its size before it is shown, so that it is placed with it.
+        setPalette(scheme::toolPalette(window_->findChild<QWidget*>(QStringLiteral("Panel1"))));
+        model_->refresh();
         fit();
+        show();
         raise();
         activateWindow();
         table_->setFocus();
@@ -490,7 +493,14 @@ void TRoutingOverview::fit()
     int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
     for (int r = 0; r < model_->rowCount(); ++r)
         height += table_->rowHeight(r);
-    table_->setFixedSize(width, height);
+    // On a screen too small for all of it, as much as fits, and scroll bars.
+    QSize shown(width, height);
+    if (const QScreen* on = screen())
+        shown = shown.boundedTo(on->availableGeometry().size() - QSize(64, 128)); // frame, margins, Close
+    table_->setMinimumSize(shown);
+    table_->setMaximumSize(width + table_->verticalScrollBar()->sizeHint().width(),
+                           height + table_->horizontalScrollBar()->sizeHint().height());
+    resize(minimumSizeHint());
     adjustSize();
 }
 
@@ -572,6 +582,7 @@ void TRoutingOverview::openSlider(const QModelIndex& cell)
         for (const QModelIndex& index : cells)
             model_->write(index, position);
         emit edited();
+        model_->refresh();
     });
     {
         const auto step = window_->findChild<DocumentKeeper*>()->oneStep();
