@@ -498,8 +498,11 @@ void TRoutingOverview::fit()
     if (const QScreen* on = screen())
         shown = shown.boundedTo(on->availableGeometry().size() - QSize(64, 128)); // frame, margins, Close
     table_->setMinimumSize(shown);
-    table_->setMaximumSize(width + table_->verticalScrollBar()->sizeHint().width(),
-                           height + table_->horizontalScrollBar()->sizeHint().height());
+    if (shown == QSize(width, height))
+        table_->setMaximumSize(shown);
+    else // room for the scroll bars
+        table_->setMaximumSize(width + table_->verticalScrollBar()->sizeHint().width(),
+                               height + table_->horizontalScrollBar()->sizeHint().height());
     resize(minimumSizeHint());
     adjustSize();
 }
