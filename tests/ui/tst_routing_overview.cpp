@@ -275,7 +275,9 @@ private slots:
         for (int s = 0; s < core::sourceSlots; ++s)
             QCOMPARE(w.model().outputLevel[5][s], before.outputLevel[5][s]);
 
-        // A list's choice goes into every selected cell too: several inputs mended at once.
+        // A list's choice goes into every selected cell too: several inputs mended at once,
+        // and the Checks count one finding fewer.
+        const int findings = w.action("ActionChecks")->property("count").toInt();
         w.goTo(1, columnOf(Kind::ZoneInput, B));
         w.selectDown(2);
         w.choose(7); // IN7
@@ -283,6 +285,7 @@ private slots:
             QCOMPARE(core::zoneInputs(w.model(), s, B), std::vector<int>{6});
         QCOMPARE(w.shown(2, Kind::ZoneInput, B), QStringLiteral("IN7"));
         QVERIFY(!w.cell(2, Kind::ZoneInput, B).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(w.action("ActionChecks")->property("count").toInt(), findings - 1);
     }
 
     // Space on a level: the value slider, for the cell and the other selected cells of its column.
