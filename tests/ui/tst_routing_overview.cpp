@@ -28,6 +28,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -432,9 +434,23 @@ private slots:
             QVERIFY(core::copySourceSetup(m, s) == core::copySourceSetup(before, s));
     }
 
-    void pasteSpecialWithNothingCopiedPastesNothing()
+    // Offered in the Edit menu while a setup is copied, as Paste to all sources is;
+    // with nothing copied its window pastes nothing.
+    void pasteSpecialWantsACopiedSetup()
     {
         Window w;
+        QMenuBar* bar = w.box->findChild<QMenuBar*>(QStringLiteral("MenuBar"), Qt::FindDirectChildrenOnly);
+        QMenu* edit = bar->findChild<QMenu*>(QStringLiteral("MenuEdit"));
+        auto entryEnabled = [&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+            if (!QTest::qWaitFor([&] { return edit->isVisible(); }))
+                return false;
+            const bool enabled = w.action("ActionPasteSpecial")->isEnabled();
+            QTest::keyClick(edit, Qt::Key_Escape);
+            return enabled;
+        };
+        QVERIFY(!entryEnabled());
+
         auto* paste = w.box->findChild<TPasteSpecial*>(QStringLiteral("PasteSpecialBox"));
         bool okEnabled = true;
         QColor background;
@@ -443,12 +459,17 @@ private slots:
             background = paste->palette().color(QPalette::Window);
             QTest::keyClick(paste, Qt::Key_Escape);
         });
-        const core::ConfigModel before = w.model();
-        QVERIFY(w.trigger("ActionPasteSpecial"));
+        w.action("ActionPasteSpecial")->setEnabled(true); // as a command that runs it anyway
+        w.action("ActionPasteSpecial")->trigger();
         QVERIFY(!okEnabled);
         QCOMPARE(background, scheme::darkBackground()); // the main window's scheme
         QVERIFY(!w.box->isWindowModified());
         QVERIFY(!w.box->document()->canUndo());
+
+        QListWidget* list = w.get<QListWidget>("ListBox1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(entryEnabled());
     }
 };
 

@@ -43,6 +43,12 @@ TPasteSpecial::TPasteSpecial(TTravinBox* window)
         prepare();
         exec();
     });
+    // Offered while a setup is copied, as Paste to all sources is.
+    if (auto* tools = window->findChild<TConfigTools*>(QStringLiteral("ConfigTools"))) {
+        QAction* pasteAll = tools->PasteAllAction;
+        action_->setEnabled(pasteAll->isEnabled());
+        connect(pasteAll, &QAction::changed, action_, [this, pasteAll] { action_->setEnabled(pasteAll->isEnabled()); });
+    }
 
     auto* layout = new QVBoxLayout(this);
     auto* partGroup = new QButtonGroup(this);
