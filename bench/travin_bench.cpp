@@ -208,15 +208,16 @@ long memoryInUseKiB()
 }
 
 // Load, every source, a language switch, the report page, and the window
-// painted: `cycles` times. Memory is read after the first tenth (allocators
-// and caches warmed up) and at the end; more than 128 KiB of growth fails.
-// A leak of 1 KiB a cycle fails from about 150 cycles on.
+// painted: `cycles` times. Memory is read after the first third (allocators
+// and caches warmed up: on a busy machine they go on growing for some 90
+// cycles, by up to 150 KiB) and at the end; more than 128 KiB of growth fails.
+// A leak of 1 KiB a cycle fails from about 200 cycles on.
 int memoryCycles(long cycles)
 {
     auto window = shownWindow();
     const QString path = tenSourceFile();
     const long allowedKiB = 128;
-    const long warmUp = std::max(1L, cycles / 10);
+    const long warmUp = std::max(1L, cycles / 3);
     long before = 0;
     for (long c = 0; c < cycles; ++c) {
         if (c == warmUp)

@@ -48,10 +48,65 @@ void pasteSourceSetup(ConfigModel& model, int source, const SourceSetup& setup)
 
 void pasteSourceSetupToAll(ConfigModel& model, const SourceSetup& setup)
 {
-    // The source list shows at least one source, also for a damaged count.
-    const int listed = std::clamp<int>(model.sourceCount, 1, sourceSlots);
-    for (int s = 0; s < listed; ++s)
+    for (int s = 0; s < listedSources(model); ++s)
         pasteSourceSetup(model, s, setup);
+}
+
+int listedSources(const ConfigModel& model) { return std::clamp<int>(model.sourceCount, 1, sourceSlots); }
+
+void pasteSetupPart(ConfigModel& model, int source, const SourceSetup& setup, SetupPart part)
+{
+    if (!isSource(source))
+        return;
+    // The whole setup with only `part` taken from `setup`.
+    SourceSetup merged = copySourceSetup(model, source);
+    switch (part) {
+    case SetupPart::Levels:
+        merged.inputLevel = setup.inputLevel;
+        merged.outputLevel = setup.outputLevel;
+        break;
+    case SetupPart::Routing:
+        merged.zoneInput = setup.zoneInput;
+        merged.exLoopBridged = setup.exLoopBridged;
+        break;
+    case SetupPart::OutletActions:
+        merged.outletAction = setup.outletAction;
+        break;
+    }
+    pasteSourceSetup(model, source, merged);
+}
+
+void pasteSetupPartToAll(ConfigModel& model, const SourceSetup& setup, SetupPart part)
+{
+    for (int s = 0; s < listedSources(model); ++s)
+        pasteSetupPart(model, s, setup, part);
+}
+
+std::vector<int> zoneInputs(const ConfigModel& model, int source, int zone)
+{
+    std::vector<int> inputs;
+    if (!isSource(source) || zone < 0 || zone >= zoneCount)
+        return inputs;
+    for (int k = 0; k < inputCount; ++k)
+        if (model.zoneInput[zone][source][k])
+            inputs.push_back(k);
+    return inputs;
+}
+
+void setZoneInput(ConfigModel& model, int source, int zone, int input)
+{
+    if (!isSource(source) || zone < 0 || zone >= zoneCount || input < -1 || input >= inputCount)
+        return;
+    for (int k = 0; k < inputCount; ++k)
+        model.zoneInput[zone][source][k] = k == input;
+}
+
+void setZoneBridged(ConfigModel& model, int source, int zone, bool bridged)
+{
+    if (!isSource(source) || zone < 0 || zone >= zoneCount)
+        return;
+    model.exLoopBridged[source][2 * zone] = bridged;
+    model.exLoopBridged[source][2 * zone + 1] = bridged;
 }
 
 } // namespace core

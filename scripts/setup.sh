@@ -18,6 +18,8 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-d
     # Ajv 8, the second validator, comes from the npm registry (the tests put it
     # into the build folder); node and npm run it.
     nlohmann-json3-dev python3-jsonschema git nodejs
+    # What a screen reader hears of the routing overview: AT-SPI in a D-Bus session of its own.
+    python3-pyatspi at-spi2-core dbus-daemon
     "$@")
 # Some builds of nodejs bring npm with them; Debian's own is a package of its own.
 command -v npm >/dev/null || packages+=(npm)

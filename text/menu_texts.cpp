@@ -33,6 +33,8 @@ constexpr Catalogue<MenuTextId, menuTextCount> table{"menu", {{
     {"Paste to &all sources", "In &alle Quellen einfügen", "Coller dans &toutes les sources",
      "Pegar en &todas las fuentes"},
     {"C&hecks (%1)", "&Prüfungen (%1)", "&Vérifications (%1)", "Co&mprobaciones (%1)"},
+    {"Routing &overview", "Routing-Ü&bersicht", "Vue d’&ensemble du routage", "&Vista general del enrutamiento"},
+    {"Paste &special…", "&Inhalte einfügen…", "Collage &spécial…", "Pegado e&special…"},
 
     {"&Keys", "&Tastenkürzel", "&Raccourcis clavier", "Atajos de &teclado"},
     {"&About", "Ü&ber", "À &propos", "&Acerca de"},

@@ -31,6 +31,8 @@ enum MenuTextId {
     menuPaste,
     menuPasteToAll,
     menuChecks, // "%1" stands for the number of findings
+    menuRoutingOverview,
+    menuPasteSpecial,
     // Help.
     menuKeys,
     menuAbout,

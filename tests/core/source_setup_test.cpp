@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 // A model whose ten sources all differ from each other in every part of their setup.
@@ -98,6 +101,67 @@ TEST(SourceSetup, SourcesOutsideTheModelAreIgnored)
     }
     for (int s = 0; s < core::sourceSlots; ++s)
         EXPECT_EQ(core::copySourceSetup(model, s), core::copySourceSetup(before, s));
+}
+
+// Each part writes its own fields and no other, into one source or every listed one.
+TEST(SourceSetup, PasteOnePartWritesThatPartOnly)
+{
+    using Part = core::SetupPart;
+    for (Part part : {Part::Levels, Part::Routing, Part::OutletActions})
+        for (bool all : {false, true}) {
+            const core::ConfigModel before = distinctSources(); // 6 sources listed
+            core::ConfigModel model = before;
+            const core::SourceSetup copied = core::copySourceSetup(model, 1);
+            if (all)
+                core::pasteSetupPartToAll(model, copied, part);
+            else
+                core::pasteSetupPart(model, 4, copied, part);
+            for (int s = 0; s < core::sourceSlots; ++s) {
+                const core::SourceSetup was = core::copySourceSetup(before, s);
+                const core::SourceSetup now = core::copySourceSetup(model, s);
+                const core::SourceSetup& from = (all ? s < 6 : s == 4) ? copied : was;
+                const auto where = ::testing::Message() << "part " << int(part) << (all ? " to all" : "") << ", source " << s;
+                EXPECT_EQ(now.inputLevel, part == Part::Levels ? from.inputLevel : was.inputLevel) << where;
+                EXPECT_EQ(now.outputLevel, part == Part::Levels ? from.outputLevel : was.outputLevel) << where;
+                EXPECT_EQ(now.zoneInput, part == Part::Routing ? from.zoneInput : was.zoneInput) << where;
+                EXPECT_EQ(now.exLoopBridged, part == Part::Routing ? from.exLoopBridged : was.exLoopBridged) << where;
+                EXPECT_EQ(now.outletAction, part == Part::OutletActions ? from.outletAction : was.outletAction) << where;
+            }
+        }
+}
+
+// At most one input per zone and both channels of a loop together, as the schematic keeps them.
+TEST(SourceSetup, RoutingRulesOfTheSchematic)
+{
+    core::ConfigModel model = distinctSources();
+    model.zoneInput[1][3] = {true, false, true, false, true, false, false}; // several, as from a file
+    EXPECT_EQ(core::zoneInputs(model, 3, 1), (std::vector<int>{0, 2, 4}));
+    const core::ConfigModel before = model;
+    core::setZoneInput(model, 3, 1, 6);
+    EXPECT_EQ(core::zoneInputs(model, 3, 1), std::vector<int>{6});
+    core::setZoneInput(model, 3, 1, -1);
+    EXPECT_TRUE(core::zoneInputs(model, 3, 1).empty());
+    core::setZoneBridged(model, 3, 2, true);
+    EXPECT_TRUE(model.exLoopBridged[3][4] && model.exLoopBridged[3][5]);
+    core::setZoneBridged(model, 3, 2, false);
+    EXPECT_FALSE(model.exLoopBridged[3][4] || model.exLoopBridged[3][5]);
+    // Only that zone of that source.
+    for (int s = 0; s < core::sourceSlots; ++s)
+        for (int g = 0; g < core::zoneCount; ++g)
+            if (s != 3 || g != 1)
+                EXPECT_EQ(model.zoneInput[g][s], before.zoneInput[g][s]);
+    for (int s = 0; s < core::sourceSlots; ++s)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(model.exLoopBridged[s][c], before.exLoopBridged[s][c]);
+    // Indexes out of range change nothing.
+    const core::ConfigModel kept = model;
+    for (auto [s, g, k] : {std::array{-1, 0, 0}, {10, 0, 0}, {0, 3, 0}, {0, -1, 0}, {0, 0, 7}, {0, 0, -2}})
+        core::setZoneInput(model, s, g, k);
+    for (auto [s, g] : {std::array{-1, 0}, {10, 0}, {0, 3}, {0, -1}})
+        core::setZoneBridged(model, s, g, !model.exLoopBridged[0][0]);
+    for (int s = 0; s < core::sourceSlots; ++s)
+        EXPECT_EQ(core::copySourceSetup(model, s), core::copySourceSetup(kept, s));
+    EXPECT_TRUE(core::zoneInputs(model, 10, 0).empty());
 }
 
 } // namespace

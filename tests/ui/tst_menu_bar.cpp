@@ -111,8 +111,8 @@ private slots:
                                              "Ctrl+P", "Ctrl+Q"};
         QTest::newRow("Edit") << "MenuEdit"
                               << QStringList{"ActionUndo", "ActionRedo", "CopyAction", "PasteAction", "PasteAllAction",
-                                             "ActionChecks"}
-                              << QStringList{"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+V", "", "F8"};
+                                             "ActionPasteSpecial", "ActionChecks", "ActionRoutingOverview"}
+                              << QStringList{"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+V", "", "", "F8", "F7"};
         QTest::newRow("Help") << "MenuHelp" << QStringList{"ActionKeys", "ActionAbout"} << QStringList{"F1", ""};
     }
 
@@ -138,7 +138,7 @@ private slots:
         QSet<QAction*> known{w.box->parts().tools->CompareAction, w.box->parts().tools->CopyAction,
                              w.box->parts().tools->PasteAction, w.box->parts().tools->PasteAllAction};
         for (const char* name : {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionUndo", "ActionRedo",
-                                 "ActionNew", "ActionQuit", "ActionChecks"})
+                                 "ActionNew", "ActionQuit", "ActionChecks", "ActionPasteSpecial", "ActionRoutingOverview"})
             known.insert(w.box->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
         known.remove(nullptr);
         for (QAction* entry : shown->actions())
@@ -204,19 +204,26 @@ private slots:
         QTest::addColumn<QStringList>("edit"); // the Edit menu's entries
         QTest::newRow("English") << "Image35" << QString::fromUtf8("Compare with file\xE2\x80\xA6")
                                  << QStringList{"Undo", "Redo", "Copy source setup", "Paste", "Paste to all sources",
-                                                "Checks (0)"};
+                                                QString::fromUtf8("Paste special\xE2\x80\xA6"), "Checks (0)",
+                                                "Routing overview"};
         QTest::newRow("German, from English") << "Image34" << QString::fromUtf8("Mit Datei vergleichen\xE2\x80\xA6")
                                 << QStringList{QString::fromUtf8("R\xC3\xBC" "ckg\xC3\xA4ngig"), "Wiederherstellen",
                                                "Einstellungen der Quelle kopieren", QString::fromUtf8("Einf\xC3\xBCgen"),
                                                QString::fromUtf8("In alle Quellen einf\xC3\xBCgen"),
-                                               QString::fromUtf8("Pr\xC3\xBC" "fungen (0)")};
+                                               QString::fromUtf8("Inhalte einf\xC3\xBCgen\xE2\x80\xA6"),
+                                               QString::fromUtf8("Pr\xC3\xBC" "fungen (0)"),
+                                               QString::fromUtf8("Routing-\xC3\x9C" "bersicht")};
         QTest::newRow("French") << "Image36" << QString::fromUtf8("Comparer avec un fichier\xE2\x80\xA6")
                                 << QStringList{"Annuler", QString::fromUtf8("R\xC3\xA9tablir"),
                                                QString::fromUtf8("Copier les r\xC3\xA9glages de la source"), "Coller",
-                                               "Coller dans toutes les sources", QString::fromUtf8("V\xC3\xA9rifications (0)")};
+                                               "Coller dans toutes les sources",
+                                               QString::fromUtf8("Collage sp\xC3\xA9" "cial\xE2\x80\xA6"),
+                                               QString::fromUtf8("V\xC3\xA9rifications (0)"),
+                                               QString::fromUtf8("Vue d\xE2\x80\x99" "ensemble du routage")};
         QTest::newRow("Spanish") << "Image37" << QStringLiteral("Comparar con un archivo\u2026")
                                  << QStringList{"Deshacer", "Rehacer", "Copiar los ajustes de la fuente", "Pegar",
-                                                "Pegar en todas las fuentes", "Comprobaciones (0)"};
+                                                "Pegar en todas las fuentes", QString::fromUtf8("Pegado especial\xE2\x80\xA6"),
+                                                "Comprobaciones (0)", "Vista general del enrutamiento"};
     }
 
     // A screen reader reads the menus without opening them: their entries

@@ -158,21 +158,7 @@ void TChecksPanel::refresh()
 // The main window's colour scheme: dark (its panel's background) or the platform's light one.
 void TChecksPanel::applyScheme()
 {
-    const QWidget* panel = context_.form.Panel1;
-    QPalette p = QApplication::palette();
-    if (panel && scheme::isDark(panel)) {
-        const QColor background = scheme::darkBackground();
-        const QColor field = background.lighter(125);
-        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
-            p.setColor(role, background);
-        p.setColor(QPalette::Base, field);
-        p.setColor(QPalette::AlternateBase, field);
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            p.setColor(role, Qt::white);
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            p.setColor(QPalette::Disabled, role, QColor(0xa0, 0xa0, 0xa8));
-    }
-    setPalette(p);
+    setPalette(scheme::toolPalette(context_.form.Panel1));
 }
 
 void TChecksPanel::fill()

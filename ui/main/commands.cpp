@@ -56,9 +56,12 @@ QList<QKeySequence> keysOf(Command command)
         return {QKeySequence(QKeySequence::Paste)};
     case Command::Checks:
         return {QKeySequence(Qt::Key_F8)};
+    case Command::RoutingOverview:
+        return {QKeySequence(Qt::Key_F7)};
     case Command::Keys:
         return QKeySequence::keyBindings(QKeySequence::HelpContents);
     case Command::PasteToAll:
+    case Command::PasteSpecial:
     case Command::About:
         break;
     }
@@ -83,7 +86,9 @@ const std::vector<TCommands::Row>& TCommands::rows()
         {Command::CopySetup, "CopyAction", Edit, text::menuCopySetup, Keys::SourceList, 0},
         {Command::PasteSetup, "PasteAction", Edit, text::menuPaste, Keys::SourceList, 0},
         {Command::PasteToAll, "PasteAllAction", Edit, text::menuPasteToAll, Keys::None, 0},
+        {Command::PasteSpecial, "ActionPasteSpecial", Edit, text::menuPasteSpecial, Keys::None, 0},
         {Command::Checks, "ActionChecks", Edit, text::menuChecks, Keys::Window, 0},
+        {Command::RoutingOverview, "ActionRoutingOverview", Edit, text::menuRoutingOverview, Keys::Window, 0},
         {Command::Keys, "ActionKeys", Help, text::menuKeys, Keys::Window, 0},
         {Command::About, "ActionAbout", Help, text::menuAbout, Keys::Window, 0},
     };

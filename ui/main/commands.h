@@ -36,7 +36,9 @@ enum class Command {
     CopySetup,
     PasteSetup,
     PasteToAll,
+    PasteSpecial,
     Checks,
+    RoutingOverview,
     Keys,
     About,
 };

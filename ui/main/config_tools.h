@@ -44,6 +44,7 @@ public:
     void PasteSetup();
     void PasteToAllSources();
     bool hasCopiedSetup() const { return copied_.has_value(); }
+    const std::optional<core::SourceSetup>& copiedSetup() const { return copied_; }
     // Enables Copy while a source is selected, Paste and Paste to all
     // sources while a setup is copied (and Paste while a source is selected).
     void refreshActions();

@@ -21,6 +21,24 @@ namespace scheme {
 
 bool isDark(const QWidget* panel) { return panel->palette().color(QPalette::Window) == darkBackground(); }
 
+QPalette toolPalette(const QWidget* panel)
+{
+    QPalette p = QApplication::palette();
+    if (panel && isDark(panel)) {
+        const QColor background = darkBackground();
+        const QColor field = background.lighter(125);
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+            p.setColor(role, background);
+        p.setColor(QPalette::Base, field);
+        p.setColor(QPalette::AlternateBase, field);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(role, Qt::white);
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, QColor(0xa0, 0xa0, 0xa8));
+    }
+    return p;
+}
+
 namespace {
 
 // Paints a group box as a plain frame with its title, in place of the style.

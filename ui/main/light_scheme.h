@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPalette>
 
 class QComboBox;
 class QWidget;
@@ -18,6 +19,11 @@ inline QColor darkBackground() { return QColor(0x40, 0x40, 0x50); }
 // Whether the window whose panel is `panel` (Panel1) shows the dark scheme:
 // exactly when the panel's background is the dark one.
 bool isDark(const QWidget* panel);
+
+// The palette of a tool window beside the main window (the Checks, the
+// routing overview): the dark scheme's colours while `panel` shows it, else
+// the platform's.
+QPalette toolPalette(const QWidget* panel);
 
 // Draws the group boxes on `panel` (and within them) as plain frames when
 // `plain` is set, and as the style draws them otherwise.

@@ -26,6 +26,8 @@
 #include "ui/main/layout.h"
 #include "ui/main/light_scheme.h"
 #include "ui/main/menu_bar.h"
+#include "ui/main/paste_special.h"
+#include "ui/main/routing_overview.h"
 #include "ui/main/setting_boxes.h"
 #include "ui/main/qt_translation.h"
 
@@ -146,6 +148,10 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     parts_.tools = new TConfigTools(*context_, parts_.printBox);
     connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
     new TChecksPanel(*context_); // Edit > Checks
+    // Edit > Routing overview (F7) and Edit > Paste special.
+    connect(new TRoutingOverview(*context_, parts_.sliderBox, parts_.keeper), &TRoutingOverview::edited, this,
+            &TTravinBox::ListBox1Click);
+    connect(new TPasteSpecial(*context_, parts_.tools), &TPasteSpecial::pasted, this, &TTravinBox::ListBox1Click);
     auto* menuBar = new TMenuBar(*context_); // above the panel: the window grows by its height
     connect(menuBar->menu(TCommands::Edit), &QMenu::aboutToShow, parts_.tools, &TConfigTools::refreshActions);
     updateCaption();

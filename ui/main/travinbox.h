@@ -16,6 +16,7 @@
 #include "ui/dialogs/route_rows.h"
 #include "ui/main/control_index.h"
 #include "ui/main/document.h"
+#include "ui/main/level_text.h"
 #include "ui/main/travin_form.h"
 #include "ui/main/travin_prompts.h"
 #include "ui/main/window_context.h"
@@ -71,9 +72,6 @@ struct TTravinParts {
     TFileDialogs* fileDialogs = nullptr; // OpenDialog1 and SaveDialog1
     TCommands* commands = nullptr;       // the window's commands
 };
-
-// The text form of a level (dB attenuation), as the level fields show it.
-QString makeDB(int value);
 
 class TTravinBox : public QWidget, private TTravinForm {
     Q_OBJECT

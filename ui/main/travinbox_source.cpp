@@ -2,6 +2,7 @@
 
 #include "ui/main/travinbox.h"
 
+#include "core/source_setup.h"
 #include "text/language_table.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/edit_box.h"
@@ -53,9 +54,7 @@ void TTravinBox::fillSourceList()
 {
     const QSignalBlocker blocker(ListBox1);
     ListBox1->clear();
-    // A damaged file may give any count: list the sources that exist, at least one.
-    const int listed = std::clamp<int>(model_.sourceCount, 1, core::sourceSlots);
-    for (int s = 0; s < listed; ++s)
+    for (int s = 0; s < core::listedSources(model_); ++s)
         ListBox1->addItem(displayName(model_.sourceName[s]));
 }
 
@@ -143,9 +142,7 @@ void TTravinBox::BridgeButtonClick(int zone)
     const int s = model_.currentSource;
     if (s < 0 || s >= core::sourceSlots)
         return;
-    const bool bridged = bridgeButtons[zone]->isChecked();
-    model_.exLoopBridged[s][2 * zone] = bridged;
-    model_.exLoopBridged[s][2 * zone + 1] = bridged;
+    core::setZoneBridged(model_, s, zone, bridgeButtons[zone]->isChecked());
 }
 
 void TTravinBox::ShowRouting()
