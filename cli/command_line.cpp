@@ -241,6 +241,26 @@ Options parse(const std::vector<std::string>& args)
     bool formatGiven = false;
     bool strictGiven = false;
     bool languageGiven = false;
+    // A mode's option whose value comes after the options the usage puts between
+    // them ("--get [--format=json|text] KEY"): the next operand.
+    const ModeRow* awaiting = nullptr;
+    // Takes `assignment` as the value of `chosen`'s option; a usage error when it is not one.
+    auto takeValue = [&](const ModeRow& chosen, const std::string& assignment) {
+        const bool takesAssignment = chosen.value.find('=') != std::string_view::npos;
+        if (takesAssignment && assignment.find('=') == std::string::npos)
+            return usageError(options.language, T::NeedsValueNot,
+                              {given(std::string(chosen.option)), given(std::string(chosen.value)), given(assignment)});
+        if (!takesAssignment && assignment.size() > 1 && assignment[0] == '-')
+            return usageError(options.language, T::OptionAsValue,
+                              {given(std::string(chosen.option)), given(std::string(chosen.value)), given(assignment)});
+        (options.*(chosen.values)).push_back(assignment);
+        return Options{};
+    };
+    // The options the usage shows between a mode's option and its value.
+    auto goesBetween = [&](const ModeRow& chosen, const std::string& next) {
+        return (chosen.has(takesStrict) && next == "--strict")
+               || (chosen.takesFormat() && (next == "--format" || next.rfind("--format=", 0) == 0));
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -250,9 +270,20 @@ Options parse(const std::vector<std::string>& args)
             return true;
         };
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (awaiting) {
+                // "--get --format=json KEY": the value after the options between.
+                const Options refused = takeValue(*awaiting, arg);
+                if (refused.mode == Mode::UsageError)
+                    return refused;
+                awaiting = nullptr;
+                continue;
+            }
             operands.push_back(arg);
             continue;
         }
+        if (awaiting && !goesBetween(*awaiting, arg))
+            return usageError(options.language, T::OptionAsValue,
+                              {given(std::string(awaiting->option)), given(std::string(awaiting->value)), given(arg)});
         if (arg == "--") {
             optionsEnded = true;
             continue;
@@ -274,9 +305,13 @@ Options parse(const std::vector<std::string>& args)
             languageGiven = true;
             continue;
         }
-        if (arg == "-o" || arg == "--output") {
-            if (outGiven || !value(options.outPath))
-                return usageError(options.language, T::NeedsOneFile, {given(arg)});
+        if (arg == "-o" || arg == "--output" || arg.rfind("--output=", 0) == 0) {
+            // -o OUT, --output OUT, --output=OUT
+            const bool joined = arg.rfind("--output=", 0) == 0;
+            if (joined)
+                options.outPath = arg.substr(9);
+            if (outGiven || (joined ? options.outPath.empty() : !value(options.outPath)))
+                return usageError(options.language, T::NeedsOneFile, {given(joined ? "--output" : arg)});
             outGiven = true;
             continue;
         }
@@ -312,22 +347,22 @@ Options parse(const std::vector<std::string>& args)
         row = chosen;
         if (!chosen->value.empty()) {
             std::string assignment;
+            if (name == arg && i + 1 < args.size() && goesBetween(*chosen, args[i + 1])) {
+                awaiting = chosen;
+                continue;
+            }
             if (name != arg)
                 assignment = arg.substr(equals + 1);
             else if (!value(assignment))
                 return usageError(options.language, T::NeedsValue, {given(arg), given(std::string(chosen->value))});
-            const bool takesAssignment = chosen->value.find('=') != std::string_view::npos;
-            if (takesAssignment && assignment.find('=') == std::string::npos)
-                return usageError(options.language, T::NeedsValueNot,
-                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
-                                   given(assignment)});
-            if (!takesAssignment && assignment.size() > 1 && assignment[0] == '-')
-                return usageError(options.language, T::OptionAsValue,
-                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
-                                   given(assignment)});
-            (options.*(chosen->values)).push_back(assignment);
+            const Options refused = takeValue(*chosen, assignment);
+            if (refused.mode == Mode::UsageError)
+                return refused;
         }
     }
+    if (awaiting)
+        return usageError(options.language, T::NeedsValue,
+                          {given(std::string(awaiting->option)), given(std::string(awaiting->value))});
     if (!row)
         row = modeRow(Mode::Window);
     options.mode = row->mode;

@@ -18,6 +18,11 @@ using T = text::CommandText;
 
 } // namespace
 
+std::string inputName(const std::string& path, int language)
+{
+    return path == "-" ? std::string(text::commandText(T::StandardInput, language)) : text::messageFileName(path);
+}
+
 core::ConfigModel startupModel(int language)
 {
     core::ConfigModel model;
@@ -34,10 +39,10 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
     case core::LoadStatus::Loaded:
         return {};
     case core::LoadStatus::HeaderFault:
-        return text::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
+        return inputName(path, language) + ": " + std::string(text::tr(result.fault, language));
     case core::LoadStatus::Missing:
         return text::commandMessage(T::CannotLoad, language,
-                                    {text::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
+                                    {inputName(path, language), std::make_error_code(std::errc::no_such_file_or_directory).message()});
     case core::LoadStatus::IoError:
         break;
     }
@@ -47,7 +52,7 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
                                                {std::to_string(result.length), std::to_string(core::imageSize)})
         : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
                                 : result.reason;
-    return text::commandMessage(T::CannotLoad, language, {text::messageFileName(path), reason});
+    return text::commandMessage(T::CannotLoad, language, {inputName(path, language), reason});
 }
 
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)

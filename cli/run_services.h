@@ -20,6 +20,10 @@ namespace cli {
 // (a click on its flag).
 core::ConfigModel startupModel(int language);
 
+// A file a message names: "standard input" (in `language`) for '-', else the
+// name escaped as every message escapes it.
+std::string inputName(const std::string& path, int language);
+
 // Tells `err` why a file could not be loaded, in one line that names the
 // file ("travin-config: PATH: ..."); header faults in the language table's
 // words in `language`. Returns the exit status: exitDone for a file that

@@ -82,7 +82,7 @@ struct Origin {
 std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
                     int language)
 {
-    std::string line = std::string(programName) + ": " + text::messageFileName(file) + ": ";
+    std::string line = std::string(programName) + ": " + inputName(file, language) + ": ";
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
@@ -223,7 +223,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     if (!refused.empty()) {
         for (const std::string& file : files)
             for (const std::string& error : refused)
-                err << programName << ": " << text::messageFileName(file) << ": " << error << '\n';
+                err << programName << ": " << inputName(file, language) << ": " << error << '\n';
         return exitRefused;
     }
     const bool several = files.size() > 1;

@@ -52,7 +52,7 @@ std::vector<std::string> optionWords()
             words.emplace_back(row.shortName);
     }
     // The options parse() takes besides the modes'.
-    for (const char* word : {"--lang", "-o", "--output"})
+    for (const char* word : {"--lang", "-o", "--output", "--strict"})
         words.emplace_back(word);
     for (const std::string& word : formatWords())
         words.push_back(word);
@@ -142,6 +142,13 @@ std::string helpText()
                   "on its flag does (the factory language is German); --report and --pdf show the\n"
                   "page in that language, the file itself is not changed; messages follow it,\n"
                   "else LC_ALL, LC_MESSAGES or LANG when they name one of the four, else English");
+            std::string outModes;
+            for (const ModeRow& taking : modeTable())
+                if (taking.has(takesOut) && outModes.find(taking.option) == std::string::npos)
+                    outModes += (outModes.empty() ? "" : " and ") + std::string(taking.option);
+            entry("-o OUT, --output OUT",
+                  "with " + outModes + " (one FILE): write OUT and leave FILE as it is;\n"
+                  "also --output=OUT");
             languageShown = true;
         }
         std::string head = row.mode == Mode::Window ? std::string(row.operandNames) : modeSynopsis(row);

@@ -18,6 +18,9 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-d
     # Ajv 8, the second validator, comes from the npm registry (the tests put it
     # into the build folder); node and npm run it.
     nlohmann-json3-dev python3-jsonschema git nodejs
+    # The hook of this repository runs under the pre-commit framework itself in
+    # the tests, and the JSON reports are read with jq.
+    pre-commit jq
     "$@")
 # Some builds of nodejs bring npm with them; Debian's own is a package of its own.
 command -v npm >/dev/null || packages+=(npm)

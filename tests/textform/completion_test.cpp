@@ -123,7 +123,13 @@ TEST_P(Completion, AnswersMakeTheLinesAUserExpects)
         {p + "--check site.", {p + "--check site.tvc"}},
         {p + "--set textRemainTime=fast sit", {p + "--set textRemainTime=fast site.tvc", p + "--set textRemainTime=fast sites.txt"}},
         {p + "--ch", {p + "--check"}},
-        {p + "--schema ", {}},
+        // --strict after the modes that take it, and only there.
+        {p + "--schema ", {p + "--schema --strict"}},
+        {p + "--schema --strict ", {}},
+        {p + "--lint --st", {p + "--lint --strict"}},
+        {p + "--lint --format=json --st", {p + "--lint --format=json --strict"}},
+        {p + "--get --st", {}},
+        {p + "--keys ", {}},
     };
     std::vector<std::string> argv{"bash", "-c", completeScript, "complete", loaded ? "yes" : "no", TRAVIN_COMPLETION};
     for (const Case& c : cases)

@@ -708,6 +708,24 @@ TEST_F(TextCommands, LinesShowEveryKeyThatGetAndSetTake)
     EXPECT_EQ(run(dir, {"--get", "outlets.0.offAtStandby", "standby.tvc"}).out, "true\n");
 }
 
+// With git's cache of the textconv (the README's commands), a second log prints
+// the same lines; the cache, once cleared, is filled again.
+TEST_F(TextCommands, GitCachesTheLinesAndForgetsThemWhenCleared)
+{
+    gitRepository(dir, "--textconv");
+    git(dir, {"config", "diff.travin.cachetextconv", "true"});
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "site.tvc"}).exitCode, 0);
+    git(dir, {"commit", "-q", "-a", "-m", "Bright"});
+    const std::string first = git(dir, {"log", "-p"}).out;
+    EXPECT_NE(first.find("\n+displayBrightness = \"bright\"\n"), std::string::npos) << first;
+    EXPECT_EQ(git(dir, {"for-each-ref", "--format=%(refname)", "refs/notes/"}).out, "refs/notes/textconv/travin\n");
+    EXPECT_EQ(git(dir, {"log", "-p"}).out, first);
+    git(dir, {"update-ref", "-d", "refs/notes/textconv/travin"});
+    EXPECT_EQ(git(dir, {"for-each-ref", "refs/notes/"}).out, "");
+    EXPECT_EQ(git(dir, {"log", "-p"}).out, first);
+    EXPECT_EQ(git(dir, {"for-each-ref", "--format=%(refname)", "refs/notes/"}).out, "refs/notes/textconv/travin\n");
+}
+
 // git reads a history through --textconv, also one with a damaged file in it:
 // the damaged version shows as its fault and its bytes, the others as lines.
 TEST_F(TextCommands, GitLogReadsAHistoryWithADamagedFile)
@@ -769,7 +787,7 @@ TEST_F(TextCommands, BashCompletionOffersEveryKey)
 }
 
 // The completion offers every option of the mode table, and nothing after a
-// mode that takes no argument.
+// mode that takes no argument but --strict where the mode takes it.
 TEST_F(TextCommands, BashCompletionOffersEveryMode)
 {
     auto complete = [&](const std::string& words) {
@@ -789,9 +807,63 @@ TEST_F(TextCommands, BashCompletionOffersEveryMode)
     for (const cli::ModeRow& row : cli::modeTable()) {
         const std::vector<std::string> after = complete("travin-config " + std::string(row.option) + " ''");
         if (!row.option.empty() && row.operands.empty() && row.value.empty()) {
-            EXPECT_TRUE(after.empty()) << row.option;
+            EXPECT_EQ(after, row.has(cli::takesStrict) ? std::vector<std::string>{"--strict"} : std::vector<std::string>{})
+                << row.option;
         }
     }
+}
+
+// The options besides the modes' are in --help, the manual page and the README,
+// -o with its long forms.
+TEST_F(TextCommands, HelpManualAndReadmeNameEveryOption)
+{
+    const std::string help = run(dir, {"--help"}).out;
+    const std::string manual = readText(TRAVIN_MANUAL);
+    const std::string readme = readText(TRAVIN_SOURCE_DIR "/README.md");
+    auto roff = [](const std::string& word) {
+        std::string escaped;
+        for (char c : word)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        return escaped;
+    };
+    std::vector<std::string> words = {"--output OUT", "--output=OUT"};
+    for (const std::string& word : cli::optionWords())
+        if (word != "--" && word.rfind("--format=", 0) != 0
+            && std::none_of(cli::modeTable().begin(), cli::modeTable().end(), [&](const cli::ModeRow& row) {
+                   return row.option == word || row.shortName == word;
+               }))
+            words.push_back(word);
+    for (const std::string& word : words) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+        EXPECT_NE(readme.find(word), std::string::npos) << word;
+        // The manual sets the option and its value in fonts of their own.
+        const std::string option = word.substr(0, std::min(word.find(' '), word.find('=') + 1));
+        EXPECT_NE(manual.find(roff(option)), std::string::npos) << word;
+    }
+}
+
+// Standard input has one name in every message about a file read from it.
+TEST_F(TextCommands, MessagesNameStandardInputAlike)
+{
+    writeText(dir.file("short"), "xx");
+    const std::string cannot = "travin-config: cannot load standard input: ";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--check", "-"}, cannot},
+        {{"--export", "-"}, cannot},
+        {{"--get", "language", "-"}, cannot},
+        {{"--diff", "-", "site.tvc"}, cannot},
+        {{"--set", "language=en", "-", "-o", "out.tvc"}, cannot},
+        {{"--import", "-", "out.tvc"}, "travin-config: standard input: "},
+        {{"--set-from", "-", "site.tvc"}, "travin-config: standard input, line 1: "},
+    };
+    for (const auto& [args, start] : cases) {
+        const Outcome got = run(dir, args, dir.file("short"));
+        EXPECT_EQ(got.err.rfind(start, 0), 0u) << args[0] << ": " << got.err;
+    }
+    const Outcome key = run(dir, {"--get", "brightness", "-"}, dir.file("site.tvc"));
+    EXPECT_EQ(key.err.rfind("travin-config: standard input: brightness: unknown key", 0), 0u) << key.err;
+    EXPECT_EQ(run(dir, {"--lang", "de", "--check", "-"}, dir.file("short")).err.rfind("travin-config: ", 0), 0u);
+    EXPECT_NE(run(dir, {"--lang", "de", "--check", "-"}, dir.file("short")).err.find("Standardeingabe"), std::string::npos);
 }
 
 // The manual page's synopsis and exit statuses are the mode table's; the
@@ -1258,6 +1330,7 @@ TEST_F(TextCommands, GetReadsSeveralKeysOfSeveralFiles)
         {{"--get", "sourceCount", "--format=json", "site.tvc", "absent.tvc"}, 3, R"({"site.tvc":{"sourceCount":6}})",
          {"travin-config: cannot load absent.tvc: "}},
         {{"--get", "sourceCount", "--format=json", "absent.tvc"}, 3, "", {"travin-config: cannot load absent.tvc: "}},
+        {{"--get", "--format=json", "language", "site.tvc"}, 0, R"({"language":"de"})", {}},
         {{"--get", "--lang", "en", "language", "site.tvc"}, 2, "", {"travin-config: --get needs KEY, not the option '--lang'",
                                                                    "usage: "}},
     };
@@ -1309,6 +1382,14 @@ TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
         {{"--set-from", "x", "--check", "f"}, M::UsageError, {}, {}, {}, {}, "choose only one of"},
         {{"--set-from", "x", "f", "--format=json"}, M::UsageError, {}, {}, {}, {}, "--format goes with --diff, --export, --get or --lint only"},
         {{"--get", "a", "f", "-o", "x"}, M::UsageError, {}, {}, {}, {}, "-o goes with --set or --set-from only"},
+        // As the usage shows it: the options of the mode between its option and its value.
+        {{"--get", "--format=json", "a", "f"}, M::Get, {"a"}, {}, {}, {"f"}, ""},
+        {{"--get", "--format", "json", "a", "--get", "b", "f", "g"}, M::Get, {"a", "b"}, {}, {}, {"f", "g"}, ""},
+        {{"--get", "--format=json"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY"},
+        {{"--get", "--format=json", "--get", "a", "f"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY"},
+        {{"--get", "--format=json", "--lang", "en", "a", "f"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY, not the option '--lang'"},
+        {{"--set", "a=1", "f", "--output=out"}, M::Set, {}, {"a=1"}, {}, {"f"}, ""},
+        {{"--set", "a=1", "f", "--output=out", "-o", "x"}, M::UsageError, {}, {}, {}, {}, "needs one file"},
     };
     for (const Case& c : cases) {
         const cli::Options options = cli::parse(c.args);
@@ -1405,6 +1486,51 @@ sys.exit(subprocess.call([sys.argv[2]] + entry[1:] + files, stderr=subprocess.DE
     const Outcome bad = runIn(dir, {"hook.py", TRAVIN_SOURCE_DIR "/.pre-commit-hooks.yaml", TRAVIN_CONFIG_EXE}, {}, "python3");
     EXPECT_EQ(bad.exitCode, 1) << bad.err;
     EXPECT_EQ(bad.out, "short.tvc site.tvc\n");
+}
+
+// The real pre-commit framework runs the hook of a scratch clone of this
+// repository's hook file on a repository of sites, one of them named like an option.
+TEST_F(TextCommands, PreCommitFrameworkRunsTheHookOnEveryConfigurationFile)
+{
+    fs::create_directories(dir.file("hooks"));
+    fs::copy_file(TRAVIN_SOURCE_DIR "/.pre-commit-hooks.yaml", dir.file("hooks/.pre-commit-hooks.yaml"));
+    git(dir, {"-C", "hooks", "init", "-q", "."});
+    git(dir, {"-C", "hooks", "add", ".pre-commit-hooks.yaml"});
+    git(dir, {"-C", "hooks", "-c", "user.name=Test", "-c", "user.email=test@travin.invalid", "commit", "-q", "-m",
+              "Hooks"});
+    const std::string rev = lines(git(dir, {"-C", "hooks", "rev-parse", "HEAD"}).out).at(0);
+    fs::create_directories(dir.file("bin"));
+    fs::create_symlink(TRAVIN_CONFIG_EXE, dir.file("bin/travin-config"));
+
+    fs::create_directories(dir.file("sites"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("sites/-x.tvc"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("sites/hall.tvc"));
+    writeText(dir.file("sites/notes.txt"), "not a configuration");
+    writeText(dir.file("sites/.pre-commit-config.yaml"), "repos:\n  - repo: " + dir.file("hooks") + "\n    rev: " + rev
+                                                             + "\n    hooks:\n      - id: travin-check\n");
+    git(dir, {"-C", "sites", "init", "-q", "."});
+    git(dir, {"-C", "sites", "add", "."});
+    const std::vector<std::string> environment = {
+        "PATH=" + dir.file("bin") + ":/usr/local/bin:/usr/bin:/bin", "PRE_COMMIT_HOME=" TRAVIN_PRE_COMMIT_HOME,
+        "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null", "LC_ALL", "LC_MESSAGES", "LANG"};
+    auto preCommit = [&] {
+        testsupport::CommandSetup setup;
+        setup.folder = dir.file("sites");
+        setup.environment = environment;
+        return testsupport::runCommand({"pre-commit", "run", "--all-files", "--verbose"}, setup);
+    };
+    const Outcome good = preCommit();
+    EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
+    EXPECT_NE(good.out.find("travin-config --check"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("Passed"), std::string::npos) << good.out;
+
+    writeBytes(dir.file("sites/-x.tvc"), std::vector<std::uint8_t>(600, 0xB4));
+    git(dir, {"-C", "sites", "add", "--", "-x.tvc"});
+    const Outcome bad = preCommit();
+    EXPECT_EQ(bad.exitCode, 1) << bad.out << bad.err;
+    EXPECT_NE(bad.out.find("Failed"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("-x.tvc"), std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.find("hall.tvc"), std::string::npos) << bad.out; // only the file that does not load is named
 }
 
 } // namespace text_commands_test
