@@ -237,14 +237,15 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
         status = std::max(status, loaded);
         if (loaded != exitDone)
             continue;
+        // One export of the file for all its keys.
+        std::vector<Json> got;
+        tf::getValues(model, options.keys, got);
         Json values = Json::object();
-        for (const std::string& key : options.keys) {
-            Json value;
-            tf::getValue(model, key, value);
+        for (std::size_t k = 0; k < got.size(); ++k) {
             if (options.jsonFormat)
-                values[key] = std::move(value);
+                values[options.keys[k]] = std::move(got[k]);
             else
-                text += (several ? text::messageFileName(file) + ": " : std::string()) + valueText(value, alone) + '\n';
+                text += (several ? text::messageFileName(file) + ": " : std::string()) + valueText(got[k], alone) + '\n';
         }
         if (several)
             document[text::messageFileName(file)] = std::move(values);

@@ -1437,6 +1437,39 @@ TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
         EXPECT_EQ(readBytes(dir.file(file)), imageOf(bright)) << file;
 }
 
+// --get of many keys reads and decodes each file once: 20 keys over many files
+// cost about what --lint of them costs (an export of the file for each key cost
+// 30x, one export a file 2.6x).
+TEST_F(TextCommands, GetOfManyKeysCostsAboutALintOfTheFiles)
+{
+    constexpr int count = 1000;
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        files.push_back("site" + std::to_string(i) + ".tvc");
+        writeBytes(dir.file(files.back()), imageOf(testsupport::factoryModel()));
+    }
+    std::vector<std::string> get;
+    const std::vector<std::string> keys = tf::allKeys();
+    for (std::size_t k = 0; k < 20; ++k)
+        get.insert(get.end(), {"--get", keys[k * keys.size() / 20]});
+    get.insert(get.end(), files.begin(), files.end());
+    std::vector<std::string> lint = {"--lint"};
+    lint.insert(lint.end(), files.begin(), files.end());
+    auto seconds = [&](const std::vector<std::string>& args) {
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome done = run(dir, args);
+        EXPECT_EQ(done.exitCode, 0) << done.err;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double gets = 1e9, lints = 1e9; // the best of three, so that a stall of the machine counts less
+    for (int round = 0; round < 3; ++round) {
+        gets = std::min(gets, seconds(get));
+        lints = std::min(lints, seconds(lint));
+    }
+    EXPECT_LE(gets, 2 * lints) << gets << " s for --get, " << lints << " s for --lint";
+    EXPECT_EQ(lines(run(dir, get).out).size(), static_cast<std::size_t>(20 * count));
+}
+
 // Two --set calls over the same files at once: every file keeps both changes.
 // The listing's file is made before ls runs, so that it is always listed.
 TEST_F(TextCommands, TwoSetsOverTheSameFilesAtOnceKeepBothChanges)
