@@ -124,11 +124,13 @@ const std::vector<ModeRow>& modeTable()
         {Mode::Keys, "--keys", "", "", nullptr, {}, "", {}, noFlags, runLineCommand,
          "print every key of --get and --set, one a line, in the order of the export"},
         {Mode::Get, "--get", "", "KEY", &O::keys, {&O::path}, "FILE...", T::NeedKeyAndFile,
-         moreOperands, runGet,
+         moreOperands | takesWithFileName, runGet,
          "print settings, one a line in the order asked (\"FILE: \" first with several\n"
          "files), e.g. --get sources.3.name site.tvc; --format=json: {KEY: value}, with\n"
-         "several files {FILE: {KEY: value}}",
-         "json|text"},
+         "several files {FILE: {KEY: value}}; -H, --with-filename: as with several files\n"
+         "also for one; --format=csv or tsv: a table, a header row (file, then each KEY)\n"
+         "and a row for each file",
+         "json|text|csv|tsv"},
         {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE...", T::NeedAssignmentAndFile,
          moreOperands | takesOut, runSet,
          "change settings (several --set apply together or not at all) in each FILE, or\n"
@@ -240,6 +242,7 @@ Options parse(const std::vector<std::string>& args)
     bool outGiven = false;
     bool formatGiven = false;
     bool strictGiven = false;
+    bool fileNameGiven = false;
     bool languageGiven = false;
     // A mode's option whose value comes after the options the usage puts between
     // them ("--get [--format=json|text] KEY"): the next operand.
@@ -259,6 +262,7 @@ Options parse(const std::vector<std::string>& args)
     // The options the usage shows between a mode's option and its value.
     auto goesBetween = [&](const ModeRow& chosen, const std::string& next) {
         return (chosen.has(takesStrict) && next == "--strict")
+               || (chosen.has(takesWithFileName) && (next == "-H" || next == "--with-filename"))
                || (chosen.takesFormat() && (next == "--format" || next.rfind("--format=", 0) == 0));
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -313,6 +317,11 @@ Options parse(const std::vector<std::string>& args)
             if (outGiven || (joined ? options.outPath.empty() : !value(options.outPath)))
                 return usageError(options.language, T::NeedsOneFile, {given(joined ? "--output" : arg)});
             outGiven = true;
+            continue;
+        }
+        if (arg == "-H" || arg == "--with-filename") {
+            options.withFileName = true;
+            fileNameGiven = true;
             continue;
         }
         if (arg == "--strict") {
@@ -391,6 +400,8 @@ Options parse(const std::vector<std::string>& args)
         return usageError(options.language, T::GoesWithOnly, {given("-o"), modesThat(takesOut)});
     if (outGiven && !options.morePaths.empty())
         return usageError(options.language, T::OutputWithSeveralFiles);
+    if (fileNameGiven && !row->has(takesWithFileName))
+        return usageError(options.language, T::GoesWithOnly, {given("-H"), modesThat(takesWithFileName)});
     if (strictGiven && !row->has(takesStrict))
         return usageError(options.language, T::GoesWithOnly, {given("--strict"), modesThat(takesStrict)});
     if (row->mode == Mode::Window && languageGiven)

@@ -17,6 +17,8 @@ std::string modeArguments(const ModeRow& row)
     std::string text;
     if (row.has(takesStrict))
         text += " [--strict]";
+    if (row.has(takesWithFileName))
+        text += " [-H]";
     if (row.takesFormat())
         text += " [--format=" + std::string(row.formats) + "]";
     if (!row.value.empty())
@@ -52,7 +54,7 @@ std::vector<std::string> optionWords()
             words.emplace_back(row.shortName);
     }
     // The options parse() takes besides the modes'.
-    for (const char* word : {"--lang", "-o", "--output", "--strict"})
+    for (const char* word : {"--lang", "-o", "--output", "--strict", "-H", "--with-filename"})
         words.emplace_back(word);
     for (const std::string& word : formatWords())
         words.push_back(word);

@@ -102,7 +102,7 @@ TEST_P(Completion, AnswersMakeTheLinesAUserExpects)
         // The values the mode takes: --export's are not --diff's.
         {p + "--export --format=", {p + "--export --format=json", p + "--export --format=lines"}},
         {p + "--format l", {p + "--format lines"}},
-        {p + "--format t", {p + "--format text"}},
+        {p + "--format t", {p + "--format text", p + "--format tsv"}},
         // --format=... as an option word, too: only what the mode takes.
         {p + "--lint --f", {p + "--lint --format=json", p + "--lint --format=text"}},
         {p + "--lint --format=json --lang=e", {p + "--lint --format=json --lang=en", p + "--lint --format=json --lang=es"}},

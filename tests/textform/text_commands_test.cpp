@@ -1350,6 +1350,86 @@ TEST_F(TextCommands, GetReadsSeveralKeysOfSeveralFiles)
     }
 }
 
+// --get's tables, read back by Python's csv module, hold what --get prints for
+// each file and key: names with a comma, a quote and a tab stay apart and whole.
+TEST_F(TextCommands, GetPrintsTablesThatCsvReadersReadBack)
+{
+    fs::copy_file(dir.file("site.tvc"), dir.file("a,\"b.tvc"));
+    ASSERT_EQ(run(dir, {"--set", "sources.1.name=x,\"y", "--set", "language=en", "a,\"b.tvc"}).exitCode, 0);
+    fs::copy_file(dir.file("site.tvc"), dir.file("tab\there.tvc"));
+    const std::vector<std::string> files = {"site.tvc", "a,\"b.tvc", "tab\there.tvc"};
+    const std::vector<std::string> keys = {"language", "sources.1.name", "sources.1.zoneA", "sources.1.exLoopBridged"};
+    const std::string reader = R"py(
+import csv, sys
+tsv = sys.argv[1] == "tsv"
+data = open(sys.argv[2], newline="").read()
+assert data.endswith("\n" if tsv else "\r\n"), repr(data[-2:])
+rows = csv.reader(data.splitlines(True), delimiter="\t" if tsv else ",", quoting=csv.QUOTE_NONE if tsv else csv.QUOTE_MINIMAL)
+for row in rows:
+    print("|".join(row))
+)py";
+    writeText(dir.file("reader.py"), reader);
+    std::string expected = "file";
+    for (const std::string& key : keys)
+        expected += "|" + key;
+    expected += "\n";
+    for (const std::string& file : files) {
+        const std::string name = file == files[2] ? "tab\\x09here.tvc" : file;
+        expected += name;
+        for (const std::string& key : keys) {
+            // "FILE: value", on one line
+            const Outcome one = run(dir, {"--get", key, "-H", file});
+            ASSERT_EQ(one.exitCode, 0) << one.err;
+            ASSERT_EQ(one.out.rfind(name + ": ", 0), 0u) << one.out;
+            expected += "|" + one.out.substr(name.size() + 2, one.out.size() - name.size() - 3);
+        }
+        expected += "\n";
+    }
+    for (const std::string format : {"csv", "tsv"}) {
+        std::vector<std::string> args = {"--get", "--format=" + format};
+        for (const std::string& key : keys)
+            args.insert(args.end(), {"--get", key});
+        args.erase(args.begin() + 2); // "--get --format=csv KEY --get KEY ...", as the usage shows it
+        args.insert(args.end(), files.begin(), files.end());
+        const Outcome table = run(dir, args);
+        ASSERT_EQ(table.exitCode, 0) << table.err;
+        writeText(dir.file("table"), table.out);
+        const Outcome read = runIn(dir, {"reader.py", format, "table"}, {}, "python3");
+        ASSERT_EQ(read.exitCode, 0) << read.err;
+        EXPECT_EQ(read.out, expected) << format << "\n" << table.out;
+        EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 4) << format; // no line break inside a row
+    }
+    // A file that does not load is said on standard error and has no row.
+    const Outcome partly = run(dir, {"--get", "language", "--format=csv", "site.tvc", "absent.tvc"});
+    EXPECT_EQ(partly.exitCode, 3);
+    EXPECT_EQ(partly.out, "file,language\r\nsite.tvc,de\r\n");
+    EXPECT_EQ(lines(partly.err).size(), 1u) << partly.err;
+}
+
+// With -H, --get keys its output by file for one file as for several, so that
+// jq reads a folder of one file as one of two.
+TEST_F(TextCommands, GetKeysByFileOnRequestForJq)
+{
+    fs::create_directories(dir.file("one"));
+    fs::create_directories(dir.file("two"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("one/hall.tvc"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("two/hall.tvc"));
+    ASSERT_EQ(run(dir, {"--set", "sourceCount=4", "site.tvc", "-o", "two/stage.tvc"}).exitCode, 0);
+    const std::string script = R"sh(
+        for d in one two; do
+            "$0" --get sourceCount -H --format=json --get language $d/*.tvc |
+                jq -r 'to_entries[] | "\(.key) \(.value.sourceCount) \(.value.language)"' || echo "jq failed on $d"
+        done
+        "$0" --with-filename --get sourceCount one/hall.tvc
+        "$0" --get sourceCount -H --format=json absent.tvc; echo "status $?")sh";
+    const Outcome got = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    EXPECT_EQ(got.out, "one/hall.tvc 6 de\ntwo/hall.tvc 6 de\ntwo/stage.tvc 4 de\none/hall.tvc: 6\n{}\nstatus 3\n")
+        << got.err;
+    // Without it, one file still gives {KEY: value}, as before.
+    EXPECT_EQ(Json::parse(run(dir, {"--get", "sourceCount", "--format=json", "one/hall.tvc"}).out).dump(),
+              R"({"sourceCount":6})");
+}
+
 // The arguments of --get, --set and --set-from as the parser reads them.
 TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
 {
@@ -1389,6 +1469,11 @@ TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
         {{"--get", "--format=json", "--get", "a", "f"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY"},
         {{"--get", "--format=json", "--lang", "en", "a", "f"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY, not the option '--lang'"},
         {{"--set", "a=1", "f", "--output=out"}, M::Set, {}, {"a=1"}, {}, {"f"}, ""},
+        {{"--get", "-H", "a", "f"}, M::Get, {"a"}, {}, {}, {"f"}, ""},
+        {{"--get", "a", "--set", "b=1", "-H", "f"}, M::UsageError, {}, {}, {}, {}, "choose only one of"},
+        {{"--check", "-H", "f"}, M::UsageError, {}, {}, {}, {}, "-H goes with --get only"},
+        {{"--get", "a", "--format=csv", "f"}, M::Get, {"a"}, {}, {}, {"f"}, ""},
+        {{"--lint", "--format=csv", "f"}, M::UsageError, {}, {}, {}, {}, "--format takes json or text with --lint"},
         {{"--set", "a=1", "f", "--output=out", "-o", "x"}, M::UsageError, {}, {}, {}, {}, "needs one file"},
     };
     for (const Case& c : cases) {
