@@ -46,6 +46,12 @@ int outputStatus(const core::OutputResult& result);
 int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
               const core::FileLock* held = nullptr, int language = 0);
 
+// As saveModel, but leaves `path` alone when it is a regular file that holds
+// exactly the bytes to write already (not `input` itself, which saveModel
+// refuses): no new file, no flush, its time stamps as they were.
+int saveChangedModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
+                     const core::FileLock* held = nullptr, int language = 0);
+
 // Why an output failed, in `language`: the system's own words for an error
 // of the system, the program's for the rest (core::outputFailureText).
 std::string outputFailureMessage(const core::OutputResult& result, int language);

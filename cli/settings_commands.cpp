@@ -186,7 +186,7 @@ FileOutcome setOne(const std::string& file, const std::string& target, bool toOu
                 err << refusal(file, origins, applied, language);
                 outcome.status = exitRefused;
             } else {
-                outcome.status = saveModel(target, model, toOut ? file : std::string(), err, &lock, language);
+                outcome.status = saveChangedModel(target, model, toOut ? file : std::string(), err, &lock, language);
             }
         }
     }

@@ -119,7 +119,8 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         const core::textform::TextResult read = core::textform::importText(text, model);
         if (!read.ok)
             return refused(source, read, language, err);
-        return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr, language);
+        return saveChangedModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr,
+                                language);
     }
     default:
         err << programName << ": " << text::commandText(T::NotTextMode, language) << '\n';

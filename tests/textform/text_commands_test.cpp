@@ -1430,6 +1430,51 @@ TEST_F(TextCommands, GetKeysByFileOnRequestForJq)
               R"({"sourceCount":6})");
 }
 
+// A change that changes no byte writes nothing: --set, --set-from and --import
+// leave a file that holds the bytes already as it is, time stamp and all; a real
+// change, another target and an OUT that is the input itself behave as before.
+TEST_F(TextCommands, SavesThatChangeNothingWriteNothing)
+{
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "site.tvc"}).exitCode, 0);
+    writeText(dir.file("site.json"), run(dir, {"--export", "site.tvc"}).out);
+    writeText(dir.file("lines.txt"), "displayBrightness = \"bright\"\n");
+    fs::copy_file(dir.file("site.tvc"), dir.file("copy.tvc"));
+    const std::vector<std::uint8_t> bytes = readBytes(dir.file("site.tvc"));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    struct Case {
+        std::vector<std::string> args;
+        std::string target;
+        int status;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {{"--set", "displayBrightness=bright", "site.tvc"}, "site.tvc", 0, false},
+        {{"--set", "displayBrightness=bright", "--set", "sourceCount=6", "site.tvc", "copy.tvc"}, "copy.tvc", 0, false},
+        {{"--set-from", "lines.txt", "site.tvc"}, "site.tvc", 0, false},
+        {{"--set", "displayBrightness=bright", "site.tvc", "-o", "copy.tvc"}, "copy.tvc", 0, false},
+        {{"--import", "site.json", "copy.tvc"}, "copy.tvc", 0, false},
+        {{"--set", "displayBrightness=bright", "site.tvc", "-o", "link.tvc"}, "link.tvc", 1, false}, // the input itself
+        {{"--set", "displayBrightness=dark", "site.tvc"}, "site.tvc", 0, true},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir.file("site.tvc"), bytes);
+        writeBytes(dir.file("copy.tvc"), bytes);
+        fs::remove(dir.file("link.tvc"));
+        fs::create_hard_link(dir.file("site.tvc"), dir.file("link.tvc"));
+        for (const char* name : {"site.tvc", "copy.tvc"})
+            fs::last_write_time(dir.file(name), old);
+        const Outcome got = run(dir, c.args);
+        EXPECT_EQ(got.exitCode, c.status) << c.args[1] << got.err;
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(fs::last_write_time(dir.file(c.target)) != old, c.written) << c.args[1] << " " << c.target;
+        EXPECT_EQ(readBytes(dir.file(c.target)) != bytes, c.written) << c.args[1];
+        if (c.status == 1)
+            EXPECT_NE(got.err.find("it is the file the output is made from"), std::string::npos) << got.err;
+        else
+            EXPECT_EQ(got.err, "");
+    }
+}
+
 // The arguments of --get, --set and --set-from as the parser reads them.
 TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
 {
