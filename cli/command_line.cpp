@@ -243,6 +243,7 @@ Options parse(const std::vector<std::string>& args)
     bool formatGiven = false;
     bool strictGiven = false;
     bool fileNameGiven = false;
+    bool filesFromGiven = false;
     bool languageGiven = false;
     // A mode's option whose value comes after the options the usage puts between
     // them ("--get [--format=json|text] KEY"): the next operand.
@@ -319,6 +320,19 @@ Options parse(const std::vector<std::string>& args)
             outGiven = true;
             continue;
         }
+        if (arg == "--files-from" || arg.rfind("--files-from=", 0) == 0) {
+            const bool joined = arg != "--files-from";
+            if (joined)
+                options.filesFrom = arg.substr(13);
+            if (filesFromGiven || (joined ? options.filesFrom.empty() : !value(options.filesFrom)))
+                return usageError(options.language, T::NeedsOneFile, {given("--files-from")});
+            filesFromGiven = true;
+            continue;
+        }
+        if (arg == "-0" || arg == "--null") {
+            options.nullSeparated = true;
+            continue;
+        }
         if (arg == "-H" || arg == "--with-filename") {
             options.withFileName = true;
             fileNameGiven = true;
@@ -385,7 +399,17 @@ Options parse(const std::vector<std::string>& args)
         return usageError(options.language, T::FormatChoice,
                           {formatChoice(*row), given(std::string(row->option)), given(options.format)});
     const UsageValue need{{}, {}, T::ListAnd, row->needs};
-    if (operands.size() < slots && !row->has(operandsOptional))
+    // The modes that take FILE...: --files-from gives them their files.
+    auto takesFileList = [](const ModeRow& r) { return r.has(moreOperands) && r.mode != Mode::Window; };
+    if (filesFromGiven && !takesFileList(*row))
+        return usageError(options.language, T::GoesWithOnly, {given("--files-from"), modesThat(takesFileList)});
+    if (options.nullSeparated && !filesFromGiven)
+        return usageError(options.language, T::GoesWithOnly, {given("-0"), given("--files-from")});
+    if (options.filesFrom == "-"
+        && (std::count(operands.begin(), operands.end(), "-") > 0
+            || std::count(options.assignmentFiles.begin(), options.assignmentFiles.end(), "-") > 0))
+        return usageError(options.language, T::FilesFromStandardInput);
+    if (operands.size() < slots && !row->has(operandsOptional) && !(filesFromGiven && operands.size() + 1 == slots))
         return usageError(options.language, T::Needs, {given(std::string(row->option)), need});
     if (operands.size() > slots && !row->has(moreOperands))
         return slots == 0 ? usageError(options.language, T::TooManyNoFile, {given(std::string(row->option))})
@@ -423,8 +447,55 @@ int messageLanguage(const Options& options)
     return text::English;
 }
 
-int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err)
+namespace {
+
+// The files of --files-from after those given: its names, one a line or, with
+// -0, each ended by NUL; empty names are none. False, with the message said,
+// when the list cannot be read.
+bool readFileList(Options& options, std::ostream& err, int& status)
 {
+    std::string text;
+    std::string reason;
+    const int language = messageLanguage(options);
+    if (!readText(options.filesFrom, text, reason, status, language)) {
+        const std::string source = options.filesFrom == "-" ? std::string(text::commandText(T::StandardInput, language))
+                                                            : text::messageFileName(options.filesFrom);
+        err << programName << ": " << text::commandMessage(T::CannotRead, language, {source, reason}) << '\n';
+        return false;
+    }
+    const char end = options.nullSeparated ? '\0' : '\n';
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t stop = std::min(text.find(end, at), text.size());
+        std::string name = text.substr(at, stop - at);
+        at = stop + 1;
+        if (name.empty())
+            continue;
+        if (options.path.empty())
+            options.path = std::move(name);
+        else
+            options.morePaths.push_back(std::move(name));
+    }
+    return true;
+}
+
+} // namespace
+
+int runWithoutWindow(const Options& given, std::ostream& out, std::ostream& err)
+{
+    Options options = given;
+    if (!options.filesFrom.empty() && options.mode != Mode::UsageError) {
+        int status = exitDone;
+        if (!readFileList(options, err, status))
+            return status;
+        if (options.path.empty()) // an empty list: no file to do anything with
+            return exitDone;
+        if (!options.outPath.empty() && !options.morePaths.empty()) {
+            const int language = messageLanguage(options);
+            err << programName << ": " << text::commandText(T::OutputWithSeveralFiles, language) << '\n'
+                << usageLine(language) << '\n';
+            return exitUsage;
+        }
+    }
     const int language = messageLanguage(options);
     if (options.mode == Mode::UsageError) {
         err << programName << ": " << usageErrorMessage(options, language) << '\n' << usageLine(language) << '\n';

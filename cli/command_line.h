@@ -85,6 +85,8 @@ struct Options {
     std::string format;                   // --format's value ("json", "text", "lines"), empty when not given
     bool jsonFormat = false;              // --format=json
     bool strict = false;                  // --strict: --lint fails on warnings too
+    std::string filesFrom;                // --files-from: a file of FILE names, one a line ('-': standard input)
+    bool nullSeparated = false;           // -0, --null: the names of --files-from end in NUL, not line breaks
     bool withFileName = false;            // -H, --with-filename: --get names the file also when it is the only one
 };
 

@@ -621,6 +621,11 @@ constexpr Catalogue<CommandText, commandTextCount> texts{"command", {{
      "nichts",
      "rien",
      "nada"},
+    // FilesFromStandardInput
+    {"--files-from - and another '-' both read standard input; give it once",
+     "--files-from - und ein weiteres „-“ lesen beide die Standardeingabe; geben Sie sie nur einmal an",
+     "--files-from - et un autre « - » lisent tous deux l'entrée standard ; indiquez-la une seule fois",
+     "--files-from - y otro «-» leen ambos la entrada estándar; indíquela una sola vez"},
 }}};
 
 } // namespace

@@ -146,9 +146,10 @@ enum class CommandText {
     AllowedAction,     // {1} the most seconds
     AllowedActionOrOff, // {1} the most seconds
     AllowedNothing,
+    FilesFromStandardInput,
 };
 
-constexpr int commandTextCount = static_cast<int>(CommandText::AllowedNothing) + 1;
+constexpr int commandTextCount = static_cast<int>(CommandText::FilesFromStandardInput) + 1;
 
 // The message in `language` (0..3); any other index answers in English.
 std::string_view commandText(CommandText id, int language);

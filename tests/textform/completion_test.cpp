@@ -104,7 +104,8 @@ TEST_P(Completion, AnswersMakeTheLinesAUserExpects)
         {p + "--format l", {p + "--format lines"}},
         {p + "--format t", {p + "--format text", p + "--format tsv"}},
         // --format=... as an option word, too: only what the mode takes.
-        {p + "--lint --f", {p + "--lint --format=json", p + "--lint --format=text"}},
+        {p + "--lint --f", {p + "--lint --files-from", p + "--lint --format=json", p + "--lint --format=text"}},
+        {p + "--check --files-from si", {p + "--check --files-from site.tvc", p + "--check --files-from sites.txt"}},
         {p + "--lint --format=json --lang=e", {p + "--lint --format=json --lang=en", p + "--lint --format=json --lang=es"}},
         {p + "--set displayBri", {p + "--set displayBrightness="}},
         {p + "--set displayBrightness=",

@@ -1475,6 +1475,49 @@ TEST_F(TextCommands, SavesThatChangeNothingWriteNothing)
     }
 }
 
+// --files-from takes the files from a list, as find prints it: one a line, or
+// with -0 as find -print0 ends them (a name with a line break stays whole);
+// standard input is read for one thing only.
+TEST_F(TextCommands, FilesComeFromAListAsFindPrintsIt)
+{
+    fs::create_directories(dir.file("sites"));
+    for (const char* name : {"sites/a.tvc", "sites/b\nc.tvc", "sites/sp ace.tvc"})
+        fs::copy_file(dir.file("site.tvc"), dir.file(name));
+    writeBytes(dir.file("sites/short.tvc"), std::vector<std::uint8_t>(600, 0xB4));
+    const std::string script = R"sh(
+        find sites -name '*.tvc' ! -name short.tvc -print0 | sort -z |
+            "$0" --get sourceCount -0 --files-from - -H; echo "status $?"
+        find sites -name '*.tvc' ! -name 'b*' | sort > list
+        "$0" --check --files-from=list 2>/dev/null; echo "status $?"
+        "$0" --set displayBrightness=dark --files-from list site.tvc 2>/dev/null; echo "status $?"
+        "$0" --get displayBrightness site.tvc "sites/sp ace.tvc"
+        : > empty; "$0" --lint --files-from empty; echo "status $?"
+        "$0" --check --files-from absent 2>/dev/null; echo "status $?")sh";
+    const Outcome got = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    EXPECT_EQ(got.out, "sites/a.tvc: 6\nsites/b\\x0Ac.tvc: 6\nsites/sp ace.tvc: 6\nstatus 0\n"
+                       "status 1\nstatus 1\nsite.tvc: dark\nsites/sp ace.tvc: dark\nstatus 0\nstatus 3\n")
+        << got.err;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> refused = {
+        {{"--check", "--files-from", "-", "-"}, "--files-from - and another '-' both read standard input"},
+        {{"--set-from", "-", "--files-from", "-"}, "--files-from - and another '-' both read standard input"},
+        {{"--check", "-0", "site.tvc"}, "-0 goes with --files-from only"},
+        {{"--export", "--files-from", "list"}, "--files-from goes with --check, --get, --set, --set-from or --lint only"},
+        {{"--set", "language=en", "--files-from", "list", "-o", "out.tvc"}, "-o goes with one FILE only"},
+        {{"--check", "--files-from"}, "--files-from needs one file"},
+    };
+    for (const Case& c : refused) {
+        const Outcome r = run(dir, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(r.err.rfind("travin-config: " + c.error, 0), 0u) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("out.tvc")));
+}
+
 // The arguments of --get, --set and --set-from as the parser reads them.
 TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
 {
