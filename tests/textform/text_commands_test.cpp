@@ -143,6 +143,17 @@ std::vector<std::uint8_t> ownBytes(const std::vector<std::uint8_t>& bytes)
     return imageOf(model);
 }
 
+// `count` copies of the factory file in `dir`: site0.tvc, site1.tvc, ...
+std::vector<std::string> factoryFiles(const TempDir& dir, int count)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        files.push_back("site" + std::to_string(i) + ".tvc");
+        writeBytes(dir.file(files.back()), imageOf(testsupport::factoryModel()));
+    }
+    return files;
+}
+
 std::vector<std::string> seedFilesThatLoad()
 {
     std::vector<std::string> files;
@@ -1586,11 +1597,7 @@ TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
 TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
 {
     constexpr int count = 60;
-    std::vector<std::string> files;
-    for (int i = 0; i < count; ++i) {
-        files.push_back("site" + std::to_string(i) + ".tvc");
-        writeBytes(dir.file(files.back()), imageOf(testsupport::factoryModel()));
-    }
+    const std::vector<std::string> files = factoryFiles(dir, count);
     auto seconds = [](const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
@@ -1616,11 +1623,7 @@ TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
 TEST_F(TextCommands, GetOfManyKeysCostsAboutALintOfTheFiles)
 {
     constexpr int count = 1000;
-    std::vector<std::string> files;
-    for (int i = 0; i < count; ++i) {
-        files.push_back("site" + std::to_string(i) + ".tvc");
-        writeBytes(dir.file(files.back()), imageOf(testsupport::factoryModel()));
-    }
+    const std::vector<std::string> files = factoryFiles(dir, count);
     std::vector<std::string> get;
     const std::vector<std::string> keys = tf::allKeys();
     for (std::size_t k = 0; k < 20; ++k)
