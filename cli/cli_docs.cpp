@@ -4,7 +4,8 @@
 //
 //   travin_cli_docs manual TEMPLATE OUT      {{synopsis}}, {{exit-statuses}}
 //   travin_cli_docs completion TEMPLATE OUT  {{option-words}}, {{options-without-arguments}},
-//                                            {{format-words}}, {{mode-formats}}, {{languages}}
+//                                            {{format-words}}, {{mode-formats}}, {{languages}},
+//                                            {{strict-modes}}, {{other-modes}}
 
 #include "cli/command_line.h"
 #include "cli/usage_text.h"
@@ -93,6 +94,20 @@ std::string optionsWithoutArguments()
     return pattern;
 }
 
+// The modes that take --strict, and the others: case patterns of bash.
+std::string modesTakingStrict(bool takes)
+{
+    std::string pattern;
+    for (const cli::ModeRow& row : cli::modeTable()) {
+        if (row.option.empty() || row.has(cli::takesStrict) != takes)
+            continue;
+        pattern += (pattern.empty() ? "" : " | ") + std::string(row.option);
+        if (!row.value.empty())
+            pattern += " | " + std::string(row.option) + "=*";
+    }
+    return pattern;
+}
+
 void replaceAll(std::string& text, const std::string& token, const std::string& by)
 {
     for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + by.size()))
@@ -124,6 +139,8 @@ int main(int argc, char* argv[])
         replaceAll(text, "{{option-words}}", joined(cli::optionWords()));
         replaceAll(text, "{{languages}}", joined(cli::languageWords()));
         replaceAll(text, "{{options-without-arguments}}", optionsWithoutArguments());
+        replaceAll(text, "{{strict-modes}}", modesTakingStrict(true));
+        replaceAll(text, "{{other-modes}}", modesTakingStrict(false));
         replaceAll(text, "{{format-words}}", joined(cli::formatWords()));
         replaceAll(text, "{{mode-formats}}\n", modeFormats());
     } else {

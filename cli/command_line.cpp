@@ -124,11 +124,13 @@ const std::vector<ModeRow>& modeTable()
         {Mode::Keys, "--keys", "", "", nullptr, {}, "", {}, noFlags, runLineCommand,
          "print every key of --get and --set, one a line, in the order of the export"},
         {Mode::Get, "--get", "", "KEY", &O::keys, {&O::path}, "FILE...", T::NeedKeyAndFile,
-         moreOperands, runGet,
+         moreOperands | takesWithFileName, runGet,
          "print settings, one a line in the order asked (\"FILE: \" first with several\n"
          "files), e.g. --get sources.3.name site.tvc; --format=json: {KEY: value}, with\n"
-         "several files {FILE: {KEY: value}}",
-         "json|text"},
+         "several files {FILE: {KEY: value}}; -H, --with-filename: as with several files\n"
+         "also for one; --format=csv or tsv: a table, a header row (file, then each KEY)\n"
+         "and a row for each file",
+         "json|text|csv|tsv"},
         {Mode::Set, "--set", "", "KEY=VALUE", &O::assignments, {&O::path}, "FILE...", T::NeedAssignmentAndFile,
          moreOperands | takesOut, runSet,
          "change settings (several --set apply together or not at all) in each FILE, or\n"
@@ -240,7 +242,30 @@ Options parse(const std::vector<std::string>& args)
     bool outGiven = false;
     bool formatGiven = false;
     bool strictGiven = false;
+    bool fileNameGiven = false;
+    bool filesFromGiven = false;
     bool languageGiven = false;
+    // A mode's option whose value comes after the options the usage puts between
+    // them ("--get [--format=json|text] KEY"): the next operand.
+    const ModeRow* awaiting = nullptr;
+    // Takes `assignment` as the value of `chosen`'s option; a usage error when it is not one.
+    auto takeValue = [&](const ModeRow& chosen, const std::string& assignment) {
+        const bool takesAssignment = chosen.value.find('=') != std::string_view::npos;
+        if (takesAssignment && assignment.find('=') == std::string::npos)
+            return usageError(options.language, T::NeedsValueNot,
+                              {given(std::string(chosen.option)), given(std::string(chosen.value)), given(assignment)});
+        if (!takesAssignment && assignment.size() > 1 && assignment[0] == '-')
+            return usageError(options.language, T::OptionAsValue,
+                              {given(std::string(chosen.option)), given(std::string(chosen.value)), given(assignment)});
+        (options.*(chosen.values)).push_back(assignment);
+        return Options{};
+    };
+    // The options the usage shows between a mode's option and its value.
+    auto goesBetween = [&](const ModeRow& chosen, const std::string& next) {
+        return (chosen.has(takesStrict) && next == "--strict")
+               || (chosen.has(takesWithFileName) && (next == "-H" || next == "--with-filename"))
+               || (chosen.takesFormat() && (next == "--format" || next.rfind("--format=", 0) == 0));
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -250,9 +275,20 @@ Options parse(const std::vector<std::string>& args)
             return true;
         };
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (awaiting) {
+                // "--get --format=json KEY": the value after the options between.
+                const Options refused = takeValue(*awaiting, arg);
+                if (refused.mode == Mode::UsageError)
+                    return refused;
+                awaiting = nullptr;
+                continue;
+            }
             operands.push_back(arg);
             continue;
         }
+        if (awaiting && !goesBetween(*awaiting, arg))
+            return usageError(options.language, T::OptionAsValue,
+                              {given(std::string(awaiting->option)), given(std::string(awaiting->value)), given(arg)});
         if (arg == "--") {
             optionsEnded = true;
             continue;
@@ -274,10 +310,32 @@ Options parse(const std::vector<std::string>& args)
             languageGiven = true;
             continue;
         }
-        if (arg == "-o" || arg == "--output") {
-            if (outGiven || !value(options.outPath))
-                return usageError(options.language, T::NeedsOneFile, {given(arg)});
+        if (arg == "-o" || arg == "--output" || arg.rfind("--output=", 0) == 0) {
+            // -o OUT, --output OUT, --output=OUT
+            const bool joined = arg.rfind("--output=", 0) == 0;
+            if (joined)
+                options.outPath = arg.substr(9);
+            if (outGiven || (joined ? options.outPath.empty() : !value(options.outPath)))
+                return usageError(options.language, T::NeedsOneFile, {given(joined ? "--output" : arg)});
             outGiven = true;
+            continue;
+        }
+        if (arg == "--files-from" || arg.rfind("--files-from=", 0) == 0) {
+            const bool joined = arg != "--files-from";
+            if (joined)
+                options.filesFrom = arg.substr(13);
+            if (filesFromGiven || (joined ? options.filesFrom.empty() : !value(options.filesFrom)))
+                return usageError(options.language, T::NeedsOneFile, {given("--files-from")});
+            filesFromGiven = true;
+            continue;
+        }
+        if (arg == "-0" || arg == "--null") {
+            options.nullSeparated = true;
+            continue;
+        }
+        if (arg == "-H" || arg == "--with-filename") {
+            options.withFileName = true;
+            fileNameGiven = true;
             continue;
         }
         if (arg == "--strict") {
@@ -312,22 +370,22 @@ Options parse(const std::vector<std::string>& args)
         row = chosen;
         if (!chosen->value.empty()) {
             std::string assignment;
+            if (name == arg && i + 1 < args.size() && goesBetween(*chosen, args[i + 1])) {
+                awaiting = chosen;
+                continue;
+            }
             if (name != arg)
                 assignment = arg.substr(equals + 1);
             else if (!value(assignment))
                 return usageError(options.language, T::NeedsValue, {given(arg), given(std::string(chosen->value))});
-            const bool takesAssignment = chosen->value.find('=') != std::string_view::npos;
-            if (takesAssignment && assignment.find('=') == std::string::npos)
-                return usageError(options.language, T::NeedsValueNot,
-                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
-                                   given(assignment)});
-            if (!takesAssignment && assignment.size() > 1 && assignment[0] == '-')
-                return usageError(options.language, T::OptionAsValue,
-                                  {given(std::string(chosen->option)), given(std::string(chosen->value)),
-                                   given(assignment)});
-            (options.*(chosen->values)).push_back(assignment);
+            const Options refused = takeValue(*chosen, assignment);
+            if (refused.mode == Mode::UsageError)
+                return refused;
         }
     }
+    if (awaiting)
+        return usageError(options.language, T::NeedsValue,
+                          {given(std::string(awaiting->option)), given(std::string(awaiting->value))});
     if (!row)
         row = modeRow(Mode::Window);
     options.mode = row->mode;
@@ -341,7 +399,17 @@ Options parse(const std::vector<std::string>& args)
         return usageError(options.language, T::FormatChoice,
                           {formatChoice(*row), given(std::string(row->option)), given(options.format)});
     const UsageValue need{{}, {}, T::ListAnd, row->needs};
-    if (operands.size() < slots && !row->has(operandsOptional))
+    // The modes that take FILE...: --files-from gives them their files.
+    auto takesFileList = [](const ModeRow& r) { return r.has(moreOperands) && r.mode != Mode::Window; };
+    if (filesFromGiven && !takesFileList(*row))
+        return usageError(options.language, T::GoesWithOnly, {given("--files-from"), modesThat(takesFileList)});
+    if (options.nullSeparated && !filesFromGiven)
+        return usageError(options.language, T::GoesWithOnly, {given("-0"), given("--files-from")});
+    if (options.filesFrom == "-"
+        && (std::count(operands.begin(), operands.end(), "-") > 0
+            || std::count(options.assignmentFiles.begin(), options.assignmentFiles.end(), "-") > 0))
+        return usageError(options.language, T::FilesFromStandardInput);
+    if (operands.size() < slots && !row->has(operandsOptional) && !(filesFromGiven && operands.size() + 1 == slots))
         return usageError(options.language, T::Needs, {given(std::string(row->option)), need});
     if (operands.size() > slots && !row->has(moreOperands))
         return slots == 0 ? usageError(options.language, T::TooManyNoFile, {given(std::string(row->option))})
@@ -356,6 +424,8 @@ Options parse(const std::vector<std::string>& args)
         return usageError(options.language, T::GoesWithOnly, {given("-o"), modesThat(takesOut)});
     if (outGiven && !options.morePaths.empty())
         return usageError(options.language, T::OutputWithSeveralFiles);
+    if (fileNameGiven && !row->has(takesWithFileName))
+        return usageError(options.language, T::GoesWithOnly, {given("-H"), modesThat(takesWithFileName)});
     if (strictGiven && !row->has(takesStrict))
         return usageError(options.language, T::GoesWithOnly, {given("--strict"), modesThat(takesStrict)});
     if (row->mode == Mode::Window && languageGiven)
@@ -377,8 +447,55 @@ int messageLanguage(const Options& options)
     return text::English;
 }
 
-int runWithoutWindow(const Options& options, std::ostream& out, std::ostream& err)
+namespace {
+
+// The files of --files-from after those given: its names, one a line or, with
+// -0, each ended by NUL; empty names are none. False, with the message said,
+// when the list cannot be read.
+bool readFileList(Options& options, std::ostream& err, int& status)
 {
+    std::string text;
+    std::string reason;
+    const int language = messageLanguage(options);
+    if (!readText(options.filesFrom, text, reason, status, language)) {
+        const std::string source = options.filesFrom == "-" ? std::string(text::commandText(T::StandardInput, language))
+                                                            : text::messageFileName(options.filesFrom);
+        err << programName << ": " << text::commandMessage(T::CannotRead, language, {source, reason}) << '\n';
+        return false;
+    }
+    const char end = options.nullSeparated ? '\0' : '\n';
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t stop = std::min(text.find(end, at), text.size());
+        std::string name = text.substr(at, stop - at);
+        at = stop + 1;
+        if (name.empty())
+            continue;
+        if (options.path.empty())
+            options.path = std::move(name);
+        else
+            options.morePaths.push_back(std::move(name));
+    }
+    return true;
+}
+
+} // namespace
+
+int runWithoutWindow(const Options& given, std::ostream& out, std::ostream& err)
+{
+    Options options = given;
+    if (!options.filesFrom.empty() && options.mode != Mode::UsageError) {
+        int status = exitDone;
+        if (!readFileList(options, err, status))
+            return status;
+        if (options.path.empty()) // an empty list: no file to do anything with
+            return exitDone;
+        if (!options.outPath.empty() && !options.morePaths.empty()) {
+            const int language = messageLanguage(options);
+            err << programName << ": " << text::commandText(T::OutputWithSeveralFiles, language) << '\n'
+                << usageLine(language) << '\n';
+            return exitUsage;
+        }
+    }
     const int language = messageLanguage(options);
     if (options.mode == Mode::UsageError) {
         err << programName << ": " << usageErrorMessage(options, language) << '\n' << usageLine(language) << '\n';

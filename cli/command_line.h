@@ -85,6 +85,9 @@ struct Options {
     std::string format;                   // --format's value ("json", "text", "lines"), empty when not given
     bool jsonFormat = false;              // --format=json
     bool strict = false;                  // --strict: --lint fails on warnings too
+    std::string filesFrom;                // --files-from: a file of FILE names, one a line ('-': standard input)
+    bool nullSeparated = false;           // -0, --null: the names of --files-from end in NUL, not line breaks
+    bool withFileName = false;            // -H, --with-filename: --get names the file also when it is the only one
 };
 
 using ModeRunner = int (*)(const Options& options, std::ostream& out, std::ostream& err);
@@ -98,6 +101,7 @@ enum ModeFlag : unsigned {
     byEditor = 1u << 4,         // run by the editor program (needsEditor)
     immediate = 1u << 5,        // --help, --version: the other arguments are not looked at
     takesStrict = 1u << 6,      // --strict
+    takesWithFileName = 1u << 7, // -H, --with-filename
 };
 
 // One mode of the command line. A mode may have several rows, each with its

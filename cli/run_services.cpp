@@ -8,8 +8,14 @@
 #include "text/language_table.h"
 #include "text/message_text.h"
 
+#include "core/file_path.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
 namespace cli {
 namespace {
@@ -17,6 +23,11 @@ namespace {
 using T = text::CommandText;
 
 } // namespace
+
+std::string inputName(const std::string& path, int language)
+{
+    return path == "-" ? std::string(text::commandText(T::StandardInput, language)) : text::messageFileName(path);
+}
 
 core::ConfigModel startupModel(int language)
 {
@@ -34,10 +45,10 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
     case core::LoadStatus::Loaded:
         return {};
     case core::LoadStatus::HeaderFault:
-        return text::messageFileName(path) + ": " + std::string(text::tr(result.fault, language));
+        return inputName(path, language) + ": " + std::string(text::tr(result.fault, language));
     case core::LoadStatus::Missing:
         return text::commandMessage(T::CannotLoad, language,
-                                    {text::messageFileName(path), std::make_error_code(std::errc::no_such_file_or_directory).message()});
+                                    {inputName(path, language), std::make_error_code(std::errc::no_such_file_or_directory).message()});
     case core::LoadStatus::IoError:
         break;
     }
@@ -47,7 +58,7 @@ std::string loadFailureMessage(const core::LoadResult& result, const std::string
                                                {std::to_string(result.length), std::to_string(core::imageSize)})
         : result.notRegularFile ? std::string(text::commandText(T::NotRegularFile, language))
                                 : result.reason;
-    return text::commandMessage(T::CannotLoad, language, {text::messageFileName(path), reason});
+    return text::commandMessage(T::CannotLoad, language, {inputName(path, language), reason});
 }
 
 int reportLoadFailure(const core::LoadResult& result, const std::string& path, int language, std::ostream& err)
@@ -100,6 +111,36 @@ int saveModel(const std::string& path, core::ConfigModel& model, const std::stri
             << text::commandMessage(T::CannotSave, language, {text::messageFileName(path), outputFailureMessage(written, language)})
             << '\n';
     return outputStatus(written);
+}
+
+namespace {
+
+// Whether `path` is a regular file that holds exactly `size` bytes equal to `data`.
+bool holdsBytes(const std::string& path, const unsigned char* data, std::size_t size)
+{
+    std::error_code error;
+    const std::filesystem::path file = core::pathFromBytes(path);
+    if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) != size || error)
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes(size + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<std::size_t>(in.gcount()) == size && std::equal(data, data + size, bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size),
+                                                                          [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
+}
+
+} // namespace
+
+int saveChangedModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
+                     const core::FileLock* held, int language)
+{
+    core::FillSDdata(model);
+    std::error_code error;
+    const bool isInput = !input.empty() && input != "-"
+                         && std::filesystem::equivalent(core::pathFromBytes(path), core::pathFromBytes(input), error);
+    if (path != "-" && !isInput && holdsBytes(path, model.configImage.data(), model.configImage.size()))
+        return exitDone;
+    return saveModel(path, model, input, err, held, language);
 }
 
 int outputFailureStatus(Mode mode)

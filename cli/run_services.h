@@ -20,6 +20,10 @@ namespace cli {
 // (a click on its flag).
 core::ConfigModel startupModel(int language);
 
+// A file a message names: "standard input" (in `language`) for '-', else the
+// name escaped as every message escapes it.
+std::string inputName(const std::string& path, int language);
+
 // Tells `err` why a file could not be loaded, in one line that names the
 // file ("travin-config: PATH: ..."); header faults in the language table's
 // words in `language`. Returns the exit status: exitDone for a file that
@@ -41,6 +45,12 @@ int outputStatus(const core::OutputResult& result);
 // (core::lockOutputFile). Returns the exit status, as outputStatus().
 int saveModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
               const core::FileLock* held = nullptr, int language = 0);
+
+// As saveModel, but leaves `path` alone when it is a regular file that holds
+// exactly the bytes to write already (not `input` itself, which saveModel
+// refuses): no new file, no flush, its time stamps as they were.
+int saveChangedModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
+                     const core::FileLock* held = nullptr, int language = 0);
 
 // Why an output failed, in `language`: the system's own words for an error
 // of the system, the program's for the rest (core::outputFailureText).

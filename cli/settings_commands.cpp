@@ -71,6 +71,19 @@ std::string valueText(const Json& value, bool alone)
     return withoutControls(value.is_structured() && alone ? value.dump(2) : value.dump());
 }
 
+// A field of --get's table: RFC 4180 quoting for csv (a field with a comma,
+// a double quote or a line break in double quotes, its quotes doubled); tsv
+// fields as they are, which hold no tab or line break (they are escaped).
+std::string tableField(const std::string& field, bool csv)
+{
+    if (!csv || field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    std::string quoted = "\"";
+    for (char c : field)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 // Where each assignment comes from: a line of a --set-from file, or the
 // command line's --set (an empty source).
 struct Origin {
@@ -82,7 +95,7 @@ struct Origin {
 std::string refusal(const std::string& file, const std::vector<Origin>& origins, const tf::TextResult& result,
                     int language)
 {
-    std::string line = std::string(programName) + ": " + text::messageFileName(file) + ": ";
+    std::string line = std::string(programName) + ": " + inputName(file, language) + ": ";
     if (result.assignment >= 0 && static_cast<std::size_t>(result.assignment) < origins.size()
         && !origins[static_cast<std::size_t>(result.assignment)].source.empty()) {
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
@@ -173,7 +186,7 @@ FileOutcome setOne(const std::string& file, const std::string& target, bool toOu
                 err << refusal(file, origins, applied, language);
                 outcome.status = exitRefused;
             } else {
-                outcome.status = saveModel(target, model, toOut ? file : std::string(), err, &lock, language);
+                outcome.status = saveChangedModel(target, model, toOut ? file : std::string(), err, &lock, language);
             }
         }
     }
@@ -223,28 +236,46 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     if (!refused.empty()) {
         for (const std::string& file : files)
             for (const std::string& error : refused)
-                err << programName << ": " << text::messageFileName(file) << ": " << error << '\n';
+                err << programName << ": " << inputName(file, language) << ": " << error << '\n';
         return exitRefused;
     }
-    const bool several = files.size() > 1;
+    const bool several = files.size() > 1 || options.withFileName;
     const bool alone = !several && options.keys.size() == 1;
+    const bool table = options.format == "csv" || options.format == "tsv";
+    const bool csv = options.format == "csv";
+    const std::string separator = csv ? "," : "\t";
+    const std::string rowEnd = csv ? "\r\n" : "\n";
     int status = exitDone;
     Json document = Json::object();
     std::string text;
+    if (table) {
+        text = tableField("file", csv);
+        for (const std::string& key : options.keys)
+            text += separator + tableField(text::messageText(key, text::wholeText), csv);
+        text += rowEnd;
+    }
     for (const std::string& file : files) {
         core::ConfigModel model = start;
         const int loaded = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
         status = std::max(status, loaded);
         if (loaded != exitDone)
             continue;
+        // One reading of the file for all its keys.
+        std::vector<Json> got;
+        tf::getValues(model, options.keys, got);
+        if (table) {
+            text += tableField(text::messageFileName(file), csv);
+            for (const Json& value : got)
+                text += separator + tableField(valueText(value, false), csv);
+            text += rowEnd;
+            continue;
+        }
         Json values = Json::object();
-        for (const std::string& key : options.keys) {
-            Json value;
-            tf::getValue(model, key, value);
+        for (std::size_t k = 0; k < got.size(); ++k) {
             if (options.jsonFormat)
-                values[key] = std::move(value);
+                values[options.keys[k]] = std::move(got[k]);
             else
-                text += (several ? text::messageFileName(file) + ": " : std::string()) + valueText(value, alone) + '\n';
+                text += (several ? text::messageFileName(file) + ": " : std::string()) + valueText(got[k], alone) + '\n';
         }
         if (several)
             document[text::messageFileName(file)] = std::move(values);

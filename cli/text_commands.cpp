@@ -69,7 +69,7 @@ int load(const Options& options, core::ConfigModel& model, std::ostream& err)
 // A refused key or value, named with the file it is about.
 int refused(const std::string& path, const core::textform::TextResult& result, int language, std::ostream& err)
 {
-    err << programName << ": " << text::messageFileName(path) << ": "
+    err << programName << ": " << inputName(path, language) << ": "
         << (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) << '\n';
     return exitRefused;
 }
@@ -107,8 +107,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         return exitDone;
     case Mode::Import: {
         const bool standardInput = options.path == "-";
-        const std::string source =
-            standardInput ? std::string(text::commandText(T::StandardInput, language)) : text::messageFileName(options.path);
+        const std::string source = inputName(options.path, language);
         std::string text;
         std::string reason;
         int status = exitDone;
@@ -120,7 +119,8 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         const core::textform::TextResult read = core::textform::importText(text, model);
         if (!read.ok)
             return refused(source, read, language, err);
-        return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr, language);
+        return saveChangedModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr,
+                                language);
     }
     default:
         err << programName << ": " << text::commandText(T::NotTextMode, language) << '\n';

@@ -17,6 +17,8 @@ std::string modeArguments(const ModeRow& row)
     std::string text;
     if (row.has(takesStrict))
         text += " [--strict]";
+    if (row.has(takesWithFileName))
+        text += " [-H]";
     if (row.takesFormat())
         text += " [--format=" + std::string(row.formats) + "]";
     if (!row.value.empty())
@@ -52,7 +54,7 @@ std::vector<std::string> optionWords()
             words.emplace_back(row.shortName);
     }
     // The options parse() takes besides the modes'.
-    for (const char* word : {"--lang", "-o", "--output"})
+    for (const char* word : {"--lang", "-o", "--output", "--strict", "-H", "--with-filename", "--files-from", "-0", "--null"})
         words.emplace_back(word);
     for (const std::string& word : formatWords())
         words.push_back(word);
@@ -142,6 +144,17 @@ std::string helpText()
                   "on its flag does (the factory language is German); --report and --pdf show the\n"
                   "page in that language, the file itself is not changed; messages follow it,\n"
                   "else LC_ALL, LC_MESSAGES or LANG when they name one of the four, else English");
+            std::string outModes;
+            for (const ModeRow& taking : modeTable())
+                if (taking.has(takesOut) && outModes.find(taking.option) == std::string::npos)
+                    outModes += (outModes.empty() ? "" : " and ") + std::string(taking.option);
+            entry("--files-from LIST",
+                  "with the modes that take FILE...: also the files named in LIST ('-': standard\n"
+                  "input), one a line, as find prints them; also --files-from=LIST");
+            entry("-0, --null", "the names of LIST each end in a NUL byte, as find writes them for xargs -0");
+            entry("-o OUT, --output OUT",
+                  "with " + outModes + " (one FILE): write OUT and leave FILE as it is;\n"
+                  "also --output=OUT");
             languageShown = true;
         }
         std::string head = row.mode == Mode::Window ? std::string(row.operandNames) : modeSynopsis(row);

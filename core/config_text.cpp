@@ -216,6 +216,39 @@ TextResult getValue(const ConfigModel& model, const std::string& key, json::Valu
     return TextResult{true, {}, {}, {}, -1};
 }
 
+TextResult getValues(const ConfigModel& model, const std::vector<std::string>& keys, std::vector<json::Value>& values)
+{
+    const settings::Table& reg = registry();
+    values.clear();
+    values.reserve(keys.size());
+    // A setting's value is encoded alone; a group and "format" are taken from the export.
+    const Values read = readValues(model);
+    std::optional<Json> document;
+    for (const std::string& key : keys) {
+        const auto leaf = reg.byKey.find(key);
+        if (leaf != reg.byKey.end()) {
+            const std::size_t i = static_cast<std::size_t>(leaf->second);
+            values.push_back(encode(reg.rows[i], read, i, model));
+            continue;
+        }
+        if (key == "format" || (!key.empty() && reg.containers.count(key))) {
+            if (!document)
+                document = toJson(model, true);
+            if (const Json* node = find(*document, settings::splitKey(key))) {
+                values.push_back(*node);
+                continue;
+            }
+        }
+        // Every other key, and its refusal, as getValue has them.
+        Json value;
+        const TextResult got = getValue(model, key, value);
+        if (!got.ok)
+            return got;
+        values.push_back(std::move(value));
+    }
+    return TextResult{true, {}, {}, {}, -1};
+}
+
 std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& b)
 {
     const settings::Table& reg = registry();

@@ -98,6 +98,11 @@ std::vector<std::string> allKeys();
 // key gives the group. Fails, naming the key, for a key the form does not have.
 TextResult getValue(const ConfigModel& model, const std::string& key, json::Value& value);
 
+// The values of several keys, in their order, as getValue gives each, from
+// one export of the model (the first refusal is returned, `values` then
+// holds those before it).
+TextResult getValues(const ConfigModel& model, const std::vector<std::string>& keys, std::vector<json::Value>& values);
+
 struct SettingChange {
     std::string key;
     std::string a; // JSON of the value in the first configuration

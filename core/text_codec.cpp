@@ -177,7 +177,11 @@ std::string describe(const Json& value) { return value.dump(-1, ' ', false, Json
 
 namespace {
 
-std::string allowedRange(int low, int high) { return std::to_string(low) + " to " + std::to_string(high); }
+// "2 to 10", said in the message's language (a part of the message table).
+std::string allowedRange(long long low, long long high)
+{
+    return text::commandPart(text::CommandText::AllowedRange, {std::to_string(low), std::to_string(high)});
+}
 
 std::string allowedNumbers(const Leaf& leaf, bool strict)
 {
@@ -272,10 +276,12 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
 {
     Decoded d;
     const std::string given = json::excerpt(value);
-    auto fail = [&](const std::string& allowed) {
-        d.refusal = text::CommandText::NotAllowed;
-        d.values = {given, allowed};
-        d.error = given + " is not allowed; allowed: " + allowed;
+    // What is allowed, a part of the message table said in the message's language.
+    using A = text::CommandText;
+    auto fail = [&](A allowed, const std::vector<std::string>& values = {}) {
+        d.refusal = A::NotAllowed;
+        d.values = {given, text::commandPart(allowed, values)};
+        d.error = given + " is not allowed; allowed: " + text::commandMessage(allowed, text::English, values);
         return d;
     };
     auto number = [&](long long& v) { return wholeNumber(value, v); };
@@ -287,7 +293,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         for (const Word& word : leaf.words)
             if (numberAllowed(leaf, word.stored, strict))
                 offered.push_back(word);
-        const std::string allowed = joinWords(offered) + " or the stored number, " + allowedNumbers(leaf, strict);
+        const std::vector<std::string> allowed = {joinWords(offered), allowedNumbers(leaf, strict)};
         if (value.is_string()) {
             const std::string text = value.get<std::string>();
             for (const std::vector<Word>* list : {&leaf.words, &leaf.aliases})
@@ -295,7 +301,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
                     if (word.text != text)
                         continue;
                     if (strict && !numberAllowed(leaf, word.stored, strict))
-                        return fail(allowed);
+                        return fail(A::AllowedWordsOrNumber, allowed);
                     d.number = word.stored;
                     return d;
                 }
@@ -305,23 +311,23 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
                         writeInstead(d, given, word.text);
                         return d;
                     }
-            return fail(allowed);
+            return fail(A::AllowedWordsOrNumber, allowed);
         }
         if (!number(v) || !numberAllowed(leaf, v, strict))
-            return fail(allowed);
+            return fail(A::AllowedWordsOrNumber, allowed);
         d.number = static_cast<int>(v);
         return d;
     }
     case Kind::Number:
         if (!number(v) || !numberAllowed(leaf, v, strict))
-            return fail("a whole number, " + allowedNumbers(leaf, strict));
+            return fail(A::AllowedWholeNumber, {allowedNumbers(leaf, strict)});
         d.number = static_cast<int>(v);
         return d;
     case Kind::Flag:
     case Kind::RouteEnabled:
     case Kind::DerivedFlag:
         if (!value.is_boolean())
-            return fail("true or false");
+            return fail(A::AllowedTrueFalse);
         d.number = value.get<bool>() ? 1 : 0;
         return d;
     case Kind::ByteFlag:
@@ -330,19 +336,19 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
             return d;
         }
         if (strict || !number(v) || v < 0 || v > 255)
-            return fail(strict ? "true or false" : "true, false or a stored number 0 to 255");
+            return strict ? fail(A::AllowedTrueFalse) : fail(A::AllowedTrueFalseOrByte, {allowedRange(0, 255)});
         d.number = static_cast<int>(v);
         return d;
     case Kind::Level: {
         const int low = strict ? leaf.strictHigh : leaf.high;
         if (!number(v) || v > 0 || v < -low)
-            return fail("a level in dB, -" + std::to_string(low) + " to 0");
+            return fail(A::AllowedLevel, {allowedRange(-low, 0)});
         d.number = static_cast<int>(-v);
         return d;
     }
     case Kind::Name: {
         if (!value.is_string())
-            return fail("a name in quotes");
+            return fail(A::AllowedName);
         NameFault fault;
         d.text = unescapeName(value.get<std::string>(), fault);
         if (!fault.error.empty()) {
@@ -353,9 +359,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         return d;
     }
     case Kind::Zone: {
-        const std::string allowed = strict ? "\"none\" or one input, \"IN1\" to \"IN7\""
-                                           : "\"none\", one input \"IN1\" to \"IN7\" or an array of two or more "
-                                             "different inputs";
+        const A allowed = strict ? A::AllowedOneInput : A::AllowedInputs;
         // The input a text names (-1 for none), and whether it is written as the form writes it.
         auto input = [](const Json& item, bool& exact) {
             exact = false;
@@ -419,14 +423,13 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
             d.number = value == "left" ? 1 : 2;
             return d;
         }
-        return fail(strict ? "true or false" : "true, false, \"left\" or \"right\"");
+        return fail(strict ? A::AllowedTrueFalse : A::AllowedBridge);
     case Kind::Action: {
         const int most = strict ? 5 : 126;
-        const std::string allowed = "\"unchanged\", \"on after Ns\" or \"off after Ns\" with N from 0 to "
-                                    + std::to_string(most) + (strict ? "" : " (off: 127)");
+        const A allowed = strict ? A::AllowedAction : A::AllowedActionOrOff;
         bool canonical = true;
         if (!value.is_string() || !parseAction(value.get<std::string>(), v, canonical) || !numberAllowed(leaf, v, strict))
-            return fail(allowed);
+            return fail(allowed, {std::to_string(most)});
         if (!canonical) {
             writeInstead(d, given, actionText(static_cast<int>(v)));
             return d;
@@ -435,7 +438,7 @@ Decoded decode(const Leaf& leaf, const Json& value, bool strict)
         return d;
     }
     }
-    return fail("nothing");
+    return fail(A::AllowedNothing);
 }
 
 // --- Whole models --------------------------------------------------------------

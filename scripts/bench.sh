@@ -20,7 +20,8 @@
 #      files in one call against a call for each, 5 rounds (goal: 0.5x); the
 #      cost a file of one `--set` call over the 10,000 files of a folder
 #      against one over the 100 files of another, medians of 5 rounds (goal:
-#      1.3x).
+#      1.3x); `travin-config --get` of 20 keys over those 10,000 files against
+#      `--lint` of them, 5 rounds (goal: 2x).
 #   3. The editor's actions in process (Google Benchmark).
 #   4. Memory over CYCLES cycles (default 10000) of load, every source, a
 #      language switch and the report page; exits 1 when it grows.
@@ -138,6 +139,11 @@ small=$(awk '{ print $1 }' "$work/scale" | median)
 large=$(awk '{ print $2 }' "$work/scale" | median)
 awk -v s="$small" -v l="$large" 'BEGIN {
     r = l / s; printf "  a file of 100 %.1f us, of 10,000 %.1f us: %.2fx (goal 1.3x)\n", s, l, r; exit !(r <= 1.3) }' || status=1
+echo "--get of 20 keys over the 10,000 files against --lint of them, 5 rounds side by side:"
+mapfile -t keys < <("$editor" --keys | awk '{ k[NR] = $0 } END { for (i = 0; i < 20; ++i) print k[1 + int(i * NR / 20)] }')
+gets=()
+for key in "${keys[@]}"; do gets+=(--get "$key"); done
+"$cost" --at-most 2 5 "$editor" --lint "$work"/set-10000/*.tvc -- "$editor" "${gets[@]}" "$work"/set-10000/*.tvc || status=1
 
 echo
 "$bench" --benchmark_min_time=0.5

@@ -20,6 +20,11 @@ packages=(cmake g++ make qt6-base-dev libgtest-dev libbenchmark-dev time fonts-d
     nlohmann-json3-dev python3-jsonschema git nodejs
     # What a screen reader hears of the routing overview: AT-SPI in a D-Bus session of its own.
     python3-pyatspi at-spi2-core dbus-daemon
+    # The hook of this repository runs under the pre-commit framework itself in
+    # the tests, and the JSON reports are read with jq.
+    pre-commit jq
+    # The completion is tested with bash-completion loaded too.
+    bash-completion
     "$@")
 # Some builds of nodejs bring npm with them; Debian's own is a package of its own.
 command -v npm >/dev/null || packages+=(npm)

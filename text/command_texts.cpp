@@ -556,6 +556,76 @@ constexpr Catalogue<CommandText, commandTextCount> texts{"command", {{
      "Starten Sie es in einer Desktop-Sitzung oder mit einem virtuellen Display: xvfb-run travin-config [FILE]",
      "Lancez-le depuis une session de bureau, ou avec un affichage virtuel : xvfb-run travin-config [FILE]",
      "Inícielo desde una sesión de escritorio o con una pantalla virtual: xvfb-run travin-config [FILE]"},
+    // AllowedRange
+    {"{1} to {2}",
+     "{1} bis {2}",
+     "de {1} à {2}",
+     "de {1} a {2}"},
+    // AllowedWordsOrNumber
+    {"{1} or the stored number, {2}",
+     "{1} oder die gespeicherte Zahl, {2}",
+     "{1} ou le nombre enregistré, {2}",
+     "{1} o el número guardado, {2}"},
+    // AllowedWholeNumber
+    {"a whole number, {1}",
+     "eine ganze Zahl, {1}",
+     "un nombre entier, {1}",
+     "un número entero, {1}"},
+    // AllowedTrueFalse
+    {"true or false",
+     "true oder false",
+     "true ou false",
+     "true o false"},
+    // AllowedTrueFalseOrByte
+    {"true, false or a stored number {1}",
+     "true, false oder eine gespeicherte Zahl {1}",
+     "true, false ou un nombre enregistré {1}",
+     "true, false o un número guardado {1}"},
+    // AllowedLevel
+    {"a level in dB, {1}",
+     "ein Pegel in dB, {1}",
+     "un niveau en dB, {1}",
+     "un nivel en dB, {1}"},
+    // AllowedName
+    {"a name in quotes",
+     "ein Name in Anführungszeichen",
+     "un nom entre guillemets",
+     "un nombre entre comillas"},
+    // AllowedOneInput
+    {"\"none\" or one input, \"IN1\" to \"IN7\"",
+     "\"none\" oder ein Eingang, \"IN1\" bis \"IN7\"",
+     "\"none\" ou une entrée, de \"IN1\" à \"IN7\"",
+     "\"none\" o una entrada, de \"IN1\" a \"IN7\""},
+    // AllowedInputs
+    {"\"none\", one input \"IN1\" to \"IN7\" or an array of two or more different inputs",
+     "\"none\", ein Eingang \"IN1\" bis \"IN7\" oder ein Array aus zwei oder mehr verschiedenen Eingängen",
+     "\"none\", une entrée de \"IN1\" à \"IN7\" ou un tableau d'au moins deux entrées différentes",
+     "\"none\", una entrada de \"IN1\" a \"IN7\" o un array de dos o más entradas distintas"},
+    // AllowedBridge
+    {"true, false, \"left\" or \"right\"",
+     "true, false, \"left\" oder \"right\"",
+     "true, false, \"left\" ou \"right\"",
+     "true, false, \"left\" o \"right\""},
+    // AllowedAction
+    {"\"unchanged\", \"on after Ns\" or \"off after Ns\" with N from 0 to {1}",
+     "\"unchanged\", \"on after Ns\" oder \"off after Ns\" mit N von 0 bis {1}",
+     "\"unchanged\", \"on after Ns\" ou \"off after Ns\" avec N de 0 à {1}",
+     "\"unchanged\", \"on after Ns\" o \"off after Ns\" con N de 0 a {1}"},
+    // AllowedActionOrOff
+    {"\"unchanged\", \"on after Ns\" or \"off after Ns\" with N from 0 to {1} (off: 127)",
+     "\"unchanged\", \"on after Ns\" oder \"off after Ns\" mit N von 0 bis {1} (off: 127)",
+     "\"unchanged\", \"on after Ns\" ou \"off after Ns\" avec N de 0 à {1} (off : 127)",
+     "\"unchanged\", \"on after Ns\" o \"off after Ns\" con N de 0 a {1} (off: 127)"},
+    // AllowedNothing
+    {"nothing",
+     "nichts",
+     "rien",
+     "nada"},
+    // FilesFromStandardInput
+    {"--files-from - and another '-' both read standard input; give it once",
+     "--files-from - und ein weiteres „-“ lesen beide die Standardeingabe; geben Sie sie nur einmal an",
+     "--files-from - et un autre « - » lisent tous deux l'entrée standard ; indiquez-la une seule fois",
+     "--files-from - y otro «-» leen ambos la entrada estándar; indíquela una sola vez"},
 }}};
 
 } // namespace

@@ -132,9 +132,24 @@ enum class CommandText {
     NoDisplayForReport, // {1} " (DISPLAY=:1)", or nothing
     NoDisplaySet,
     NoDisplayAdvice,
+    // What a setting allows, the {2} of NotAllowed (values as the text form writes them).
+    AllowedRange,      // {1} the lowest, {2} the highest
+    AllowedWordsOrNumber, // {1} the words, {2} the stored numbers (AllowedRange or a list)
+    AllowedWholeNumber, // {1} the numbers (AllowedRange or a list)
+    AllowedTrueFalse,
+    AllowedTrueFalseOrByte, // {1} the numbers (AllowedRange)
+    AllowedLevel,      // {1} the levels (AllowedRange)
+    AllowedName,
+    AllowedOneInput,
+    AllowedInputs,
+    AllowedBridge,
+    AllowedAction,     // {1} the most seconds
+    AllowedActionOrOff, // {1} the most seconds
+    AllowedNothing,
+    FilesFromStandardInput,
 };
 
-constexpr int commandTextCount = static_cast<int>(CommandText::NoDisplayAdvice) + 1;
+constexpr int commandTextCount = static_cast<int>(CommandText::FilesFromStandardInput) + 1;
 
 // The message in `language` (0..3); any other index answers in English.
 std::string_view commandText(CommandText id, int language);

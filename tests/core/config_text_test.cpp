@@ -80,6 +80,46 @@ std::string get(const ConfigModel& model, const std::string& key)
     return value.is_string() ? value.get<std::string>() : value.dump(value.is_structured() ? 2 : -1);
 }
 
+// Several keys from one export give what each key alone gives: every key, the
+// groups and "format", in the order asked, over seed files that load; the
+// first unknown key is refused as getValue refuses it.
+TEST(ConfigText, ValuesOfSeveralKeysAreTheValuesOfEachKey)
+{
+    std::vector<std::string> keys = tf::allKeys();
+    std::reverse(keys.begin(), keys.end());
+    for (const char* group : {"sources", "sources.3", "sources.3.inputLevel", "irRoutes.0", "format"})
+        keys.push_back(group);
+    keys.push_back(keys.front()); // a key twice gives its value twice
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TRAVIN_SOURCE_DIR "/fuzz/corpus/load")) {
+        ConfigModel model = testsupport::factoryModel();
+        if (core::readConfigImage(entry.path().string(), model.configImage).status != core::LoadStatus::Loaded)
+            continue;
+        core::Filldata(model);
+        std::vector<core::json::Value> values;
+        ASSERT_TRUE(tf::getValues(model, keys, values).ok);
+        ASSERT_EQ(values.size(), keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            core::json::Value alone;
+            ASSERT_TRUE(tf::getValue(model, keys[k], alone).ok) << keys[k];
+            EXPECT_EQ(values[k], alone) << entry.path() << " " << keys[k];
+        }
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
+
+    const ConfigModel model = testsupport::factoryModel();
+    for (const std::string& unknown : {std::string("brightness"), std::string("sources.10.name"), std::string()}) {
+        std::vector<core::json::Value> values;
+        const tf::TextResult refused = tf::getValues(model, {"language", unknown, "sourceCount"}, values);
+        core::json::Value ignored;
+        const tf::TextResult alone = tf::getValue(model, unknown, ignored);
+        EXPECT_FALSE(refused.ok) << unknown;
+        EXPECT_EQ(refused.error, alone.error) << unknown;
+        EXPECT_EQ(values.size(), 1u) << unknown;
+    }
+}
+
 TEST(ConfigText, SeedFilesThatLoadRoundTripByteForByte)
 {
     int loaded = 0;

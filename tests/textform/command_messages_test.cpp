@@ -128,10 +128,29 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
         // The text form's refusals: the fixed words translated, keys and values as they are.
         {"a value not allowed, German", "LANG=de_DE.UTF-8", "\"$0\" --set displayBrightness=foo f.tvc", 1,
          "travin-config: f.tvc: displayBrightness: \"foo\" ist nicht erlaubt; erlaubt: \"off\", \"dark\", \"medium\", "
-         "\"bright\" or the stored number, 0, 40, 80, 160"},
+         "\"bright\" oder die gespeicherte Zahl, 0, 40, 80, 160"},
         {"a value not allowed, English", "", "\"$0\" --set displayBrightness=foo f.tvc", 1,
          "travin-config: f.tvc: displayBrightness: \"foo\" is not allowed; allowed: \"off\", \"dark\", \"medium\", "
          "\"bright\" or the stored number, 0, 40, 80, 160"},
+        // What a setting allows, in the message's words; the values as the text form writes them.
+        {"a whole number, German", "LANG=de_DE.UTF-8", "\"$0\" --set sourceCount=11 f.tvc", 1,
+         "travin-config: f.tvc: sourceCount: 11 ist nicht erlaubt; erlaubt: eine ganze Zahl, 2 bis 10"},
+        {"a whole number, French", "LANG=fr_FR.UTF-8", "\"$0\" --set sourceCount=11 f.tvc", 1,
+         "travin-config: f.tvc: sourceCount" + nbsp + ": 11 n'est pas autoris\xC3\xA9" + nbsp + "; autoris\xC3\xA9" + nbsp
+             + ": un nombre entier, de 2 \xC3\xA0 10"},
+        {"true or false, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set irRoutingEnabled=2 f.tvc", 1,
+         "travin-config: f.tvc: irRoutingEnabled: \"2\" no est\xC3\xA1 permitido; permitido: true o false"},
+        {"a level, French", "LANG=fr_FR.UTF-8", "\"$0\" --set sources.3.inputLevel.IN1=5 f.tvc", 1,
+         "travin-config: f.tvc: sources.3.inputLevel.IN1" + nbsp + ": 5 n'est pas autoris\xC3\xA9" + nbsp + "; autoris\xC3\xA9"
+             + nbsp + ": un niveau en dB, de -20 \xC3\xA0 0"},
+        {"words or the stored number, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set displayBrightness=7 f.tvc", 1,
+         "travin-config: f.tvc: displayBrightness: 7 no est\xC3\xA1 permitido; permitido: \"off\", \"dark\", \"medium\", "
+         "\"bright\" o el n\xC3\xBAmero guardado, 0, 40, 80, 160"},
+        {"an outlet action, German", "LANG=de_DE.UTF-8", "\"$0\" --set sources.2.outletAction.0=later f.tvc", 1,
+         "travin-config: f.tvc: sources.2.outletAction.0: \"later\" ist nicht erlaubt; erlaubt: \"unchanged\", "
+         "\"on after Ns\" oder \"off after Ns\" mit N von 0 bis 5"},
+        {"an input, English", "", "\"$0\" --set sources.4.zoneB=IN9 f.tvc", 1,
+         "travin-config: f.tvc: sources.4.zoneB: \"IN9\" is not allowed; allowed: \"none\" or one input, \"IN1\" to \"IN7\""},
         {"a word in another case, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set displayBrightness=Medium f.tvc", 1,
          "travin-config: f.tvc: displayBrightness: \"Medium\" no est\xC3\xA1 permitido; escriba \"medium\""},
         {"an unknown key, French", "LANG=fr_FR.UTF-8", "\"$0\" --get sour f.tvc", 1,
@@ -174,7 +193,7 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
         {"a line of --set-from, German", "LANG=de_DE.UTF-8",
          "printf 'displayBrightness = \"foo\"\\n' > c.txt && \"$0\" --set-from c.txt f.tvc g.tvc", 1,
          "travin-config: f.tvc: c.txt, Zeile 1: displayBrightness: \"foo\" ist nicht erlaubt; erlaubt: \"off\", \"dark\", "
-         "\"medium\", \"bright\" or the stored number, 0, 40, 80, 160"},
+         "\"medium\", \"bright\" oder die gespeicherte Zahl, 0, 40, 80, 160"},
         {"format after a setting, French", "LANG=fr_FR.UTF-8",
          "printf 'displayBrightness = \"dark\"\\nformat = 1\\n' > d.txt && \"$0\" --set-from d.txt f.tvc", 1,
          "travin-config: d.txt, ligne 2: format" + nbsp + ": indiqu\xC3\xA9 apr\xC3\xA8s un r\xC3\xA9glage" + nbsp +

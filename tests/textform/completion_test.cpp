@@ -102,9 +102,10 @@ TEST_P(Completion, AnswersMakeTheLinesAUserExpects)
         // The values the mode takes: --export's are not --diff's.
         {p + "--export --format=", {p + "--export --format=json", p + "--export --format=lines"}},
         {p + "--format l", {p + "--format lines"}},
-        {p + "--format t", {p + "--format text"}},
+        {p + "--format t", {p + "--format text", p + "--format tsv"}},
         // --format=... as an option word, too: only what the mode takes.
-        {p + "--lint --f", {p + "--lint --format=json", p + "--lint --format=text"}},
+        {p + "--lint --f", {p + "--lint --files-from", p + "--lint --format=json", p + "--lint --format=text"}},
+        {p + "--check --files-from si", {p + "--check --files-from site.tvc", p + "--check --files-from sites.txt"}},
         {p + "--lint --format=json --lang=e", {p + "--lint --format=json --lang=en", p + "--lint --format=json --lang=es"}},
         {p + "--set displayBri", {p + "--set displayBrightness="}},
         {p + "--set displayBrightness=",
@@ -123,7 +124,13 @@ TEST_P(Completion, AnswersMakeTheLinesAUserExpects)
         {p + "--check site.", {p + "--check site.tvc"}},
         {p + "--set textRemainTime=fast sit", {p + "--set textRemainTime=fast site.tvc", p + "--set textRemainTime=fast sites.txt"}},
         {p + "--ch", {p + "--check"}},
-        {p + "--schema ", {}},
+        // --strict after the modes that take it, and only there.
+        {p + "--schema ", {p + "--schema --strict"}},
+        {p + "--schema --strict ", {}},
+        {p + "--lint --st", {p + "--lint --strict"}},
+        {p + "--lint --format=json --st", {p + "--lint --format=json --strict"}},
+        {p + "--get --st", {}},
+        {p + "--keys ", {}},
     };
     std::vector<std::string> argv{"bash", "-c", completeScript, "complete", loaded ? "yes" : "no", TRAVIN_COMPLETION};
     for (const Case& c : cases)

@@ -143,6 +143,17 @@ std::vector<std::uint8_t> ownBytes(const std::vector<std::uint8_t>& bytes)
     return imageOf(model);
 }
 
+// `count` copies of the factory file in `dir`: site0.tvc, site1.tvc, ...
+std::vector<std::string> factoryFiles(const TempDir& dir, int count)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        files.push_back("site" + std::to_string(i) + ".tvc");
+        writeBytes(dir.file(files.back()), imageOf(testsupport::factoryModel()));
+    }
+    return files;
+}
+
 std::vector<std::string> seedFilesThatLoad()
 {
     std::vector<std::string> files;
@@ -708,6 +719,24 @@ TEST_F(TextCommands, LinesShowEveryKeyThatGetAndSetTake)
     EXPECT_EQ(run(dir, {"--get", "outlets.0.offAtStandby", "standby.tvc"}).out, "true\n");
 }
 
+// With git's cache of the textconv (the README's commands), a second log prints
+// the same lines; the cache, once cleared, is filled again.
+TEST_F(TextCommands, GitCachesTheLinesAndForgetsThemWhenCleared)
+{
+    gitRepository(dir, "--textconv");
+    git(dir, {"config", "diff.travin.cachetextconv", "true"});
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "site.tvc"}).exitCode, 0);
+    git(dir, {"commit", "-q", "-a", "-m", "Bright"});
+    const std::string first = git(dir, {"log", "-p"}).out;
+    EXPECT_NE(first.find("\n+displayBrightness = \"bright\"\n"), std::string::npos) << first;
+    EXPECT_EQ(git(dir, {"for-each-ref", "--format=%(refname)", "refs/notes/"}).out, "refs/notes/textconv/travin\n");
+    EXPECT_EQ(git(dir, {"log", "-p"}).out, first);
+    git(dir, {"update-ref", "-d", "refs/notes/textconv/travin"});
+    EXPECT_EQ(git(dir, {"for-each-ref", "refs/notes/"}).out, "");
+    EXPECT_EQ(git(dir, {"log", "-p"}).out, first);
+    EXPECT_EQ(git(dir, {"for-each-ref", "--format=%(refname)", "refs/notes/"}).out, "refs/notes/textconv/travin\n");
+}
+
 // git reads a history through --textconv, also one with a damaged file in it:
 // the damaged version shows as its fault and its bytes, the others as lines.
 TEST_F(TextCommands, GitLogReadsAHistoryWithADamagedFile)
@@ -769,7 +798,7 @@ TEST_F(TextCommands, BashCompletionOffersEveryKey)
 }
 
 // The completion offers every option of the mode table, and nothing after a
-// mode that takes no argument.
+// mode that takes no argument but --strict where the mode takes it.
 TEST_F(TextCommands, BashCompletionOffersEveryMode)
 {
     auto complete = [&](const std::string& words) {
@@ -789,9 +818,63 @@ TEST_F(TextCommands, BashCompletionOffersEveryMode)
     for (const cli::ModeRow& row : cli::modeTable()) {
         const std::vector<std::string> after = complete("travin-config " + std::string(row.option) + " ''");
         if (!row.option.empty() && row.operands.empty() && row.value.empty()) {
-            EXPECT_TRUE(after.empty()) << row.option;
+            EXPECT_EQ(after, row.has(cli::takesStrict) ? std::vector<std::string>{"--strict"} : std::vector<std::string>{})
+                << row.option;
         }
     }
+}
+
+// The options besides the modes' are in --help, the manual page and the README,
+// -o with its long forms.
+TEST_F(TextCommands, HelpManualAndReadmeNameEveryOption)
+{
+    const std::string help = run(dir, {"--help"}).out;
+    const std::string manual = readText(TRAVIN_MANUAL);
+    const std::string readme = readText(TRAVIN_SOURCE_DIR "/README.md");
+    auto roff = [](const std::string& word) {
+        std::string escaped;
+        for (char c : word)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        return escaped;
+    };
+    std::vector<std::string> words = {"--output OUT", "--output=OUT"};
+    for (const std::string& word : cli::optionWords())
+        if (word != "--" && word.rfind("--format=", 0) != 0
+            && std::none_of(cli::modeTable().begin(), cli::modeTable().end(), [&](const cli::ModeRow& row) {
+                   return row.option == word || row.shortName == word;
+               }))
+            words.push_back(word);
+    for (const std::string& word : words) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+        EXPECT_NE(readme.find(word), std::string::npos) << word;
+        // The manual sets the option and its value in fonts of their own.
+        const std::string option = word.substr(0, std::min(word.find(' '), word.find('=') + 1));
+        EXPECT_NE(manual.find(roff(option)), std::string::npos) << word;
+    }
+}
+
+// Standard input has one name in every message about a file read from it.
+TEST_F(TextCommands, MessagesNameStandardInputAlike)
+{
+    writeText(dir.file("short"), "xx");
+    const std::string cannot = "travin-config: cannot load standard input: ";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--check", "-"}, cannot},
+        {{"--export", "-"}, cannot},
+        {{"--get", "language", "-"}, cannot},
+        {{"--diff", "-", "site.tvc"}, cannot},
+        {{"--set", "language=en", "-", "-o", "out.tvc"}, cannot},
+        {{"--import", "-", "out.tvc"}, "travin-config: standard input: "},
+        {{"--set-from", "-", "site.tvc"}, "travin-config: standard input, line 1: "},
+    };
+    for (const auto& [args, start] : cases) {
+        const Outcome got = run(dir, args, dir.file("short"));
+        EXPECT_EQ(got.err.rfind(start, 0), 0u) << args[0] << ": " << got.err;
+    }
+    const Outcome key = run(dir, {"--get", "brightness", "-"}, dir.file("site.tvc"));
+    EXPECT_EQ(key.err.rfind("travin-config: standard input: brightness: unknown key", 0), 0u) << key.err;
+    EXPECT_EQ(run(dir, {"--lang", "de", "--check", "-"}, dir.file("short")).err.rfind("travin-config: ", 0), 0u);
+    EXPECT_NE(run(dir, {"--lang", "de", "--check", "-"}, dir.file("short")).err.find("Standardeingabe"), std::string::npos);
 }
 
 // The manual page's synopsis and exit statuses are the mode table's; the
@@ -1258,6 +1341,7 @@ TEST_F(TextCommands, GetReadsSeveralKeysOfSeveralFiles)
         {{"--get", "sourceCount", "--format=json", "site.tvc", "absent.tvc"}, 3, R"({"site.tvc":{"sourceCount":6}})",
          {"travin-config: cannot load absent.tvc: "}},
         {{"--get", "sourceCount", "--format=json", "absent.tvc"}, 3, "", {"travin-config: cannot load absent.tvc: "}},
+        {{"--get", "--format=json", "language", "site.tvc"}, 0, R"({"language":"de"})", {}},
         {{"--get", "--lang", "en", "language", "site.tvc"}, 2, "", {"travin-config: --get needs KEY, not the option '--lang'",
                                                                    "usage: "}},
     };
@@ -1275,6 +1359,174 @@ TEST_F(TextCommands, GetReadsSeveralKeysOfSeveralFiles)
         for (std::size_t i = 0; i < errors.size(); ++i)
             EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << errors[i];
     }
+}
+
+// --get's tables, read back by Python's csv module, hold what --get prints for
+// each file and key: names with a comma, a quote and a tab stay apart and whole.
+TEST_F(TextCommands, GetPrintsTablesThatCsvReadersReadBack)
+{
+    fs::copy_file(dir.file("site.tvc"), dir.file("a,\"b.tvc"));
+    ASSERT_EQ(run(dir, {"--set", "sources.1.name=x,\"y", "--set", "language=en", "a,\"b.tvc"}).exitCode, 0);
+    fs::copy_file(dir.file("site.tvc"), dir.file("tab\there.tvc"));
+    const std::vector<std::string> files = {"site.tvc", "a,\"b.tvc", "tab\there.tvc"};
+    const std::vector<std::string> keys = {"language", "sources.1.name", "sources.1.zoneA", "sources.1.exLoopBridged"};
+    const std::string reader = R"py(
+import csv, sys
+tsv = sys.argv[1] == "tsv"
+data = open(sys.argv[2], newline="").read()
+assert data.endswith("\n" if tsv else "\r\n"), repr(data[-2:])
+rows = csv.reader(data.splitlines(True), delimiter="\t" if tsv else ",", quoting=csv.QUOTE_NONE if tsv else csv.QUOTE_MINIMAL)
+for row in rows:
+    print("|".join(row))
+)py";
+    writeText(dir.file("reader.py"), reader);
+    std::string expected = "file";
+    for (const std::string& key : keys)
+        expected += "|" + key;
+    expected += "\n";
+    for (const std::string& file : files) {
+        const std::string name = file == files[2] ? "tab\\x09here.tvc" : file;
+        expected += name;
+        for (const std::string& key : keys) {
+            // "FILE: value", on one line
+            const Outcome one = run(dir, {"--get", key, "-H", file});
+            ASSERT_EQ(one.exitCode, 0) << one.err;
+            ASSERT_EQ(one.out.rfind(name + ": ", 0), 0u) << one.out;
+            expected += "|" + one.out.substr(name.size() + 2, one.out.size() - name.size() - 3);
+        }
+        expected += "\n";
+    }
+    for (const std::string format : {"csv", "tsv"}) {
+        std::vector<std::string> args = {"--get", "--format=" + format};
+        for (const std::string& key : keys)
+            args.insert(args.end(), {"--get", key});
+        args.erase(args.begin() + 2); // "--get --format=csv KEY --get KEY ...", as the usage shows it
+        args.insert(args.end(), files.begin(), files.end());
+        const Outcome table = run(dir, args);
+        ASSERT_EQ(table.exitCode, 0) << table.err;
+        writeText(dir.file("table"), table.out);
+        const Outcome read = runIn(dir, {"reader.py", format, "table"}, {}, "python3");
+        ASSERT_EQ(read.exitCode, 0) << read.err;
+        EXPECT_EQ(read.out, expected) << format << "\n" << table.out;
+        EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 4) << format; // no line break inside a row
+    }
+    // A file that does not load is said on standard error and has no row.
+    const Outcome partly = run(dir, {"--get", "language", "--format=csv", "site.tvc", "absent.tvc"});
+    EXPECT_EQ(partly.exitCode, 3);
+    EXPECT_EQ(partly.out, "file,language\r\nsite.tvc,de\r\n");
+    EXPECT_EQ(lines(partly.err).size(), 1u) << partly.err;
+}
+
+// With -H, --get keys its output by file for one file as for several, so that
+// jq reads a folder of one file as one of two.
+TEST_F(TextCommands, GetKeysByFileOnRequestForJq)
+{
+    fs::create_directories(dir.file("one"));
+    fs::create_directories(dir.file("two"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("one/hall.tvc"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("two/hall.tvc"));
+    ASSERT_EQ(run(dir, {"--set", "sourceCount=4", "site.tvc", "-o", "two/stage.tvc"}).exitCode, 0);
+    const std::string script = R"sh(
+        for d in one two; do
+            "$0" --get sourceCount -H --format=json --get language $d/*.tvc |
+                jq -r 'to_entries[] | "\(.key) \(.value.sourceCount) \(.value.language)"' || echo "jq failed on $d"
+        done
+        "$0" --with-filename --get sourceCount one/hall.tvc
+        "$0" --get sourceCount -H --format=json absent.tvc; echo "status $?")sh";
+    const Outcome got = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    EXPECT_EQ(got.out, "one/hall.tvc 6 de\ntwo/hall.tvc 6 de\ntwo/stage.tvc 4 de\none/hall.tvc: 6\n{}\nstatus 3\n")
+        << got.err;
+    // Without it, one file still gives {KEY: value}, as before.
+    EXPECT_EQ(Json::parse(run(dir, {"--get", "sourceCount", "--format=json", "one/hall.tvc"}).out).dump(),
+              R"({"sourceCount":6})");
+}
+
+// A change that changes no byte writes nothing: --set, --set-from and --import
+// leave a file that holds the bytes already as it is, time stamp and all; a real
+// change, another target and an OUT that is the input itself behave as before.
+TEST_F(TextCommands, SavesThatChangeNothingWriteNothing)
+{
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "site.tvc"}).exitCode, 0);
+    writeText(dir.file("site.json"), run(dir, {"--export", "site.tvc"}).out);
+    writeText(dir.file("lines.txt"), "displayBrightness = \"bright\"\n");
+    fs::copy_file(dir.file("site.tvc"), dir.file("copy.tvc"));
+    const std::vector<std::uint8_t> bytes = readBytes(dir.file("site.tvc"));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    struct Case {
+        std::vector<std::string> args;
+        std::string target;
+        int status;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {{"--set", "displayBrightness=bright", "site.tvc"}, "site.tvc", 0, false},
+        {{"--set", "displayBrightness=bright", "--set", "sourceCount=6", "site.tvc", "copy.tvc"}, "copy.tvc", 0, false},
+        {{"--set-from", "lines.txt", "site.tvc"}, "site.tvc", 0, false},
+        {{"--set", "displayBrightness=bright", "site.tvc", "-o", "copy.tvc"}, "copy.tvc", 0, false},
+        {{"--import", "site.json", "copy.tvc"}, "copy.tvc", 0, false},
+        {{"--set", "displayBrightness=bright", "site.tvc", "-o", "link.tvc"}, "link.tvc", 1, false}, // the input itself
+        {{"--set", "displayBrightness=dark", "site.tvc"}, "site.tvc", 0, true},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir.file("site.tvc"), bytes);
+        writeBytes(dir.file("copy.tvc"), bytes);
+        fs::remove(dir.file("link.tvc"));
+        fs::create_hard_link(dir.file("site.tvc"), dir.file("link.tvc"));
+        for (const char* name : {"site.tvc", "copy.tvc"})
+            fs::last_write_time(dir.file(name), old);
+        const Outcome got = run(dir, c.args);
+        EXPECT_EQ(got.exitCode, c.status) << c.args[1] << got.err;
+        EXPECT_EQ(got.out, "");
+        EXPECT_EQ(fs::last_write_time(dir.file(c.target)) != old, c.written) << c.args[1] << " " << c.target;
+        EXPECT_EQ(readBytes(dir.file(c.target)) != bytes, c.written) << c.args[1];
+        if (c.status == 1)
+            EXPECT_NE(got.err.find("it is the file the output is made from"), std::string::npos) << got.err;
+        else
+            EXPECT_EQ(got.err, "");
+    }
+}
+
+// --files-from takes the files from a list, as find prints it: one a line, or
+// with -0 as find -print0 ends them (a name with a line break stays whole);
+// standard input is read for one thing only.
+TEST_F(TextCommands, FilesComeFromAListAsFindPrintsIt)
+{
+    fs::create_directories(dir.file("sites"));
+    for (const char* name : {"sites/a.tvc", "sites/b\nc.tvc", "sites/sp ace.tvc"})
+        fs::copy_file(dir.file("site.tvc"), dir.file(name));
+    writeBytes(dir.file("sites/short.tvc"), std::vector<std::uint8_t>(600, 0xB4));
+    const std::string script = R"sh(
+        find sites -name '*.tvc' ! -name short.tvc -print0 | sort -z |
+            "$0" --get sourceCount -0 --files-from - -H; echo "status $?"
+        find sites -name '*.tvc' ! -name 'b*' | sort > list
+        "$0" --check --files-from=list 2>/dev/null; echo "status $?"
+        "$0" --set displayBrightness=dark --files-from list site.tvc 2>/dev/null; echo "status $?"
+        "$0" --get displayBrightness site.tvc "sites/sp ace.tvc"
+        : > empty; "$0" --lint --files-from empty; echo "status $?"
+        "$0" --check --files-from absent 2>/dev/null; echo "status $?")sh";
+    const Outcome got = runIn(dir, {"sh", "-c", script, TRAVIN_CONFIG_EXE}, {}, "");
+    EXPECT_EQ(got.out, "sites/a.tvc: 6\nsites/b\\x0Ac.tvc: 6\nsites/sp ace.tvc: 6\nstatus 0\n"
+                       "status 1\nstatus 1\nsite.tvc: dark\nsites/sp ace.tvc: dark\nstatus 0\nstatus 3\n")
+        << got.err;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> refused = {
+        {{"--check", "--files-from", "-", "-"}, "--files-from - and another '-' both read standard input"},
+        {{"--set-from", "-", "--files-from", "-"}, "--files-from - and another '-' both read standard input"},
+        {{"--check", "-0", "site.tvc"}, "-0 goes with --files-from only"},
+        {{"--export", "--files-from", "list"}, "--files-from goes with --check, --get, --set, --set-from or --lint only"},
+        {{"--set", "language=en", "--files-from", "list", "-o", "out.tvc"}, "-o goes with one FILE only"},
+        {{"--check", "--files-from"}, "--files-from needs one file"},
+    };
+    for (const Case& c : refused) {
+        const Outcome r = run(dir, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(r.err.rfind("travin-config: " + c.error, 0), 0u) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir.file("out.tvc")));
 }
 
 // The arguments of --get, --set and --set-from as the parser reads them.
@@ -1309,6 +1561,19 @@ TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
         {{"--set-from", "x", "--check", "f"}, M::UsageError, {}, {}, {}, {}, "choose only one of"},
         {{"--set-from", "x", "f", "--format=json"}, M::UsageError, {}, {}, {}, {}, "--format goes with --diff, --export, --get or --lint only"},
         {{"--get", "a", "f", "-o", "x"}, M::UsageError, {}, {}, {}, {}, "-o goes with --set or --set-from only"},
+        // As the usage shows it: the options of the mode between its option and its value.
+        {{"--get", "--format=json", "a", "f"}, M::Get, {"a"}, {}, {}, {"f"}, ""},
+        {{"--get", "--format", "json", "a", "--get", "b", "f", "g"}, M::Get, {"a", "b"}, {}, {}, {"f", "g"}, ""},
+        {{"--get", "--format=json"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY"},
+        {{"--get", "--format=json", "--get", "a", "f"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY"},
+        {{"--get", "--format=json", "--lang", "en", "a", "f"}, M::UsageError, {}, {}, {}, {}, "--get needs KEY, not the option '--lang'"},
+        {{"--set", "a=1", "f", "--output=out"}, M::Set, {}, {"a=1"}, {}, {"f"}, ""},
+        {{"--get", "-H", "a", "f"}, M::Get, {"a"}, {}, {}, {"f"}, ""},
+        {{"--get", "a", "--set", "b=1", "-H", "f"}, M::UsageError, {}, {}, {}, {}, "choose only one of"},
+        {{"--check", "-H", "f"}, M::UsageError, {}, {}, {}, {}, "-H goes with --get only"},
+        {{"--get", "a", "--format=csv", "f"}, M::Get, {"a"}, {}, {}, {"f"}, ""},
+        {{"--lint", "--format=csv", "f"}, M::UsageError, {}, {}, {}, {}, "--format takes json or text with --lint"},
+        {{"--set", "a=1", "f", "--output=out", "-o", "x"}, M::UsageError, {}, {}, {}, {}, "needs one file"},
     };
     for (const Case& c : cases) {
         const cli::Options options = cli::parse(c.args);
@@ -1332,11 +1597,7 @@ TEST(CommandLine, ParsesSeveralKeysFilesAndFilesOfLines)
 TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
 {
     constexpr int count = 60;
-    std::vector<std::string> files;
-    for (int i = 0; i < count; ++i) {
-        files.push_back("site" + std::to_string(i) + ".tvc");
-        writeBytes(dir.file(files.back()), imageOf(testsupport::factoryModel()));
-    }
+    const std::vector<std::string> files = factoryFiles(dir, count);
     auto seconds = [](const std::function<void()>& work) {
         const auto start = std::chrono::steady_clock::now();
         work();
@@ -1354,6 +1615,35 @@ TEST_F(TextCommands, SetOverManyFilesInOneCallCostsAtMostHalfOfACallEach)
     ASSERT_TRUE(tf::setSettings(bright, {"displayBrightness=bright"}).ok);
     for (const std::string& file : files)
         EXPECT_EQ(readBytes(dir.file(file)), imageOf(bright)) << file;
+}
+
+// --get of many keys reads and decodes each file once: 20 keys over many files
+// cost about what --lint of them costs (an export of the file for each key cost
+// 30x, one export a file 2.6x).
+TEST_F(TextCommands, GetOfManyKeysCostsAboutALintOfTheFiles)
+{
+    constexpr int count = 1000;
+    const std::vector<std::string> files = factoryFiles(dir, count);
+    std::vector<std::string> get;
+    const std::vector<std::string> keys = tf::allKeys();
+    for (std::size_t k = 0; k < 20; ++k)
+        get.insert(get.end(), {"--get", keys[k * keys.size() / 20]});
+    get.insert(get.end(), files.begin(), files.end());
+    std::vector<std::string> lint = {"--lint"};
+    lint.insert(lint.end(), files.begin(), files.end());
+    auto seconds = [&](const std::vector<std::string>& args) {
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome done = run(dir, args);
+        EXPECT_EQ(done.exitCode, 0) << done.err;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double gets = 1e9, lints = 1e9; // the best of three, so that a stall of the machine counts less
+    for (int round = 0; round < 3; ++round) {
+        gets = std::min(gets, seconds(get));
+        lints = std::min(lints, seconds(lint));
+    }
+    EXPECT_LE(gets, 2 * lints) << gets << " s for --get, " << lints << " s for --lint";
+    EXPECT_EQ(lines(run(dir, get).out).size(), static_cast<std::size_t>(20 * count));
 }
 
 // Two --set calls over the same files at once: every file keeps both changes.
@@ -1405,6 +1695,51 @@ sys.exit(subprocess.call([sys.argv[2]] + entry[1:] + files, stderr=subprocess.DE
     const Outcome bad = runIn(dir, {"hook.py", TRAVIN_SOURCE_DIR "/.pre-commit-hooks.yaml", TRAVIN_CONFIG_EXE}, {}, "python3");
     EXPECT_EQ(bad.exitCode, 1) << bad.err;
     EXPECT_EQ(bad.out, "short.tvc site.tvc\n");
+}
+
+// The real pre-commit framework runs the hook of a scratch clone of this
+// repository's hook file on a repository of sites, one of them named like an option.
+TEST_F(TextCommands, PreCommitFrameworkRunsTheHookOnEveryConfigurationFile)
+{
+    fs::create_directories(dir.file("hooks"));
+    fs::copy_file(TRAVIN_SOURCE_DIR "/.pre-commit-hooks.yaml", dir.file("hooks/.pre-commit-hooks.yaml"));
+    git(dir, {"-C", "hooks", "init", "-q", "."});
+    git(dir, {"-C", "hooks", "add", ".pre-commit-hooks.yaml"});
+    git(dir, {"-C", "hooks", "-c", "user.name=Test", "-c", "user.email=test@travin.invalid", "commit", "-q", "-m",
+              "Hooks"});
+    const std::string rev = lines(git(dir, {"-C", "hooks", "rev-parse", "HEAD"}).out).at(0);
+    fs::create_directories(dir.file("bin"));
+    fs::create_symlink(TRAVIN_CONFIG_EXE, dir.file("bin/travin-config"));
+
+    fs::create_directories(dir.file("sites"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("sites/-x.tvc"));
+    fs::copy_file(dir.file("site.tvc"), dir.file("sites/hall.tvc"));
+    writeText(dir.file("sites/notes.txt"), "not a configuration");
+    writeText(dir.file("sites/.pre-commit-config.yaml"), "repos:\n  - repo: " + dir.file("hooks") + "\n    rev: " + rev
+                                                             + "\n    hooks:\n      - id: travin-check\n");
+    git(dir, {"-C", "sites", "init", "-q", "."});
+    git(dir, {"-C", "sites", "add", "."});
+    const std::vector<std::string> environment = {
+        "PATH=" + dir.file("bin") + ":/usr/local/bin:/usr/bin:/bin", "PRE_COMMIT_HOME=" TRAVIN_PRE_COMMIT_HOME,
+        "GIT_CONFIG_NOSYSTEM=1", "GIT_CONFIG_GLOBAL=/dev/null", "LC_ALL", "LC_MESSAGES", "LANG"};
+    auto preCommit = [&] {
+        testsupport::CommandSetup setup;
+        setup.folder = dir.file("sites");
+        setup.environment = environment;
+        return testsupport::runCommand({"pre-commit", "run", "--all-files", "--verbose"}, setup);
+    };
+    const Outcome good = preCommit();
+    EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
+    EXPECT_NE(good.out.find("travin-config --check"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("Passed"), std::string::npos) << good.out;
+
+    writeBytes(dir.file("sites/-x.tvc"), std::vector<std::uint8_t>(600, 0xB4));
+    git(dir, {"-C", "sites", "add", "--", "-x.tvc"});
+    const Outcome bad = preCommit();
+    EXPECT_EQ(bad.exitCode, 1) << bad.out << bad.err;
+    EXPECT_NE(bad.out.find("Failed"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("-x.tvc"), std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.find("hall.tvc"), std::string::npos) << bad.out; // only the file that does not load is named
 }
 
 } // namespace text_commands_test
