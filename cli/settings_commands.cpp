@@ -167,6 +167,8 @@ FileOutcome setOne(const std::string& file, const std::string& target, bool toOu
     } else {
         core::ConfigModel model = start;
         outcome.status = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
+        if (outcome.status == exitDone)
+            outcome.status = loadSiteDetails(file, model, err, language);
         if (outcome.status == exitDone) {
             const tf::TextResult applied = tf::applySettings(model, edits);
             if (!applied.ok) {
@@ -174,6 +176,8 @@ FileOutcome setOne(const std::string& file, const std::string& target, bool toOu
                 outcome.status = exitRefused;
             } else {
                 outcome.status = saveModel(target, model, toOut ? file : std::string(), err, &lock, language);
+                if (outcome.status == exitDone || outcome.status == exitUnconfirmed)
+                    outcome.status = std::max(outcome.status, saveSiteDetails(target, model, err, &lock, language));
             }
         }
     }

@@ -120,7 +120,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         const core::textform::TextResult read = core::textform::importText(text, model);
         if (!read.ok)
             return refused(source, read, language, err);
-        return saveModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr, language);
+        return saveModelWithSite(options.outPath, model, standardInput ? std::string() : options.path, err, language);
     }
     default:
         err << programName << ": " << text::commandText(T::NotTextMode, language) << '\n';

@@ -125,7 +125,7 @@ ConfigImage imageOf(const ConfigModel& model) { return imageOf(static_cast<const
 bool sameDocument(const ConfigValues& a, const ConfigValues& b)
 {
     return a.sourceName == b.sourceName && a.memoryName == b.memoryName && a.outletName == b.outletName
-        && imageOf(a) == imageOf(b);
+        && a.site == b.site && imageOf(a) == imageOf(b);
 }
 
 int changedSource(const ConfigValues& a, const ConfigValues& b)

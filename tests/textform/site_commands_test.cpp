@@ -1,0 +1,113 @@
+// The site file beside a configuration as the command line keeps it: --set in
+// place and with -o, output to standard output, --import over a file that has
+// one, and a site file that cannot be read.
+
+#include "core/config_image.h"
+#include "core/site_details.h"
+#include "core/site_file.h"
+#include "support/model_compare.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace site_commands_test {
+
+namespace fs = std::filesystem;
+using testsupport::readText;
+using testsupport::TempDir;
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+testsupport::CommandRun run(const TempDir& dir, std::vector<std::string> args)
+{
+    args.insert(args.begin(), TRAVIN_CONFIG_EXE);
+    testsupport::CommandSetup setup;
+    setup.folder = dir.path().string();
+    setup.environment = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    return testsupport::runCommand(args, setup);
+}
+
+std::string factoryFile(const TempDir& dir, const std::string& name)
+{
+    core::ConfigModel model = testsupport::factoryModel();
+    core::FillSDdata(model);
+    const std::string path = dir.file(name);
+    writeText(path, std::string(model.configImage.begin(), model.configImage.end()));
+    return path;
+}
+
+std::string someSiteText()
+{
+    core::SiteDetails details;
+    details.name = "Haus Müller";
+    details.zoneLabel[0] = "Wohnzimmer";
+    details.inputLabel[2] = "Fernseher, HDMI ARC";
+    details.outletLabel[1] = "Leinwand, linke Wand";
+    return core::siteFileText(details);
+}
+
+TEST(SiteCommands, SetKeepsTheDetailsAndTheBytesOfAFileWithout)
+{
+    TempDir dir;
+    const std::string with = factoryFile(dir, "with.tvc");
+    const std::string without = factoryFile(dir, "without.tvc");
+    writeText(with + ".site", someSiteText());
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "with.tvc"}).exitCode, 0);
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "without.tvc"}).exitCode, 0);
+    EXPECT_EQ(readText(with), readText(without));
+    EXPECT_EQ(readText(with + ".site"), someSiteText());
+    EXPECT_FALSE(fs::exists(without + ".site"));
+}
+
+TEST(SiteCommands, AnOutputFileGetsTheInputsDetailsAndAStreamNone)
+{
+    TempDir dir;
+    const std::string in = factoryFile(dir, "in.tvc");
+    writeText(in + ".site", someSiteText());
+    const std::string stale = factoryFile(dir, "out.tvc");
+    writeText(stale + ".site", "{\"format\": 1, \"name\": \"another site\"}\n");
+    ASSERT_EQ(run(dir, {"--set", "displayBrightness=bright", "in.tvc", "-o", "out.tvc"}).exitCode, 0);
+    EXPECT_EQ(readText(dir.file("out.tvc.site")), someSiteText());
+    EXPECT_EQ(readText(in + ".site"), someSiteText());
+
+    const testsupport::CommandRun streamed = run(dir, {"--set", "displayBrightness=bright", "in.tvc", "-o", "-"});
+    EXPECT_EQ(streamed.exitCode, 0) << streamed.err;
+    EXPECT_EQ(streamed.out, readText(dir.file("out.tvc")));
+    EXPECT_EQ(testsupport::folderEntries(dir.path()),
+              (std::vector<std::string>{"in.tvc", "in.tvc.site", "out.tvc", "out.tvc.site"}));
+}
+
+TEST(SiteCommands, ImportOfATextWithoutDetailsRemovesAStaleFile)
+{
+    TempDir dir;
+    factoryFile(dir, "in.tvc");
+    const testsupport::CommandRun exported = run(dir, {"--export", "in.tvc"});
+    ASSERT_EQ(exported.exitCode, 0);
+    writeText(dir.file("in.json"), exported.out);
+    factoryFile(dir, "out.tvc");
+    writeText(dir.file("out.tvc.site"), someSiteText());
+    const testsupport::CommandRun imported = run(dir, {"--import", "in.json", "out.tvc"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_FALSE(fs::exists(dir.file("out.tvc.site")));
+}
+
+TEST(SiteCommands, ASiteFileThatCannotBeReadStopsAChangeOfItsConfiguration)
+{
+    TempDir dir;
+    const std::string file = factoryFile(dir, "bar.tvc");
+    const std::string before = readText(file);
+    writeText(file + ".site", "{\"format\": 1, \"zones\": {\"A\": 1}}");
+    const testsupport::CommandRun refused = run(dir, {"--set", "displayBrightness=bright", "bar.tvc"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "travin-config: bar.tvc.site: these site details cannot be read: zones.A: not a text\n");
+    EXPECT_EQ(readText(file), before);
+    EXPECT_EQ(readText(file + ".site"), "{\"format\": 1, \"zones\": {\"A\": 1}}");
+}
+
+} // namespace site_commands_test
