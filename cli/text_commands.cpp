@@ -70,7 +70,7 @@ int load(const Options& options, core::ConfigModel& model, std::ostream& err)
 int refused(const std::string& path, const core::textform::TextResult& result, int language, std::ostream& err)
 {
     err << programName << ": " << text::messageFileName(path) << ": "
-        << (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) << '\n';
+        << core::textform::refusalMessage(result, language) << '\n';
     return exitRefused;
 }
 
@@ -102,6 +102,8 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         return exitDone;
     case Mode::Export:
         if (const int status = load(options, model, err))
+            return status;
+        if (const int status = loadSiteDetails(options.path, model, err, language))
             return status;
         out << (options.format == "lines" ? core::textform::exportLines(model) : core::textform::exportText(model));
         return exitDone;

@@ -211,6 +211,9 @@ SiteFault readSiteObject(const json::Value& object, SiteDetails& details, const 
 {
     if (!object.is_object())
         return fault(T::NotObject);
+    const auto outlets = object.find("outlets");
+    if (outlets != object.end() && (!outlets->is_array() || outlets->size() != siteOutletCount))
+        return fault(T::OutletCount, {prefix + "outlets", std::to_string(siteOutletCount)});
     const std::string unknown = unknownKey(object, {});
     SiteDetails read;
     for (const SiteField& field : siteFields()) {
@@ -262,7 +265,7 @@ SiteFault readSiteFileText(const std::string& text, SiteDetails& details)
     return readSiteObject(object, details);
 }
 
-std::string siteSchemaText()
+json::Value siteObjectSchema()
 {
     auto schemaOf = [](const SiteField& field) {
         json::Value s = json::Value::object();
@@ -274,13 +277,10 @@ std::string siteSchemaText()
         return s;
     };
     json::Value root = json::Value::object();
-    root["$schema"] = "https://json-schema.org/draft/2020-12/schema";
-    root["title"] = "travin-config site details";
+    root["description"] = "what the configuration cannot hold about its site";
     root["type"] = "object";
-    root["required"] = json::Value::array({"format"});
     root["additionalProperties"] = false;
     json::Value properties = json::Value::object();
-    properties["format"] = json::Value{{"type", "integer"}, {"minimum", 1}, {"maximum", siteFormatVersion}};
     for (const SiteField& field : siteFields()) {
         const std::vector<std::string> parts = split(field.key);
         json::Value* at = &properties;
@@ -289,16 +289,14 @@ std::string siteSchemaText()
             const bool array = isIndex(parts[n + 1]);
             if (group.is_null()) {
                 group["type"] = array ? "array" : "object";
-                if (array)
-                    group["items"] = json::Value::array();
-                else {
+                if (!array) {
                     group["additionalProperties"] = false;
                     group["properties"] = json::Value::object();
                 }
             }
             if (array) {
-                group["items"] = json::Value::object();
-                group["maxItems"] = std::stoi(parts[n + 1]) + 1;
+                group["minItems"] = siteOutletCount;
+                group["maxItems"] = siteOutletCount;
                 group["items"] = schemaOf(field);
                 at = nullptr;
                 break;
@@ -308,6 +306,23 @@ std::string siteSchemaText()
         if (at)
             (*at)[parts.back()] = schemaOf(field);
     }
+    root["properties"] = properties;
+    return root;
+}
+
+std::string siteSchemaText()
+{
+    json::Value root = json::Value::object();
+    root["$schema"] = "https://json-schema.org/draft/2020-12/schema";
+    root["title"] = "travin-config site details";
+    const json::Value object = siteObjectSchema();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        root[it.key()] = it.value();
+    root["required"] = json::Value::array({"format"});
+    json::Value properties = json::Value::object();
+    properties["format"] = json::Value{{"type", "integer"}, {"minimum", 1}, {"maximum", siteFormatVersion}};
+    for (auto it = object["properties"].begin(); it != object["properties"].end(); ++it)
+        properties[it.key()] = it.value();
     root["properties"] = properties;
     return root.dump(2) + "\n";
 }

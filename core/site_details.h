@@ -97,6 +97,9 @@ std::string siteFileText(const SiteDetails& details);
 // Reads a site file's text (format first, then the object).
 SiteFault readSiteFileText(const std::string& text, SiteDetails& details);
 
+// The JSON Schema of the site object (the fields, no format).
+json::Value siteObjectSchema();
+
 // The JSON Schema of a site file, pretty-printed, ending in a newline.
 std::string siteSchemaText();
 

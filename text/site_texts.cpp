@@ -68,6 +68,11 @@ constexpr Catalogue<SiteText, siteTextCount> texts{"site", {{
      "{1}: kein Datum der Form JJJJ-MM-TT",
      "{1} : ce n'est pas une date de la forme AAAA-MM-JJ",
      "{1}: no es una fecha de la forma AAAA-MM-DD"},
+    // OutletCount
+    {"{1}: must be an array of {2} texts",
+     "{1}: muss ein Array aus {2} Texten sein",
+     "{1} : doit être un tableau de {2} textes",
+     "{1}: debe ser un array de {2} textos"},
     // NotWritten
     {"{1} was saved, but its site details could not be written to {2}: {3}",
      "{1} wurde gespeichert, aber die Angaben zur Anlage ließen sich nicht nach {2} schreiben: {3}",

@@ -23,10 +23,11 @@ enum class SiteText {
     NotUtf8,       // {1} the key
     Control,       // {1} the key
     NotDate,       // {1} the key
+    OutletCount,   // {1} the key, {2} the number of outlets
     NotWritten,    // {1} the configuration, {2} the site file, {3} the reason
     NotRemoved,    // {1} the configuration, {2} the site file, {3} the reason
 };
-inline constexpr int siteTextCount = 14;
+inline constexpr int siteTextCount = 15;
 
 std::string_view siteText(SiteText id, int language);
 std::string siteMessage(SiteText id, int language, const std::vector<std::string>& values);

@@ -110,4 +110,31 @@ TEST(SiteCommands, ASiteFileThatCannotBeReadStopsAChangeOfItsConfiguration)
     EXPECT_EQ(readText(file + ".site"), "{\"format\": 1, \"zones\": {\"A\": 1}}");
 }
 
+TEST(SiteCommands, TheTextFormCarriesTheDetailsButTextconvShowsTheFileAlone)
+{
+    TempDir dir;
+    const std::string in = factoryFile(dir, "in.tvc");
+    const testsupport::CommandRun alone = run(dir, {"--textconv", "in.tvc"});
+    const testsupport::CommandRun plain = run(dir, {"--export", "in.tvc"});
+    writeText(in + ".site", someSiteText());
+    const testsupport::CommandRun exported = run(dir, {"--export", "in.tvc"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(exported.out, plain.out);
+    EXPECT_NE(exported.out.find("\"Fernseher, HDMI ARC\""), std::string::npos);
+    EXPECT_EQ(run(dir, {"--textconv", "in.tvc"}).out, alone.out);
+    EXPECT_EQ(run(dir, {"--get", "site.inputs.IN3", "in.tvc"}).out, "Fernseher, HDMI ARC\n");
+
+    writeText(dir.file("in.json"), exported.out);
+    const testsupport::CommandRun imported = run(dir, {"--import", "in.json", "out.tvc"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(readText(dir.file("out.tvc")), readText(in));
+    EXPECT_EQ(readText(dir.file("out.tvc.site")), someSiteText());
+
+    ASSERT_EQ(run(dir, {"--set", "site.zones.A=Küche", "out.tvc"}).exitCode, 0);
+    const testsupport::CommandRun diff = run(dir, {"--diff", "in.tvc", "out.tvc"});
+    EXPECT_EQ(diff.exitCode, 1);
+    EXPECT_EQ(diff.out, "site.zones.A = \"Wohnzimmer\" → \"Küche\"\n");
+    EXPECT_EQ(readText(dir.file("out.tvc")), readText(in)); // the bytes never change for the details
+}
+
 } // namespace site_commands_test
