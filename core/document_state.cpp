@@ -20,19 +20,21 @@ void DocumentState::reset(const ConfigModel& model, const std::string& file, con
     openKey_ = nullptr;
     undoneKey_ = nullptr;
     baseline_ = imageOf(model);
+    baselineSite_ = model.site;
     file_ = file;
 }
 
 void DocumentState::saved(const ConfigModel& model, const std::string& file)
 {
     baseline_ = imageOf(model);
+    baselineSite_ = model.site;
     file_ = file;
     openKey_ = nullptr;
 }
 
 bool DocumentState::isModified(const ConfigModel& model) const
 {
-    return imageOf(model) != baseline_;
+    return imageOf(model) != baseline_ || model.site != baselineSite_;
 }
 
 bool DocumentState::record(const ConfigModel& model, const void* mergeKey, const ShownPositions& shown)

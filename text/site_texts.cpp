@@ -83,6 +83,48 @@ constexpr Catalogue<SiteText, siteTextCount> texts{"site", {{
      "{1} wurde ohne Angaben zur Anlage gespeichert, aber {2} ließ sich nicht entfernen: {3}",
      "{1} a été enregistré sans informations sur le site, mais {2} n'a pas pu être supprimé : {3}",
      "{1} se ha guardado sin datos de la instalación, pero no se ha podido eliminar {2}: {3}"},
+    // BoxTitle
+    {"Site details", "Angaben zur Anlage", "Informations sur le site", "Datos de la instalación"},
+    // SiteGroup
+    {"Site", "Anlage", "Site", "Instalación"},
+    // SiteName
+    {"Name:", "Name:", "Nom :", "Nombre:"},
+    // SiteAddress
+    {"Address:", "Adresse:", "Adresse :", "Dirección:"},
+    // SiteClient
+    {"Client:", "Kunde:", "Client :", "Cliente:"},
+    // InstallerGroup
+    {"Installer", "Installateur", "Installateur", "Instalador"},
+    // InstallerCompany
+    {"Company:", "Firma:", "Société :", "Empresa:"},
+    // InstallerPerson
+    {"Contact:", "Ansprechpartner:", "Contact :", "Contacto:"},
+    // InstallerPhone
+    {"Phone:", "Telefon:", "Téléphone :", "Teléfono:"},
+    // InstallerEmail
+    {"E-mail:", "E-Mail:", "E-mail :", "Correo electrónico:"},
+    // HandoverDate
+    {"Handover date:", "Übergabedatum:", "Date de remise :", "Fecha de entrega:"},
+    // DateForm
+    {"YYYY-MM-DD", "JJJJ-MM-TT", "AAAA-MM-JJ", "AAAA-MM-DD"},
+    // ZonesGroup
+    {"Zones", "Zonen", "Zones", "Zonas"},
+    // ZoneLabel
+    {"Zone {1}:", "Zone {1}:", "Zone {1} :", "Zona {1}:"},
+    // InputsGroup
+    {"Inputs", "Eingänge", "Entrées", "Entradas"},
+    // InputLabel
+    {"Input {1}:", "Eingang {1}:", "Entrée {1} :", "Entrada {1}:"},
+    // OutletsGroup
+    {"Outlets", "Steckdosen", "Prises", "Enchufes"},
+    // OutletLabel
+    {"Outlet {1}:", "Steckdose {1}:", "Prise {1} :", "Enchufe {1}:"},
+    // Notes
+    {"Notes:", "Notizen:", "Notes :", "Notas:"},
+    // Ok
+    {"OK", "OK", "OK", "Aceptar"},
+    // Cancel
+    {"Cancel", "Abbrechen", "Annuler", "Cancelar"},
 }}};
 
 } // namespace

@@ -26,8 +26,30 @@ enum class SiteText {
     OutletCount,   // {1} the key, {2} the number of outlets
     NotWritten,    // {1} the configuration, {2} the site file, {3} the reason
     NotRemoved,    // {1} the configuration, {2} the site file, {3} the reason
+    // The Site details dialog.
+    BoxTitle,
+    SiteGroup,
+    SiteName,
+    SiteAddress,
+    SiteClient,
+    InstallerGroup,
+    InstallerCompany,
+    InstallerPerson,
+    InstallerPhone,
+    InstallerEmail,
+    HandoverDate,
+    DateForm,
+    ZonesGroup,
+    ZoneLabel,
+    InputsGroup,
+    InputLabel,
+    OutletsGroup,
+    OutletLabel,
+    Notes,
+    Ok,
+    Cancel,
 };
-inline constexpr int siteTextCount = 15;
+inline constexpr int siteTextCount = 36;
 
 std::string_view siteText(SiteText id, int language);
 std::string siteMessage(SiteText id, int language, const std::vector<std::string>& values);

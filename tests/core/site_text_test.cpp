@@ -5,6 +5,7 @@
 #include "core/config_text.h"
 #include "core/document_state.h"
 #include "core/line_form.h"
+#include "core/lint.h"
 #include "core/setting_edits.h"
 #include "core/site_text.h"
 #include "support/model_compare.h"
@@ -138,6 +139,48 @@ TEST(SiteText, KeysGetSetAndCompareTheDetails)
         ASSERT_EQ(d.size(), 1u) << key;
         EXPECT_EQ(d[0].key, key);
     }
+}
+
+// The handover's checks: only for a configuration with site details, and then
+// for what is used without its label.
+TEST(SiteChecks, WhatIsUsedNeedsItsLabelOnlyWhereThereAreSiteDetails)
+{
+    core::ConfigModel model = testsupport::factoryModel();
+    for (auto& zone : model.zoneInput)
+        for (auto& source : zone)
+            source.fill(false);
+    for (auto& outlet : model.outletAction)
+        outlet.fill(0);
+    model.outletCount = 4;
+    model.fourOutletFlag = true;
+    model.sourceCount = 4;
+    model.zoneInput[core::ZoneB][1][2] = true; // source 1 plays IN3 in zone B
+    model.outletAction[1][0] = 3;              // source 0 switches outlet 2 on
+    model.zoneInput[core::ZoneC][7][5] = true; // source 7 is beyond the count: unused
+    model.outletAction[2][8] = 1;              // so is source 8
+    auto siteKeysOf = [](const std::vector<core::lint::Finding>& findings) {
+        std::vector<std::string> keys;
+        for (const core::lint::Finding& f : findings)
+            if (f.key.rfind("site", 0) == 0) {
+                EXPECT_EQ(f.severity, core::lint::Severity::Warning) << f.key;
+                keys.push_back(f.key);
+            }
+        return keys;
+    };
+    EXPECT_EQ(siteKeysOf(core::lint::check(model)), std::vector<std::string>{});
+
+    model.site.client = "Familie Müller";
+    const std::vector<core::lint::Finding> findings = core::lint::check(model);
+    EXPECT_EQ(siteKeysOf(findings),
+              (std::vector<std::string>{"site.name", "site.zones.B", "site.inputs.IN3", "site.outlets.1"}));
+    EXPECT_EQ(core::lint::message(findings.back(), text::German),
+              "Steckdose 2 wird von einer Quelle geschaltet, hat aber in den Angaben zur Anlage keine Bezeichnung.");
+
+    model.site.name = "Haus Müller";
+    model.site.zoneLabel[core::ZoneB] = "Küche";
+    model.site.inputLabel[2] = "TV";
+    model.site.outletLabel[1] = "Leinwand";
+    EXPECT_EQ(siteKeysOf(core::lint::check(model)), std::vector<std::string>{});
 }
 
 } // namespace site_text_test

@@ -57,6 +57,11 @@ const std::set<std::string_view> sameInEveryLanguage = {
     "zone {1}", // French
     "Route",    // German, French
     "{x}",      // a value alone
+    "OK",       // German, French
+    "Site",     // French
+    "Zones",    // French
+    "Zone {1}:", // German
+    "Name:",    // German
 };
 
 TEST(Catalogues, EveryTextIsWholeInEveryLanguage)

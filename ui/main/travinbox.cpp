@@ -17,6 +17,7 @@
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/checks_panel.h"
+#include "ui/main/site_details_box.h"
 #include "ui/main/commands.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
@@ -146,6 +147,7 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     parts_.tools = new TConfigTools(*context_, parts_.printBox);
     connect(parts_.tools, &TConfigTools::setupPasted, this, &TTravinBox::ListBox1Click);
     new TChecksPanel(*context_); // Edit > Checks
+    new TSiteDetailsTool(*context_); // File > Site details…
     auto* menuBar = new TMenuBar(*context_); // above the panel: the window grows by its height
     connect(menuBar->menu(TCommands::Edit), &QMenu::aboutToShow, parts_.tools, &TConfigTools::refreshActions);
     updateCaption();
