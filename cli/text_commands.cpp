@@ -4,6 +4,7 @@
 #include "core/config_file.h"
 #include "core/config_text.h"
 #include "core/line_form.h"
+#include "core/site_details.h"
 #include "core/text_schema.h"
 #include "text/command_texts.h"
 #include "text/message_text.h"
@@ -99,6 +100,9 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     switch (options.mode) {
     case Mode::Schema:
         out << (options.strict ? core::textform::strictSchemaText() : core::textform::schemaText());
+        return exitDone;
+    case Mode::SiteSchema:
+        out << core::siteSchemaText();
         return exitDone;
     case Mode::Export:
         if (const int status = load(options, model, err))

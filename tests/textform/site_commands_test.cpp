@@ -24,9 +24,10 @@ using testsupport::TempDir;
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-testsupport::CommandRun run(const TempDir& dir, std::vector<std::string> args)
+testsupport::CommandRun run(const TempDir& dir, std::vector<std::string> args, const char* program = TRAVIN_CONFIG_EXE)
 {
-    args.insert(args.begin(), TRAVIN_CONFIG_EXE);
+    if (program)
+        args.insert(args.begin(), program);
     testsupport::CommandSetup setup;
     setup.folder = dir.path().string();
     setup.environment = {"LC_ALL", "LC_MESSAGES", "LANG"};
@@ -135,6 +136,26 @@ TEST(SiteCommands, TheTextFormCarriesTheDetailsButTextconvShowsTheFileAlone)
     EXPECT_EQ(diff.exitCode, 1);
     EXPECT_EQ(diff.out, "site.zones.A = \"Wohnzimmer\" → \"Küche\"\n");
     EXPECT_EQ(readText(dir.file("out.tvc")), readText(in)); // the bytes never change for the details
+}
+
+// The schema --site-schema prints takes the site files the program writes and
+// refuses what its reader refuses.
+TEST(SiteCommands, TheSiteSchemaTakesWhatTheProgramWrites)
+{
+    TempDir dir;
+    const testsupport::CommandRun schema = run(dir, {"--site-schema"});
+    ASSERT_EQ(schema.exitCode, 0) << schema.err;
+    writeText(dir.file("schema.json"), schema.out);
+    writeText(dir.file("good.site"), someSiteText());
+    writeText(dir.file("bad.site"), "{\"format\": 1, \"zones\": {\"D\": \"x\"}}");
+    writeText(dir.file("check.py"), "import json, sys, jsonschema\n"
+                                    "schema = json.load(open('schema.json'))\n"
+                                    "for name in sys.argv[1:]:\n"
+                                    "    ok = jsonschema.Draft202012Validator(schema).is_valid(json.load(open(name)))\n"
+                                    "    print(name, ok)\n");
+    const testsupport::CommandRun checked =
+        run(dir, {"python3", "check.py", "good.site", "bad.site"}, nullptr);
+    EXPECT_EQ(checked.out, "good.site True\nbad.site False\n") << checked.err;
 }
 
 } // namespace site_commands_test
