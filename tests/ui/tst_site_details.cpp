@@ -14,6 +14,7 @@
 #include "window_under_test.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -168,6 +169,31 @@ private slots:
         QVERIFY(w.box->savedata(QString::fromStdString(path)));
         QVERIFY(!std::filesystem::exists(core::siteFilePath(path)));
         QVERIFY(w.errors.isEmpty());
+    }
+
+    void theChecksWindowWarnsOfWhatHasNoLabel()
+    {
+        Window w;
+        QTest::mouseClick(w.get(languageFlags[text::English]), Qt::LeftButton);
+        QVERIFY(w.trigger(QStringLiteral("ActionChecks")));
+        auto* list = w.box->findChild<QListWidget*>(QStringLiteral("ChecksList"));
+        QVERIFY(list);
+        auto siteWarnings = [&] {
+            int n = 0;
+            for (int i = 0; i < list->count(); ++i)
+                n += list->item(i)->text().contains(QStringLiteral("site details")) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(siteWarnings(), 0); // no details, no such finding
+        TSiteDetailsBox* dialog = w.open();
+        w.type(dialog, "SiteClient", QStringLiteral("Familie Berger"));
+        QTest::mouseClick(w.field<QPushButton>(dialog, "SiteOk"), Qt::LeftButton);
+        QTRY_VERIFY(siteWarnings() > 0);
+        const int before = siteWarnings();
+        dialog = w.open();
+        w.type(dialog, "SiteName", QStringLiteral("Haus Berger"));
+        QTest::mouseClick(w.field<QPushButton>(dialog, "SiteOk"), Qt::LeftButton);
+        QTRY_COMPARE(siteWarnings(), before - 1); // the site's name is there now
     }
 
     void aSiteFileThatCannotBeReadKeepsItsConfigurationClosed()
