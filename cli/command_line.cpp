@@ -121,6 +121,9 @@ const std::vector<ModeRow>& modeTable()
         {Mode::Schema, "--schema", "", "", nullptr, {}, "", {}, takesStrict, runTextCommand,
          "print the JSON Schema that every export meets (--strict: only what the editor\n"
          "writes)"},
+        {Mode::SiteSchema, "--site-schema", "", "", nullptr, {}, "", {}, noFlags, runTextCommand,
+         "print the JSON Schema of a site file, the site details kept beside a\n"
+         "configuration (FILE.site)"},
         {Mode::Keys, "--keys", "", "", nullptr, {}, "", {}, noFlags, runLineCommand,
          "print every key of --get and --set, one a line, in the order of the export"},
         {Mode::Get, "--get", "", "KEY", &O::keys, {&O::path}, "FILE...", T::NeedKeyAndFile,

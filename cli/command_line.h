@@ -39,6 +39,7 @@ enum class Mode {
     Lint,          // check `path` and `morePaths` (cli/lint_command.h)
     Keys,          // print every key of --get and --set, one a line
     TextConv,      // print `path` for git's textconv: the line form, or the bytes of a file that does not load
+    SiteSchema,    // print the JSON Schema of a site file (core/site_details.h)
 };
 
 // The program's name, as its messages begin.

@@ -3,6 +3,7 @@
 #include "cli/run_services.h"
 #include "core/config_file.h"
 #include "core/config_text.h"
+#include "core/site_text.h"
 #include "report/config_diff.h"
 #include "text/language_table.h"
 
@@ -25,6 +26,8 @@ int runDiff(const Options& options, std::ostream& out, std::ostream& err)
             reportLoadFailure(loaded, path, messages, err);
             return diffTrouble;
         }
+        if (loadSiteDetails(path, model, err, messages) != exitDone)
+            return diffTrouble;
     }
     // After loading A the editor shows A's language; one it does not have
     // leaves the one it showed.
@@ -38,7 +41,9 @@ int runDiff(const Options& options, std::ostream& out, std::ostream& err)
         out << core::textform::differencesJson(a, b);
         return same ? diffSame : diffDifferent;
     }
-    const std::string differences = report::differencesText(report::compareConfigurations(a, b, language));
+    std::string differences = report::differencesText(report::compareConfigurations(a, b, language));
+    for (const core::textform::SettingChange& change : core::textform::siteDifferences(a, b))
+        differences += change.key + " = " + change.a + " → " + change.b + "\n";
     out << differences;
     return differences.empty() ? diffSame : diffDifferent;
 }

@@ -4,6 +4,7 @@
 #include "cli/text_commands.h"
 #include "core/config_file.h"
 #include "core/line_form.h"
+#include "core/site_text.h"
 #include "text/language_table.h"
 
 #include <ostream>
@@ -82,6 +83,8 @@ int runLineCommand(const Options& options, std::ostream& out, std::ostream& err)
     switch (options.mode) {
     case Mode::Keys:
         for (const std::string& key : core::textform::allKeys())
+            out << key << '\n';
+        for (const std::string& key : core::textform::siteKeys())
             out << key << '\n';
         return exitDone;
     case Mode::TextConv:

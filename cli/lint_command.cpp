@@ -42,6 +42,11 @@ int runLint(const Options& options, std::ostream& out, std::ostream& err)
         FileFindings file{path, {}};
         if (loaded.status == core::LoadStatus::Loaded) {
             core::loadConfigImage(path, image, model);
+            model.site = {};
+            if (loadSiteDetails(path, model, err, language) != exitDone) {
+                unreadable = true; // its details cannot be checked
+                continue;
+            }
             file.findings = core::lint::check(model);
         } else if (loaded.status == core::LoadStatus::HeaderFault || loaded.tooShort) {
             core::lint::Finding finding;

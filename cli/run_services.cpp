@@ -4,6 +4,7 @@
 #include "core/config_file.h"
 #include "core/config_image.h"
 #include "core/language_switch.h"
+#include "core/site_file.h"
 #include "text/command_texts.h"
 #include "text/language_table.h"
 #include "text/message_text.h"
@@ -141,6 +142,42 @@ int saveChangedModel(const std::string& path, core::ConfigModel& model, const st
     if (path != "-" && !isInput && holdsBytes(path, model.configImage.data(), model.configImage.size()))
         return exitDone;
     return saveModel(path, model, input, err, held, language);
+}
+
+int saveSiteDetails(const std::string& path, const core::ConfigModel& model, std::ostream& err,
+                    const core::FileLock* held, int language)
+{
+    const core::SiteWriteResult written = core::writeSiteFile(path, model.site, held);
+    if (written.ok)
+        return exitDone;
+    err << programName << ": " << written.message(path, language) << '\n';
+    return exitFileError;
+}
+
+int saveModelWithSite(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
+                      int language)
+{
+    core::FileLock lock;
+    const core::OutputResult locked = core::lockOutputFile(path, lock);
+    if (!locked.ok) {
+        err << programName << ": "
+            << text::commandMessage(T::CannotSave, language, {text::messageFileName(path), outputFailureMessage(locked, language)})
+            << '\n';
+        return outputStatus(locked);
+    }
+    const int status = saveChangedModel(path, model, input, err, &lock, language);
+    if (status != exitDone && status != exitUnconfirmed)
+        return status;
+    return std::max(status, saveSiteDetails(path, model, err, &lock, language));
+}
+
+int loadSiteDetails(const std::string& path, core::ConfigModel& model, std::ostream& err, int language)
+{
+    const core::SiteReadResult read = core::readSiteFile(path, model.site);
+    if (read.status != core::SiteLoad::Faulty)
+        return exitDone;
+    err << programName << ": " << read.message(language) << '\n';
+    return exitRefused;
 }
 
 int outputFailureStatus(Mode mode)

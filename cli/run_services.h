@@ -52,6 +52,24 @@ int saveModel(const std::string& path, core::ConfigModel& model, const std::stri
 int saveChangedModel(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
                      const core::FileLock* held = nullptr, int language = 0);
 
+// After saveModel wrote `path`: writes the model's site details beside it (or
+// removes the site file there when it has none; nothing for a stream or
+// device), under `held`, the lock on `path`. On failure one line on `err`
+// saying the configuration was saved but its site details were not, and
+// exitFileError.
+int saveSiteDetails(const std::string& path, const core::ConfigModel& model, std::ostream& err,
+                    const core::FileLock* held, int language);
+
+// saveModel and saveSiteDetails under the lock of `path`, taken first: the
+// configuration, then its site details.
+int saveModelWithSite(const std::string& path, core::ConfigModel& model, const std::string& input, std::ostream& err,
+                      int language);
+
+// Reads the site details of the configuration `path` into the model. A site
+// file that cannot be read is one line on `err` and exitRefused (the details
+// would otherwise be lost at the next write), none is exitDone.
+int loadSiteDetails(const std::string& path, core::ConfigModel& model, std::ostream& err, int language);
+
 // Why an output failed, in `language`: the system's own words for an error
 // of the system, the program's for the rest (core::outputFailureText).
 std::string outputFailureMessage(const core::OutputResult& result, int language);

@@ -101,7 +101,7 @@ std::string refusal(const std::string& file, const std::vector<Origin>& origins,
         const Origin& origin = origins[static_cast<std::size_t>(result.assignment)];
         line += says::atLine(origin.source, origin.line, language) + ": ";
     }
-    return line + (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) + '\n';
+    return line + tf::refusalMessage(result, language) + '\n';
 }
 
 // The assignments of --set-from (in the order given) and of --set, with
@@ -180,6 +180,8 @@ FileOutcome setOne(const std::string& file, const std::string& target, bool toOu
     } else {
         core::ConfigModel model = start;
         outcome.status = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
+        if (outcome.status == exitDone)
+            outcome.status = loadSiteDetails(file, model, err, language);
         if (outcome.status == exitDone) {
             const tf::TextResult applied = tf::applySettings(model, edits);
             if (!applied.ok) {
@@ -187,6 +189,8 @@ FileOutcome setOne(const std::string& file, const std::string& target, bool toOu
                 outcome.status = exitRefused;
             } else {
                 outcome.status = saveChangedModel(target, model, toOut ? file : std::string(), err, &lock, language);
+                if (outcome.status == exitDone || outcome.status == exitUnconfirmed)
+                    outcome.status = std::max(outcome.status, saveSiteDetails(target, model, err, &lock, language));
             }
         }
     }
@@ -231,7 +235,7 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
         Json value;
         const tf::TextResult got = tf::getValue(start, key, value);
         if (!got.ok)
-            refused.push_back(got.refusal ? text::commandMessage(*got.refusal, language, got.values) : got.error);
+            refused.push_back(tf::refusalMessage(got, language));
     }
     if (!refused.empty()) {
         for (const std::string& file : files)
@@ -256,7 +260,9 @@ int runGet(const Options& options, std::ostream& out, std::ostream& err)
     }
     for (const std::string& file : files) {
         core::ConfigModel model = start;
-        const int loaded = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
+        int loaded = reportLoadFailure(core::loadConfigFile(file, model), file, language, err);
+        if (loaded == exitDone)
+            loaded = loadSiteDetails(file, model, err, language);
         status = std::max(status, loaded);
         if (loaded != exitDone)
             continue;

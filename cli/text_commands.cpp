@@ -4,6 +4,7 @@
 #include "core/config_file.h"
 #include "core/config_text.h"
 #include "core/line_form.h"
+#include "core/site_details.h"
 #include "core/text_schema.h"
 #include "text/command_texts.h"
 #include "text/message_text.h"
@@ -70,7 +71,7 @@ int load(const Options& options, core::ConfigModel& model, std::ostream& err)
 int refused(const std::string& path, const core::textform::TextResult& result, int language, std::ostream& err)
 {
     err << programName << ": " << inputName(path, language) << ": "
-        << (result.refusal ? text::commandMessage(*result.refusal, language, result.values) : result.error) << '\n';
+        << core::textform::refusalMessage(result, language) << '\n';
     return exitRefused;
 }
 
@@ -100,8 +101,13 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
     case Mode::Schema:
         out << (options.strict ? core::textform::strictSchemaText() : core::textform::schemaText());
         return exitDone;
+    case Mode::SiteSchema:
+        out << core::siteSchemaText();
+        return exitDone;
     case Mode::Export:
         if (const int status = load(options, model, err))
+            return status;
+        if (const int status = loadSiteDetails(options.path, model, err, language))
             return status;
         out << (options.format == "lines" ? core::textform::exportLines(model) : core::textform::exportText(model));
         return exitDone;
@@ -119,8 +125,7 @@ int runTextCommand(const Options& options, std::ostream& out, std::ostream& err)
         const core::textform::TextResult read = core::textform::importText(text, model);
         if (!read.ok)
             return refused(source, read, language, err);
-        return saveChangedModel(options.outPath, model, standardInput ? std::string() : options.path, err, nullptr,
-                                language);
+        return saveModelWithSite(options.outPath, model, standardInput ? std::string() : options.path, err, language);
     }
     default:
         err << programName << ": " << text::commandText(T::NotTextMode, language) << '\n';

@@ -5,6 +5,7 @@
 // Plain data: nothing here checks ranges; the editing code keeps them and a
 // loaded file may break them.
 
+#include "core/site_details.h"
 #include "text/utf8.h"
 
 #include <array>
@@ -84,6 +85,8 @@ struct ConfigValues {
     std::array<std::uint8_t, routeCount> irRouteRc5System{};  // 0..31
     std::array<std::uint8_t, routeCount> irRouteRc5Command{}; // 0..255
 
+    // Kept beside the file, never in it (core/site_file.h); empty for a file without them.
+    SiteDetails site;
 };
 
 // Editor state, never saved: not part of the document, nor of an undo step.

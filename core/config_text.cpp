@@ -2,6 +2,7 @@
 
 #include "core/device_settings.h"
 #include "core/language_switch.h"
+#include "core/site_text.h"
 #include "core/text_codec.h"
 #include "text/language_table.h"
 
@@ -38,6 +39,7 @@ Json toJson(const ConfigModel& model, bool full)
         if (written(leaf, values, i, full))
             insert(root, leaf.path, encode(leaf, values, i, model));
     }
+    writeSite(root, model);
     return root;
 }
 
@@ -83,7 +85,7 @@ TextResult checkShape(const Json& node, const std::string& key)
     if (!node.is_object())
         return refusal(text::CommandText::MustBeObject, {name});
     for (const auto& [child, value] : node.items()) {
-        if (key.empty() && child == "format")
+        if (key.empty() && (child == "format" || child == "site"))
             continue;
         const TextResult shape = checkShape(value, key.empty() ? child : key + "." + child);
         if (!shape.ok)
@@ -120,6 +122,10 @@ TextResult importDocument(const Json& document, ConfigModel& model, const std::v
     const TextResult shape = checkShape(document, "");
     if (!shape.ok)
         return shape;
+    SiteDetails site;
+    const TextResult siteRead = readSite(document, version, site);
+    if (!siteRead.ok)
+        return siteRead;
 
     const settings::Table& reg = registry();
     Values values;
@@ -155,6 +161,7 @@ TextResult importDocument(const Json& document, ConfigModel& model, const std::v
     if (routes)
         return refusal(*routes, {key});
     writeValues(values, model);
+    model.site = site;
     return TextResult{true, {}, {}, {}, -1};
 }
 
@@ -205,6 +212,8 @@ std::vector<std::string> allKeys()
 
 TextResult getValue(const ConfigModel& model, const std::string& key, json::Value& value)
 {
+    if (isSiteKey(key))
+        return getSiteValue(model, key, value);
     const settings::Table& reg = registry();
     if (key != "format" && !reg.byKey.count(key) && (key.empty() || !reg.containers.count(key)))
         return refusal(text::CommandText::UnknownKeyGet, {json::shortened(key)});
@@ -262,7 +271,18 @@ std::vector<SettingChange> differences(const ConfigModel& a, const ConfigModel& 
         if (ja != jb)
             changes.push_back(SettingChange{leaf.key, ja, jb});
     }
+    for (SettingChange& change : siteDifferences(a, b))
+        changes.push_back(std::move(change));
     return changes;
+}
+
+std::string refusalMessage(const TextResult& result, int language)
+{
+    if (result.refusal)
+        return text::commandMessage(*result.refusal, language, result.values);
+    if (result.siteRefusal)
+        return text::siteMessage(*result.siteRefusal, language, result.values);
+    return result.error;
 }
 
 std::string differencesJson(const ConfigModel& a, const ConfigModel& b)

@@ -38,6 +38,7 @@
 #include "core/config_model.h"
 #include "core/json_reader.h"
 #include "text/command_texts.h"
+#include "text/site_texts.h"
 
 #include <optional>
 #include <string>
@@ -52,7 +53,9 @@ namespace core::textform {
 // words need, the latest of theirs, so that a file an older program wrote its
 // text of still gives that text, and an older program can read it.
 // Format 2: the volume step's words carry their unit ("1 dB" for format 1's "1").
-constexpr int formatVersion = 2;
+// Format 3: the `site` object of the site details (core/site_text.h), written
+// only when a configuration has them.
+constexpr int formatVersion = 3;
 
 // The whole configuration as pretty-printed JSON (one setting a line), ending in a newline.
 std::string exportText(const ConfigModel& model);
@@ -67,7 +70,13 @@ struct TextResult {
     std::vector<std::string> values;
     int assignment = -1; // decodeSettings, applySettings: the position of the assignment refused, when one is
     int line = 0;        // readAssignmentLines: the line refused (from 1), when one is
+    // A refusal of site details (`values` as above): text::siteMessage(*siteRefusal, language, values).
+    std::optional<text::SiteText> siteRefusal{};
 };
+
+// Why a text or an edit was refused, in `language` (its English `error` when
+// the refusal is none of a message table's).
+std::string refusalMessage(const TextResult& result, int language);
 
 // One edit of a setting: its key and its value as the text form writes it
 // ("displayBrightness" and "bright", "sources.2.name" and "Radio", "sourceCount" and 6).

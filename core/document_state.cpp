@@ -20,19 +20,21 @@ void DocumentState::reset(const ConfigModel& model, const std::string& file, con
     openKey_ = nullptr;
     undoneKey_ = nullptr;
     baseline_ = imageOf(model);
+    baselineSite_ = model.site;
     file_ = file;
 }
 
 void DocumentState::saved(const ConfigModel& model, const std::string& file)
 {
     baseline_ = imageOf(model);
+    baselineSite_ = model.site;
     file_ = file;
     openKey_ = nullptr;
 }
 
 bool DocumentState::isModified(const ConfigModel& model) const
 {
-    return imageOf(model) != baseline_;
+    return imageOf(model) != baseline_ || model.site != baselineSite_;
 }
 
 bool DocumentState::record(const ConfigModel& model, const void* mergeKey, const ShownPositions& shown)
@@ -125,7 +127,7 @@ ConfigImage imageOf(const ConfigModel& model) { return imageOf(static_cast<const
 bool sameDocument(const ConfigValues& a, const ConfigValues& b)
 {
     return a.sourceName == b.sourceName && a.memoryName == b.memoryName && a.outletName == b.outletName
-        && imageOf(a) == imageOf(b);
+        && a.site == b.site && imageOf(a) == imageOf(b);
 }
 
 int changedSource(const ConfigValues& a, const ConfigValues& b)

@@ -107,6 +107,7 @@ private:
     const void* undoneKey_ = nullptr;
     int groupDepth_ = 0;
     ConfigImage baseline_{};
+    SiteDetails baselineSite_; // the site details, kept beside the file
     std::string file_;
 };
 

@@ -1,6 +1,7 @@
 #include "core/line_form.h"
 
 #include "core/device_settings.h"
+#include "core/site_text.h"
 #include "core/text_codec.h"
 
 #include <algorithm>
@@ -24,12 +25,13 @@ std::string exportLines(const ConfigModel& model)
 {
     const settings::Table& reg = registry();
     const Values values = readValues(model);
-    std::string text = "format = " + std::to_string(neededFormat(values, true)) + "\n";
+    const int format = model.site.empty() ? neededFormat(values, true) : std::max(neededFormat(values, true), siteSince);
+    std::string text = "format = " + std::to_string(format) + "\n";
     for (std::size_t i = 0; i < reg.rows.size(); ++i) {
         const Leaf& leaf = reg.rows[i];
         text += leaf.key + " = " + encode(leaf, values, i, model).dump(-1, ' ', false, Json::error_handler_t::strict) + "\n";
     }
-    return text;
+    return text + siteLines(model);
 }
 
 

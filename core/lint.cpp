@@ -8,6 +8,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 
@@ -421,6 +422,7 @@ const Table& table()
 
 std::vector<Finding> check(const ConfigModel& model)
 {
+    std::vector<Finding> site = siteFindings(model);
     const Table& t = table();
     std::vector<Finding> findings;
     std::vector<bool> hasError(static_cast<std::size_t>(t.keyCount), false);
@@ -437,6 +439,48 @@ std::vector<Finding> check(const ConfigModel& model)
                 hasError[static_cast<std::size_t>(subject.id)] = true;
             findings.push_back(Finding{subject.key, rule.severity, rule.text, values});
         }
+    }
+    findings.insert(findings.end(), site.begin(), site.end());
+    return findings;
+}
+
+std::vector<Finding> siteFindings(const ConfigModel& model)
+{
+    std::vector<Finding> findings;
+    const SiteDetails& site = model.site;
+    if (site.empty())
+        return findings; // a configuration without site details gains nothing
+    auto warn = [&](std::string key, text::LintText id, std::vector<std::string> values) {
+        findings.push_back(Finding{std::move(key), Severity::Warning, id, std::move(values)});
+    };
+    if (site.name.empty())
+        warn("site.name", text::LintText::SiteNoName, {});
+    const int sources = std::min<int>(model.sourceCount, sourceSlots);
+    std::array<bool, zoneCount> zoneUsed{};
+    std::array<bool, inputCount> inputUsed{};
+    for (int g = 0; g < zoneCount; ++g)
+        for (int s = 0; s < sources; ++s)
+            for (int k = 0; k < inputCount; ++k)
+                if (model.zoneInput[g][s][k]) {
+                    zoneUsed[g] = true;
+                    inputUsed[k] = true;
+                }
+    for (int g = 0; g < zoneCount; ++g)
+        if (zoneUsed[g] && site.zoneLabel[g].empty()) {
+            const std::string zone(1, char('A' + g));
+            warn("site.zones." + zone, text::LintText::SiteZoneNoLabel, {zone});
+        }
+    for (int k = 0; k < inputCount; ++k)
+        if (inputUsed[k] && site.inputLabel[k].empty())
+            warn("site.inputs.IN" + std::to_string(k + 1), text::LintText::SiteInputNoLabel,
+                 {"IN" + std::to_string(k + 1)});
+    const int outlets = std::min<int>(model.outletCount, outletSlots);
+    for (int o = 0; o < outlets; ++o) {
+        bool switched = false;
+        for (int s = 0; s < sources; ++s)
+            switched = switched || model.outletAction[o][s] != 0;
+        if (switched && site.outletLabel[o].empty())
+            warn("site.outlets." + std::to_string(o), text::LintText::SiteOutletNoLabel, {std::to_string(o + 1)});
     }
     return findings;
 }

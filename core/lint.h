@@ -31,6 +31,11 @@ struct Finding {
 // finds one gives it.
 std::vector<Finding> check(const ConfigModel& model);
 
+// The handover's warnings, only for a configuration with site details: no
+// site name, and a zone used by a source, an input in use or an outlet a
+// source switches without its label. Part of check(), after its own.
+std::vector<Finding> siteFindings(const ConfigModel& model);
+
 // The finding's message in `language` (0..3; any other index: English).
 std::string message(const Finding& finding, int language);
 

@@ -3,6 +3,7 @@
 #include "core/device_settings.h"
 #include "core/language_switch.h"
 #include "core/line_form.h"
+#include "core/site_text.h"
 #include "core/text_codec.h"
 
 #include <map>
@@ -51,12 +52,22 @@ TextResult decodeSettings(const std::vector<Assignment>& assignments, SettingEdi
     const settings::Table& reg = registry();
     edits.edits.clear();
     edits.edits.reserve(assignments.size());
+    edits.siteEdits.clear();
     // The key and value that last set each row, so that a flag and the setting
     // it follows, given together, are seen to agree.
     std::map<std::size_t, std::pair<std::string, int>> setBy;
     for (std::size_t n = 0; n < assignments.size(); ++n) {
         const std::string& key = assignments[n].key;
         const auto it = reg.byKey.find(key);
+        if (const int field = it == reg.byKey.end() ? siteFieldIndex(key) : -1; field >= 0) {
+            SiteDetails probe;
+            TextResult set = setSiteValue(probe, field, assignments[n].value);
+            set.assignment = static_cast<int>(n);
+            if (!set.ok)
+                return set;
+            edits.siteEdits.push_back({field, siteText(siteFields()[std::size_t(field)], probe), static_cast<int>(n)});
+            continue;
+        }
         if (it == reg.byKey.end()) {
             TextResult unknown = unknownKey(key);
             unknown.assignment = static_cast<int>(n);
@@ -168,6 +179,8 @@ TextResult applySettings(ConfigModel& model, const SettingEdits& edits)
                 leaf.setName(changed, values.text[static_cast<std::size_t>(edit.index)]);
         }
     }
+    for (const SettingEdits::SiteEdit& edit : edits.siteEdits)
+        siteText(siteFields()[std::size_t(edit.field)], changed.site) = edit.text;
     model = std::move(changed);
     return TextResult{true, {}, {}, {}, -1};
 }

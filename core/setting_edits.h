@@ -38,6 +38,13 @@ struct SettingEdits {
         int assignment = 0;    // its position among the assignments
     };
     std::vector<Edit> edits;
+    // Edits of the site details (`site.*` keys): the field (siteFieldIndex) and its text.
+    struct SiteEdit {
+        int field = 0;
+        std::string text;
+        int assignment = 0;
+    };
+    std::vector<SiteEdit> siteEdits;
 };
 
 // Checks each assignment on its own, as setSettings does: a key setSettings

@@ -3,6 +3,7 @@
 #include "core/config_image.h"
 #include "core/config_text.h"
 #include "core/device_settings.h"
+#include "core/site_details.h"
 #include "core/text_codec.h"
 
 namespace core::textform {
@@ -146,6 +147,7 @@ Json groupSchema(const std::string& key)
                                 "text of a later format than it knows";
         properties["format"] = std::move(format);
         required.push_back("format");
+        properties["site"] = siteObjectSchema();
     }
     for (const std::string& child : childrenOf(key)) {
         const std::string childKey = joinKey(key, child);

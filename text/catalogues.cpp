@@ -25,7 +25,7 @@ std::vector<CatalogueTexts> everyCatalogue()
 {
     return {accessibilityCatalogue(), checksCatalogue(), commandCatalogue(), dialogAccessCatalogue(),
             documentCatalogue(),      fileCatalogue(),   languageCatalogue(), lintCatalogue(),
-            menuCatalogue(),          toolCatalogue()};
+            menuCatalogue(),          siteCatalogue(),   toolCatalogue()};
 }
 
 } // namespace text

@@ -161,6 +161,26 @@ constexpr Catalogue<LintText, lintTextCount> texts{"lint", {{
      "Die IR-Routing-Tabelle ist in Gebrauch, aber keine Route ist eingeschaltet.",
      "La table de routage IR est utilisée, mais aucune route n'est activée.",
      "La tabla de enrutamiento IR está en uso, pero no hay ninguna ruta activada."},
+    // SiteNoName
+    {"The site details have no site name.",
+     "Bei den Angaben zur Anlage fehlt der Name der Anlage.",
+     "Les informations sur le site n'indiquent pas le nom du site.",
+     "En los datos de la instalación falta el nombre de la instalación."},
+    // SiteZoneNoLabel
+    {"Zone {1} is used by a source but has no label in the site details.",
+     "Zone {1} wird von einer Quelle genutzt, hat aber in den Angaben zur Anlage keine Bezeichnung.",
+     "La zone {1} est utilisée par une source mais n'a pas de libellé dans les informations sur le site.",
+     "La zona {1} la usa una fuente, pero no tiene etiqueta en los datos de la instalación."},
+    // SiteInputNoLabel
+    {"Input {1} is in use but has no label in the site details.",
+     "Eingang {1} ist in Gebrauch, hat aber in den Angaben zur Anlage keine Bezeichnung.",
+     "L'entrée {1} est utilisée mais n'a pas de libellé dans les informations sur le site.",
+     "La entrada {1} está en uso, pero no tiene etiqueta en los datos de la instalación."},
+    // SiteOutletNoLabel
+    {"Outlet {1} is switched by a source but has no label in the site details.",
+     "Steckdose {1} wird von einer Quelle geschaltet, hat aber in den Angaben zur Anlage keine Bezeichnung.",
+     "La prise {1} est commutée par une source mais n'a pas de libellé dans les informations sur le site.",
+     "El enchufe {1} lo conmuta una fuente, pero no tiene etiqueta en los datos de la instalación."},
 }}};
 
 } // namespace

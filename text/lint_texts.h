@@ -42,9 +42,14 @@ enum class LintText {
     EncoderWithoutDiagnostics,
     DiagnosticsOn,
     RoutingWithoutRoute,
+    // Warnings for the handover, only where a configuration has site details.
+    SiteNoName,
+    SiteZoneNoLabel,
+    SiteInputNoLabel,
+    SiteOutletNoLabel,
 };
 
-constexpr int lintTextCount = static_cast<int>(LintText::RoutingWithoutRoute) + 1;
+constexpr int lintTextCount = static_cast<int>(LintText::SiteOutletNoLabel) + 1;
 
 // The message in `language` (0..3); any other index answers in English.
 std::string_view lintText(LintText id, int language);

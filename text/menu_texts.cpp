@@ -21,6 +21,7 @@ constexpr Catalogue<MenuTextId, menuTextCount> table{"menu", {{
     {"&Save", "&Speichern", "&Enregistrer", "&Guardar"},
     {"Save &As…", "Speichern &unter…", "Enregistrer &sous…", "Guardar &como…"},
     {"&Compare with file…", "Mit Datei &vergleichen…", "&Comparer avec un fichier…", "Com&parar con un archivo…"},
+    {"Site de&tails…", "&Angaben zur Anlage…", "Informations sur le si&te…", "&Datos de la instalación…"},
     {"&Export PDF…", "PDF &exportieren…", "E&xporter en PDF…", "&Exportar PDF…"},
     {"&Print…", "&Drucken…", "&Imprimer…", "&Imprimir…"},
     {"&Quit", "&Beenden", "&Quitter", "&Salir"},

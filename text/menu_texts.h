@@ -21,6 +21,7 @@ enum MenuTextId {
     menuSave,
     menuSaveAs,
     menuCompare,
+    menuSiteDetails,
     menuExportPdf,
     menuPrint,
     menuQuit,

@@ -3,6 +3,7 @@
 
 #include "core/config_text.h"
 #include "core/device_settings.h"
+#include "core/site_text.h"
 #include "text/language_table.h"
 
 #include <gtest/gtest.h>
@@ -141,5 +142,6 @@ TEST(DeviceSettings, KeysAndWordsCameWithAKnownFormat)
                 latest = std::max(latest, word.since);
             }
     }
+    latest = std::max(latest, core::textform::siteSince); // the site details' object
     EXPECT_EQ(latest, core::textform::formatVersion);
 }

@@ -57,12 +57,17 @@ const std::set<std::string_view> sameInEveryLanguage = {
     "zone {1}", // French
     "Route",    // German, French
     "{x}",      // a value alone
+    "OK",       // German, French
+    "Site",     // French
+    "Zones",    // French
+    "Zone {1}:", // German
+    "Name:",    // German
 };
 
 TEST(Catalogues, EveryTextIsWholeInEveryLanguage)
 {
     const std::vector<CatalogueTexts> catalogues = text::everyCatalogue();
-    ASSERT_EQ(catalogues.size(), 10u);
+    ASSERT_EQ(catalogues.size(), 11u);
     std::set<std::string_view> names;
     for (const CatalogueTexts& catalogue : catalogues) {
         EXPECT_TRUE(names.insert(catalogue.name).second) << catalogue.name;
@@ -99,7 +104,7 @@ TEST(Catalogues, OwnTextsAreTranslatedAndFollowFrenchTypography)
                     << catalogue.name << ", " << languageNames[l] << ": " << english;
         }
     }
-    EXPECT_EQ(own, 9); // all but the language table
+    EXPECT_EQ(own, 10); // all but the language table
 }
 
 // The checks themselves: each finds the fault it is for.

@@ -165,9 +165,9 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
         {"a group's key, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set sources.2=x f.tvc", 1,
          "travin-config: f.tvc: sources.2: designa un grupo de ajustes; permitido: una de sus claves, como sources.2.name"},
 
-        {"a newer format, Spanish", "LANG=es_ES.UTF-8", "echo '{\"format\": 3}' | \"$0\" --import - out.tvc", 1,
-         "travin-config: entrada est\xC3\xA1ndar: format: el formato 3 es m\xC3\xA1s reciente que el que lee este "
-         "programa (formato 2); use un travin-config m\xC3\xA1s reciente"},
+        {"a newer format, Spanish", "LANG=es_ES.UTF-8", "echo '{\"format\": 4}' | \"$0\" --import - out.tvc", 1,
+         "travin-config: entrada est\xC3\xA1ndar: format: el formato 4 es m\xC3\xA1s reciente que el que lee este "
+         "programa (formato 3); use un travin-config m\xC3\xA1s reciente"},
         {"an unknown key in a text, German", "LANG=de_DE.UTF-8",
          "sed 's/\"format\": 2,/\"format\": 2, \"foo\": 1,/' f.json > foo.json && \"$0\" --import foo.json out.tvc", 1,
          "travin-config: foo.json: foo: unbekannter Schl\xC3\xBCssel"},
@@ -197,7 +197,7 @@ TEST_F(CommandMessages, FollowLangThenTheLocaleThenEnglish)
         {"format after a setting, French", "LANG=fr_FR.UTF-8",
          "printf 'displayBrightness = \"dark\"\\nformat = 1\\n' > d.txt && \"$0\" --set-from d.txt f.tvc", 1,
          "travin-config: d.txt, ligne 2: format" + nbsp + ": indiqu\xC3\xA9 apr\xC3\xA8s un r\xC3\xA9glage" + nbsp +
-             "; autoris\xC3\xA9" + nbsp + ": format = 2 avant tout r\xC3\xA9glage"},
+             "; autoris\xC3\xA9" + nbsp + ": format = 3 avant tout r\xC3\xA9glage"},
         {"lines that cannot be read, Spanish", "LANG=es_ES.UTF-8", "\"$0\" --set-from nope.txt f.tvc", 3,
          "travin-config: no se puede leer nope.txt: " + reason(ENOENT)},
         {"a line whose value is not JSON, French", "LANG=fr_FR.UTF-8",

@@ -12,6 +12,7 @@
 #include "core/language_switch.h"
 #include "core/lint.h"
 #include "core/setting_edits.h"
+#include "core/site_text.h"
 #include "core/text_schema.h"
 #include "support/model_compare.h"
 #include "support/run_command.h"
@@ -647,7 +648,10 @@ TEST_F(TextCommands, LinesShowEveryKeyThatGetAndSetTake)
     const Outcome keys = run(dir, {"--keys"});
     ASSERT_EQ(keys.exitCode, 0) << keys.err;
     const std::vector<std::string> listed = lines(keys.out);
-    EXPECT_EQ(listed, tf::allKeys());
+    std::vector<std::string> known = tf::allKeys();
+    for (const std::string& key : tf::siteKeys())
+        known.push_back(key);
+    EXPECT_EQ(listed, known);
     for (const char* flag : {"fourOutletFlag", "outlet1StandbyFlag"})
         EXPECT_EQ(std::count(listed.begin(), listed.end(), flag), 1) << flag;
     for (const std::string& key : listed)
@@ -971,6 +975,8 @@ TEST_F(TextCommands, SchemaListsExactlyTheKeys)
     };
     walk(schema, "");
     std::vector<std::string> all = tf::allKeys();
+    for (const std::string& key : tf::siteKeys())
+        all.push_back(key);
     std::sort(keys.begin(), keys.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(keys, all);
@@ -1171,10 +1177,10 @@ TEST_F(TextCommands, SetFromRefusesALineNamingIt)
         {"encoderResolution = 85\n", site + "fix.txt, line 1: ", "encoderResolution: 85 is offered only while debugLevel"},
         {"irRoutes.3.command = \"0\"\n", site + "fix.txt, line 1: ", "irRoutes.3.enabled: a route with command \"0\" (0) cannot be off; allowed"},
         {"irRoutes.3.command = \"0\"\nirRoutes.3.enabled = false\n", site + "fix.txt, line 2: ", "irRoutes.3.enabled: a route with"},
-        {"format = 3\n", "fix.txt, line 1: ", "format: format 3 is newer than this program reads (format 2)"},
-        {"format = \"1\"\n", "fix.txt, line 1: ", "format: unknown format \"1\"; allowed: format = 2"},
-        {"format = 0\n", "fix.txt, line 1: ", "format: unknown format 0; allowed: format = 2"},
-        {"sourceCount = 6\nformat = 1\n", "fix.txt, line 2: ", "format: given after a setting; allowed: format = 2"},
+        {"format = 4\n", "fix.txt, line 1: ", "format: format 4 is newer than this program reads (format 3)"},
+        {"format = \"1\"\n", "fix.txt, line 1: ", "format: unknown format \"1\"; allowed: format = 3"},
+        {"format = 0\n", "fix.txt, line 1: ", "format: unknown format 0; allowed: format = 3"},
+        {"sourceCount = 6\nformat = 1\n", "fix.txt, line 2: ", "format: given after a setting; allowed: format = 3"},
         {std::string("sourceCount = 6\nsources.2.name = \"a\0b\"\n", 36), "fix.txt, line 2: ", "sources.2.name: the value is not JSON"},
     };
     for (const Case& c : cases) {

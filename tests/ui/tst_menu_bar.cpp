@@ -106,8 +106,9 @@ private slots:
         QTest::addColumn<QStringList>("keys"); // of each command, as QKeySequence writes it in English; "" none
         QTest::newRow("File") << "MenuFile"
                               << QStringList{"ActionNew", "ActionOpen", "ActionSave", "ActionSaveAs", "CompareAction",
+                                             "ActionSiteDetails",
                                              "ActionExportPdf", "ActionPrint", "ActionQuit"}
-                              << QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+D", "Ctrl+E",
+                              << QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+D", "", "Ctrl+E",
                                              "Ctrl+P", "Ctrl+Q"};
         QTest::newRow("Edit") << "MenuEdit"
                               << QStringList{"ActionUndo", "ActionRedo", "CopyAction", "PasteAction", "PasteAllAction",
@@ -138,7 +139,8 @@ private slots:
         QSet<QAction*> known{w.box->parts().tools->CompareAction, w.box->parts().tools->CopyAction,
                              w.box->parts().tools->PasteAction, w.box->parts().tools->PasteAllAction};
         for (const char* name : {"ActionOpen", "ActionSave", "ActionSaveAs", "ActionPrint", "ActionUndo", "ActionRedo",
-                                 "ActionNew", "ActionQuit", "ActionChecks", "ActionPasteSpecial", "ActionRoutingOverview"})
+                                 "ActionNew", "ActionQuit", "ActionChecks", "ActionPasteSpecial", "ActionRoutingOverview",
+                                 "ActionSiteDetails"})
             known.insert(w.box->findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
         known.remove(nullptr);
         for (QAction* entry : shown->actions())

@@ -62,6 +62,7 @@ QList<QKeySequence> keysOf(Command command)
         return QKeySequence::keyBindings(QKeySequence::HelpContents);
     case Command::PasteToAll:
     case Command::PasteSpecial:
+    case Command::SiteDetails:
     case Command::About:
         break;
     }
@@ -78,6 +79,7 @@ const std::vector<TCommands::Row>& TCommands::rows()
         {Command::Save, "ActionSave", File, text::menuSave, Keys::Shared, 0},
         {Command::SaveAs, "ActionSaveAs", File, text::menuSaveAs, Keys::Shared, 6}, // the Save button always asks where
         {Command::Compare, "CompareAction", File, text::menuCompare, Keys::Window, 0},
+        {Command::SiteDetails, "ActionSiteDetails", File, text::menuSiteDetails, Keys::None, 0},
         {Command::ExportPdf, "ActionExportPdf", File, text::menuExportPdf, Keys::Window, 0},
         {Command::Print, "ActionPrint", File, text::menuPrint, Keys::Shared, 7},
         {Command::Quit, "ActionQuit", File, text::menuQuit, Keys::Shared, 0},

@@ -28,6 +28,7 @@ enum class Command {
     Save,
     SaveAs,
     Compare,
+    SiteDetails,
     ExportPdf,
     Print,
     Quit,

@@ -4,13 +4,25 @@
 #include "ui/main/document.h"
 
 #include "core/config_image.h"
+#include "core/site_file.h"
 
 #include <QtGlobal>
 
 TDocument::TDocument(QObject* parent)
     : QObject(parent)
     , write([](const std::string& path, core::ConfigModel& model, const core::FileLock* held) {
-        return core::saveConfigFile(path, model, core::FileKinds::RegularOnly, held);
+        core::SaveResult saved = core::saveConfigFile(path, model, core::FileKinds::RegularOnly, held);
+        if (!saved.ok && !saved.unconfirmed)
+            return saved;
+        // Then its site details, under the same lock (or the new file's).
+        const core::SiteWriteResult site = core::writeSiteFile(path, model.site, held);
+        if (!site.ok) {
+            saved.ok = false;
+            saved.unconfirmed = false;
+            saved.error = site.output.error;
+            saved.reason = site.message(path, 0);
+        }
+        return saved;
     })
 {
     setObjectName(QStringLiteral("Document"));
@@ -22,9 +34,20 @@ core::ShownPositions TDocument::shown() const { return readShown ? readShown() :
 core::LoadResult TDocument::load(const std::string& path)
 {
     core::ConfigImage image{};
-    const core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
-    if (result.status == core::LoadStatus::Loaded)
-        loadImage(path, image);
+    core::LoadResult result = core::readConfigImage(path, image, core::FileKinds::RegularOnly);
+    if (result.status != core::LoadStatus::Loaded)
+        return result;
+    // The site details go with it; ones that cannot be read stop the load,
+    // as a save would otherwise lose them.
+    core::SiteDetails site;
+    const core::SiteReadResult read = core::readSiteFile(path, site);
+    if (read.status == core::SiteLoad::Faulty) {
+        result.status = core::LoadStatus::IoError;
+        result.reason = read.message(0);
+        return result;
+    }
+    model_.site = site;
+    loadImage(path, image);
     return result;
 }
 

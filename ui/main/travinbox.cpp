@@ -17,6 +17,7 @@
 #include "ui/dialogs/slider_box.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/checks_panel.h"
+#include "ui/main/site_details_box.h"
 #include "ui/main/commands.h"
 #include "ui/main/config_tools.h"
 #include "ui/main/controls.h"
@@ -152,6 +153,7 @@ TTravinBox::TTravinBox(std::optional<std::string> startupFile, QWidget* parent)
     connect(new TRoutingOverview(*context_, parts_.sliderBox, parts_.keeper), &TRoutingOverview::edited, this,
             &TTravinBox::ListBox1Click);
     connect(new TPasteSpecial(*context_, parts_.tools), &TPasteSpecial::pasted, this, &TTravinBox::ListBox1Click);
+    new TSiteDetailsTool(*context_); // File > Site details…
     auto* menuBar = new TMenuBar(*context_); // above the panel: the window grows by its height
     connect(menuBar->menu(TCommands::Edit), &QMenu::aboutToShow, parts_.tools, &TConfigTools::refreshActions);
     updateCaption();
