@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """What a screen reader hears of the routing overview, read through AT-SPI.
 
-Run inside an X server and a D-Bus session of its own (xvfb-run -a
-dbus-run-session -- python3 THIS EDITOR COMMAND). It makes a site with the
-command, opens it in the editor, opens Edit > Routing overview as a screen
-reader user does (the menu entry's action), and reads the table: its name and
-help, the headers, the cells' names, a finding, and a cell that follows an
-edit made in the main window.
+python3 THIS XVFB DBUS-RUN-SESSION EDITOR COMMAND starts an X server (Xvfb,
+which picks a free display itself, so that runs side by side never meet on
+one) and, in it, a D-Bus session of its own, and runs itself there. It makes
+a site with the command, opens it in the editor, opens Edit > Routing overview
+as a screen reader user does (the menu entry's action), and reads the table:
+its name and help, the headers, the cells' names, a finding, and a cell that
+follows an edit made in the main window.
 """
 
 import os
@@ -15,7 +16,7 @@ import sys
 import tempfile
 import time
 
-import pyatspi
+pyatspi = None  # imported inside the session, where the accessibility bus is
 
 MINUS = "\u2212"
 
@@ -72,8 +73,37 @@ def make_site(command, folder):
     return site
 
 
+def x_server(xvfb):
+    """Starts Xvfb on a display it finds free; returns it and the display's name."""
+    read, write = os.pipe()
+    server = subprocess.Popen([xvfb, "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise AssertionError("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()
+
+
 def main():
-    editor, command = sys.argv[1], sys.argv[2]
+    if sys.argv[1] != "--in-session":
+        xvfb, dbus_run_session, editor, command = sys.argv[1:5]
+        server, display = x_server(xvfb)
+        try:
+            env = dict(os.environ, DISPLAY=display)
+            return subprocess.run([dbus_run_session, "--", sys.executable, os.path.abspath(__file__), "--in-session",
+                                   editor, command], env=env).returncode
+        finally:
+            server.terminate()
+            server.wait()
+    global pyatspi
+    import pyatspi as atspi
+    pyatspi = atspi
+    editor, command = sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as folder:
         site = make_site(command, folder)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
@@ -84,6 +114,7 @@ def main():
             process.kill()
             process.wait()
     print("1 passed, 0 failed")
+    return 0
 
 
 def run(process):
@@ -142,4 +173,4 @@ def run(process):
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
