@@ -25,7 +25,7 @@ std::vector<CatalogueTexts> everyCatalogue()
 {
     return {accessibilityCatalogue(), checksCatalogue(), commandCatalogue(), dialogAccessCatalogue(),
             documentCatalogue(),      fileCatalogue(),   languageCatalogue(), lintCatalogue(),
-            menuCatalogue(),          siteCatalogue(),   toolCatalogue()};
+            menuCatalogue(),          overviewCatalogue(), siteCatalogue(), toolCatalogue()};
 }
 
 } // namespace text

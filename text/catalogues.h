@@ -34,6 +34,7 @@ CatalogueTexts documentCatalogue();
 CatalogueTexts fileCatalogue();
 CatalogueTexts languageCatalogue();
 CatalogueTexts lintCatalogue();
+CatalogueTexts overviewCatalogue();
 CatalogueTexts siteCatalogue();
 CatalogueTexts menuCatalogue();
 CatalogueTexts toolCatalogue();

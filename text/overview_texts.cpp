@@ -1,20 +1,17 @@
 #include "text/overview_texts.h"
 
-#include "text/language_table.h"
-#include "text/placeholders.h"
+#include "text/catalogue.h"
+#include "text/catalogues.h"
 
-#include <array>
 #include <vector>
 
 namespace text {
 namespace {
 
-using Row = std::array<std::string_view, languageCount>; // English, German, French, Spanish
-
 // French puts a no-break space before a colon and inside « »; a level is
 // spoken with a true minus sign.
 #define NBSP "\xC2\xA0"
-constexpr std::array<Row, overviewTextCount> table = {{
+constexpr Catalogue<OverviewTextId, overviewTextCount> texts{"overview", {{
     {"Routing overview", "Routing-Übersicht", "Vue d’ensemble du routage", "Vista general del enrutamiento"},
     {"Routing of every source", "Routing aller Quellen", "Routage de toutes les sources",
      "Enrutamiento de todas las fuentes"},
@@ -91,21 +88,18 @@ constexpr std::array<Row, overviewTextCount> table = {{
     {"every source in use", "alle verwendeten Quellen", "toutes les sources utilisées", "todas las fuentes en uso"},
     {"Copy a source’s setup first.", "Kopieren Sie zuerst die Einstellungen einer Quelle.",
      "Copiez d’abord les réglages d’une source.", "Copie primero los ajustes de una fuente."},
-}};
+}}};
 #undef NBSP
 
 } // namespace
 
-std::string_view overviewText(OverviewTextId id, int language)
-{
-    if (id < 0 || id >= overviewTextCount)
-        return {};
-    return table[static_cast<std::size_t>(id)][static_cast<std::size_t>(isLanguage(language) ? language : English)];
-}
+std::string_view overviewText(OverviewTextId id, int language) { return texts.text(id, language); }
 
 std::string overviewText(OverviewTextId id, int language, std::initializer_list<std::string_view> values)
 {
-    return fillPlaceholders(overviewText(id, language), std::vector<std::string>(values.begin(), values.end()));
+    return texts.message(id, language, std::vector<std::string>(values.begin(), values.end()));
 }
+
+CatalogueTexts overviewCatalogue() { return textsOf(texts); }
 
 } // namespace text

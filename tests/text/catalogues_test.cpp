@@ -62,12 +62,14 @@ const std::set<std::string_view> sameInEveryLanguage = {
     "Zones",    // French
     "Zone {1}:", // German
     "Name:",    // German
+    "Source",   // French
+    "Source {1}, {2}", // French
 };
 
 TEST(Catalogues, EveryTextIsWholeInEveryLanguage)
 {
     const std::vector<CatalogueTexts> catalogues = text::everyCatalogue();
-    ASSERT_EQ(catalogues.size(), 11u);
+    ASSERT_EQ(catalogues.size(), 12u);
     std::set<std::string_view> names;
     for (const CatalogueTexts& catalogue : catalogues) {
         EXPECT_TRUE(names.insert(catalogue.name).second) << catalogue.name;
@@ -104,7 +106,7 @@ TEST(Catalogues, OwnTextsAreTranslatedAndFollowFrenchTypography)
                     << catalogue.name << ", " << languageNames[l] << ": " << english;
         }
     }
-    EXPECT_EQ(own, 10); // all but the language table
+    EXPECT_EQ(own, 11); // all but the language table
 }
 
 // The checks themselves: each finds the fault it is for.
